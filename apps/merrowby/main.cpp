@@ -1,1 +1,43 @@
-int main() { return 0; }
+// Merrowby: opens the window, starts the engine and runs the game's first scene.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/TaskScheduler.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLine options;
+    std::string error;
+    if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "merrowby: %s\n%s", error.c_str(), engine::CommandLine::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(engine::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!options.logPath.empty() && !engine::Log::SetFile(options.logPath)) {
+        std::fprintf(stderr, "merrowby: cannot write the log to \"%s\"\n", options.logPath.c_str());
+        return 2;
+    }
+
+    engine::Engine& engine = engine::Engine::Instance();
+    engine::EngineOptions video;
+    video.video = options.video;
+    if (!engine.Start(video)) return 1;
+    if (!engine::SceneManager::LoadScene(options.scene)) {
+        engine.Shutdown();
+        return 1;
+    }
+    engine.Run(options.frames, options.dt);
+
+    engine::TaskScheduler::StopAll();
+    engine::World::Instance().Reset();
+    engine.Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+bool ToInt(const std::string& s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+bool ToFloat(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: merrowby [options]\n"
+           "  --headless           no window, no GL, no audio device\n"
+           "  --offscreen          a real GL context without a display\n"
+           "  --scene NAME         open this scene first (default StartScene)\n"
+           "  --frames N           stop after N frames\n"
+           "  --dt SECONDS         use a fixed frame time\n"
+           "  --seed N             seed the shared random generator\n"
+           "  --prefs PATH         use this preference file instead of the user's\n"
+           "  --log PATH           also write the log to this file\n"
+           "  --trace-messages     log every message sent on the bus\n"
+           "  --help               show this help\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "missing value for " + arg;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            video = EVideoMode::Headless;
+        } else if (arg == "--offscreen") {
+            video = EVideoMode::Offscreen;
+        } else if (arg == "--scene") {
+            if (!value(scene)) return false;
+        } else if (arg == "--frames") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 0 || n > 100000000) {
+                error = "--frames needs a whole number of frames, not \"" + v + "\"";
+                return false;
+            }
+            frames = int(n);
+        } else if (arg == "--dt") {
+            if (!value(v)) return false;
+            if (!ToFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
+                error = "--dt needs a frame time in seconds above 0 and up to 1, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 0 || n > 0xFFFFFFFFll) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            seeded = true;
+            seed = uint32_t(n);
+        } else if (arg == "--prefs") {
+            if (!value(prefsPath)) return false;
+        } else if (arg == "--log") {
+            if (!value(logPath)) return false;
+        } else if (arg == "--trace-messages") {
+            traceMessages = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace engine

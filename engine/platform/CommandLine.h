@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Engine.h"
+
+namespace engine {
+
+struct CommandLine {
+    EVideoMode video = EVideoMode::Window;
+    std::string scene = "StartScene"; // the scene opened first
+    int frames = 0;                   // stop after this many frames; 0: run until quit
+    float dt = 0.0f;                  // s; a fixed frame time instead of the measured one; 0: measured
+    bool seeded = false;
+    uint32_t seed = 0;
+    std::string prefsPath;            // empty: the user's own preference file
+    std::string logPath;
+    bool traceMessages = false;
+    bool help = false;
+
+    // False with a message naming the argument when something is wrong.
+    bool Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace engine

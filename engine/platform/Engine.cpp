@@ -1,0 +1,187 @@
+#include "engine/platform/Engine.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/TaskScheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr int MAX_FIXED_STEPS = 5; // per frame; a longer hitch drops simulated time rather than spiralling
+}
+
+Engine& Engine::Instance() {
+    static Engine engine;
+    return engine;
+}
+
+bool Engine::Start(const EngineOptions& options) {
+    m_Options = options;
+    m_Width = options.width;
+    m_Height = options.height;
+    m_QuitRequested = false;
+    m_Focused = true;
+    if (options.video == EVideoMode::Headless) {
+        m_Started = true;
+        return true;
+    }
+    // Without an explicit driver SDL falls back on its own and complains about the missing runtime folder.
+    if (options.video == EVideoMode::Offscreen) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    } else if (!std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", std::getenv("WAYLAND_DISPLAY") && !std::getenv("DISPLAY") ? "wayland" : "x11", 0);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    m_SDLVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.video == EVideoMode::Window) flags |= SDL_WINDOW_RESIZABLE;
+    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!m_Window) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    m_GLContext = SDL_GL_CreateContext(m_Window);
+    if (!m_GLContext) {
+        Log::Error(std::string("Cannot make an OpenGL ES 3.0 context: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.video == EVideoMode::Window ? 1 : 0);
+    SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+    m_Started = true;
+    return true;
+}
+
+void Engine::Shutdown() {
+    if (m_GLContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_GLContext));
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_SDLVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    m_GLContext = nullptr;
+    m_Window = nullptr;
+    m_SDLVideo = false;
+    m_Started = false;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    m_Width = std::max(1, width);
+    m_Height = std::max(1, height);
+}
+
+void Engine::AddService(Service* service) {
+    if (std::find(m_Services.begin(), m_Services.end(), service) != m_Services.end()) return;
+    m_Services.push_back(service);
+    std::stable_sort(m_Services.begin(), m_Services.end(),
+                     [](const Service* a, const Service* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::RemoveService(Service* service) {
+    m_Services.erase(std::remove(m_Services.begin(), m_Services.end(), service), m_Services.end());
+}
+
+void Engine::SetFocused(bool focused) {
+    if (m_Focused == focused) return;
+    m_Focused = focused;
+    for (Service* s : m_Services) s->OnFocusChanged(focused);
+}
+
+void Engine::PollEvents() {
+    if (!m_SDLVideo) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) m_QuitRequested = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_Window) {
+                SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+            }
+        }
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) SetFocused(false);
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocused(true);
+        for (Service* s : m_Services) s->OnEvent(event);
+    }
+}
+
+void Engine::FixedSteps() {
+    m_FixedAccumulator += Time::DeltaTime();
+    int steps = 0;
+    while (m_FixedAccumulator + 1e-6f >= Time::FIXED_STEP && steps < MAX_FIXED_STEPS) {
+        m_FixedAccumulator -= Time::FIXED_STEP;
+        ++steps;
+        for (Service* s : m_Services) s->FixedStep(Time::FIXED_STEP);
+        Frame::RunFixedUpdates();
+        for (Service* s : m_Services) s->AfterFixedUpdates();
+    }
+    if (steps == MAX_FIXED_STEPS) m_FixedAccumulator = std::min(m_FixedAccumulator, Time::FIXED_STEP);
+}
+
+void Engine::Step(float dt) {
+    PollEvents();
+    ++m_Frame;
+    Time::BeginFrame(dt);
+    for (Service* s : m_Services) s->BeginFrame();
+    FixedSteps();
+    SceneManager::Update();
+    Frame::RunStarts();
+    Frame::RunUpdates();
+    TaskScheduler::Resume(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    Frame::RunLateUpdates();
+    for (Service* s : m_Services) s->Animate(Time::DeltaTime());
+    for (Service* s : m_Services) s->UpdateAudio();
+    if (m_GLContext) {
+        // Until something draws, the frame is a plain clear.
+        glViewport(0, 0, m_Width, m_Height);
+        glClearColor(0.05f, 0.07f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Service* s : m_Services) s->Render();
+    for (Service* s : m_Services) s->EndFrame();
+    World::Instance().FlushDestroyed();
+    if (m_Window && m_Options.video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
+}
+
+void Engine::Run(int frames, float fixedDt) {
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; !m_QuitRequested && (frames <= 0 || frame < frames);) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float measured = float(double(now - last) / double(frequency));
+        if (!m_Focused && m_Options.video == EVideoMode::Window) {
+            // The game stands still while it is in the background.
+            PollEvents();
+            SDL_Delay(50);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        last = now;
+        Step(fixedDt > 0.0f ? fixedDt : measured);
+        ++frame;
+        if (m_Options.video == EVideoMode::Window) {
+            // Keep to the target frame rate when the display does not pace us.
+            int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+            double budget = 1.0 / fps;
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// A platform service (input, physics, animation, audio, rendering) plugged into the frame loop. Each hook runs at
+// its place in the frame; all are empty in the base.
+
+union SDL_Event;
+
+namespace engine {
+
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void OnEvent(const SDL_Event& /*event*/) {}
+    virtual void OnFocusChanged(bool /*focused*/) {}
+    virtual void BeginFrame() {}                 // input: this frame's touches, axes and buttons
+    virtual void FixedStep(float /*dt*/) {}      // physics step and trigger callbacks
+    virtual void AfterFixedUpdates() {}          // after the components' fixed updates of one step
+    virtual void Animate(float /*dt*/) {}        // animators, tweens, particles
+    virtual void UpdateAudio() {}                // source and listener positions
+    virtual void Render() {}                     // the 3D view, then the canvases
+    virtual void EndFrame() {}                   // after rendering (screenshots, recording)
+    // Lower runs first within each hook.
+    virtual int Order() const { return 0; }
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/scene/Registry.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+struct Tables {
+    std::map<std::string, Registry::Factory, std::less<>> factories;
+    std::map<std::type_index, std::string> names;
+    std::multimap<std::string, std::function<bool(Component&)>, std::less<>> methods;
+};
+Tables& T() {
+    static Tables t;
+    return t;
+}
+} // namespace
+
+bool Registry::Register(std::string_view name, std::type_index type, Factory factory) {
+    auto [it, added] = T().factories.emplace(std::string(name), factory);
+    if (!added) {
+        Log::Error("Component type \"" + std::string(name) + "\" is registered twice");
+        return false;
+    }
+    T().names.emplace(type, std::string(name));
+    return true;
+}
+
+std::unique_ptr<Component> Registry::Create(std::string_view name) {
+    auto it = T().factories.find(name);
+    return it == T().factories.end() ? nullptr : it->second();
+}
+
+bool Registry::Has(std::string_view name) { return T().factories.find(name) != T().factories.end(); }
+
+std::string_view Registry::NameOf(const Component& component) { return NameOf(typeid(component)); }
+
+std::string_view Registry::NameOf(std::type_index type) {
+    auto it = T().names.find(type);
+    return it == T().names.end() ? std::string_view() : std::string_view(it->second);
+}
+
+bool Registry::AddMethod(std::string_view name, std::function<bool(Component&)> call) {
+    T().methods.emplace(std::string(name), std::move(call));
+    return true;
+}
+
+bool Registry::Invoke(Component& component, std::string_view name) {
+    bool called = false;
+    auto range = T().methods.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        called = it->second(component) || called;
+    }
+    return called;
+}
+
+} // namespace engine

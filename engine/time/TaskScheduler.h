@@ -1,0 +1,42 @@
+#pragma once
+// Runs the frame tasks: starts them, resumes those whose wait is over once per frame, stops them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/time/Task.h"
+
+namespace engine {
+
+struct TaskState {
+    Component* owner = nullptr;
+    std::coroutine_handle<Task::promise_type> root;
+    std::coroutine_handle<Task::promise_type> current; // the innermost coroutine, suspended at a wait
+    EWait wait = EWait::None;
+    uint64_t waitFrame = 0; // frame in which the wait began
+    double until = 0.0;     // clock value at which a timed wait ends
+    std::function<bool()> keepWaiting;
+    std::shared_ptr<TaskState> awaited;
+    bool running = false;
+    bool ended = false;
+};
+
+class TaskScheduler {
+public:
+    static TaskHandle Start(Component* owner, Task task);
+    // Resumes every task whose wait is over; the clocks advance by this frame's scaled and real time.
+    static void Resume(float scaledDelta, float realDelta);
+    static void StopOwnedBy(const Component* owner);
+    static void StopAll();
+    static size_t RunningCount();
+
+    // Used by the waits.
+    static void BeginWait(TaskState* state, std::coroutine_handle<Task::promise_type> h, EWait wait);
+    static double ScaledClock();
+    static double RealClock();
+    static uint64_t FrameNumber();
+    static void Stop(TaskState& state);
+    static void Release(TaskState& state);
+};
+
+} // namespace engine
