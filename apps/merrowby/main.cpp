@@ -6,6 +6,8 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/TaskScheduler.h"
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merrowby: cannot write the log to \"%s\"\n", options.logPath.c_str());
         return 2;
     }
+
+    if (options.seeded) engine::Random::Seed(options.seed);
+    engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);
 
     engine::Engine& engine = engine::Engine::Instance();
     engine::EngineOptions video;
