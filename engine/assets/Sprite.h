@@ -1,0 +1,34 @@
+#pragma once
+// A picture loaded from a PNG asset (icons, textures, GUI images): its size and its RGBA pixels, top row first.
+// The renderer uploads it to the GPU when it is first drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Sprite : public Asset {
+public:
+    int width = 0;               // px
+    int height = 0;              // px
+    std::vector<uint8_t> pixels; // width * height * 4 bytes, RGBA
+    Vector2 pivot{0.5f, 0.5f};   // 0..1 of the size
+
+    static std::unique_ptr<Sprite> LoadAsset(const std::string& path);
+    // Decodes PNG (or any format stb_image reads) bytes; none when they are damaged.
+    static std::unique_ptr<Sprite> Decode(const std::string& bytes);
+    Color PixelAt(int x, int y) const; // top-left origin; transparent black outside
+};
+
+// A font file (TrueType); the text renderer makes glyphs from its bytes.
+class Font : public Asset {
+public:
+    std::string bytes;
+    static std::unique_ptr<Font> LoadAsset(const std::string& path);
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// A sound or piece of music loaded from a WAV asset: 16-bit samples, interleaved by channel.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+
+namespace engine {
+
+class AudioClip : public Asset {
+public:
+    int sampleRate = 0;           // Hz
+    int channels = 0;             // 1 or 2
+    std::vector<int16_t> samples; // frames * channels
+
+    size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+    float Length() const { return sampleRate > 0 ? float(Frames()) / float(sampleRate) : 0.0f; } // s
+
+    static std::unique_ptr<AudioClip> LoadAsset(const std::string& path);
+    // Decodes WAV bytes (PCM 8 or 16 bit, mono or stereo); none with `error` set when they cannot be read.
+    static std::unique_ptr<AudioClip> DecodeWav(const std::string& bytes, std::string& error);
+};
+
+} // namespace engine
