@@ -42,7 +42,7 @@ std::unique_ptr<SceneObject> SceneBuilder::Build(const DataNode& node, const std
         // The template's own references are resolved among its own objects.
         SceneBuilder inner(tmpl->Path());
         inner.m_Depth = m_Depth + 1;
-        object = inner.Build(tmpl->Root(), parentPath);
+        object = inner.Build(tmpl->Root(), "");
         inner.ResolveReferences();
         m_Errors += inner.m_Errors;
         if (!object) return nullptr;
@@ -55,15 +55,13 @@ std::unique_ptr<SceneObject> SceneBuilder::Build(const DataNode& node, const std
         object = std::make_unique<SceneObject>(name);
         ReadObject(node, *object, path, false);
     }
-    if (m_Depth == 0 || true) {
-        DataNode id = node.Get("id");
-        if (id.IsValid()) {
-            std::string key = id.AsString();
-            if (key.empty()) {
-                Error("object \"" + path + "\": \"id\" must be a non-empty string");
-            } else if (!m_Ids.emplace(key, object.get()).second) {
-                Error("object \"" + path + "\": id \"" + key + "\" is used twice");
-            }
+    DataNode id = node.Get("id");
+    if (id.IsValid()) {
+        std::string key = id.AsString();
+        if (key.empty()) {
+            Error("object \"" + path + "\": \"id\" must be a non-empty string");
+        } else if (!m_Ids.emplace(key, object.get()).second) {
+            Error("object \"" + path + "\": id \"" + key + "\" is used twice");
         }
     }
     if (parentPath.empty()) m_Roots.push_back(object.get());
@@ -79,7 +77,7 @@ void SceneBuilder::ReadObject(const DataNode& node, SceneObject& object, const s
     if (!isInstance && node.Has("overrides")) Error("object \"" + path + "\": \"overrides\" needs a \"template\"");
 
     // Object properties go through the same reader as component fields, for the same messages.
-    DataReader reader(node, m_Source + ", object \"" + path + "\"", OBJECT_KEYS);
+    DataReader reader(node, m_Source + ": object \"" + path + "\"", OBJECT_KEYS);
     bool active = object.ActiveSelf();
     reader.Value("active", active);
     object.SetActive(active);
@@ -147,7 +145,7 @@ void SceneBuilder::ReadComponent(const DataNode& node, SceneObject& object, cons
         Error(where + ": unknown component type \"" + type + "\"");
         return;
     }
-    DataReader reader(node, m_Source + ", object \"" + path + "\", " + type, {"type", "enabled"});
+    DataReader reader(node, m_Source + ": object \"" + path + "\", " + type, {"type", "enabled"});
     reader.AllowReferences(&m_Refs);
     bool enabled = true;
     reader.Value("enabled", enabled);
@@ -181,7 +179,7 @@ void SceneBuilder::ApplyOverrides(const DataNode& overrides, SceneObject& root, 
             Error("object \"" + path + "\": override \"" + key + "\" names no component \"" + type + "\"");
             continue;
         }
-        DataReader reader(overrides.Get(key), m_Source + ", object \"" + path + "\", override \"" + key + "\"",
+        DataReader reader(overrides.Get(key), m_Source + ": object \"" + path + "\", override \"" + key + "\"",
                           {"enabled"});
         reader.AllowReferences(&m_Refs);
         bool enabled = component->Enabled();
@@ -196,13 +194,16 @@ void SceneBuilder::ApplyOverrides(const DataNode& overrides, SceneObject& root, 
 SceneObject* SceneBuilder::FindTarget(const std::string& target) const {
     auto it = m_Ids.find(target);
     if (it != m_Ids.end()) return it->second;
-    // A path of names from one of the roots built here.
+    // A path of names from one of the roots built here ("scene/Hall/Lamp"), or below one ("Panel" in a template).
     size_t slash = target.find('/');
     std::string rootName = target.substr(0, slash);
     for (SceneObject* root : m_Roots) {
         if (root->Name() != rootName) continue;
         if (slash == std::string::npos) return root;
         if (SceneObject* found = root->FindChild(target.substr(slash + 1))) return found;
+    }
+    for (SceneObject* root : m_Roots) {
+        if (SceneObject* found = root->FindChild(target)) return found;
     }
     return nullptr;
 }
@@ -211,13 +212,15 @@ void SceneBuilder::ResolveReferences() {
     for (DataReader::PendingRef& ref : m_Refs) {
         SceneObject* object = FindTarget(ref.target);
         if (!object) {
-            Error(ref.place.substr(ref.place.find(',') + 2) + ": dangling reference to \"" + ref.target + "\"");
+            ++m_Errors;
+            Log::Error(ref.place + ": dangling reference to \"" + ref.target + "\"");
             continue;
         }
         if (!ref.assign(object)) {
             std::string_view wanted = Registry::NameOf(*ref.wanted);
-            Error(ref.place.substr(ref.place.find(',') + 2) + ": \"" + ref.target + "\" has no component " +
-                  (wanted.empty() ? std::string("of the wanted type") : std::string(wanted)));
+            ++m_Errors;
+            Log::Error(ref.place + ": \"" + ref.target + "\" has no component " +
+                       (wanted.empty() ? std::string("of the wanted type") : std::string(wanted)));
         }
     }
     m_Refs.clear();

@@ -1,0 +1,218 @@
+// Objects, components and their hooks, stepped through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Registry.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_Calls;
+
+// Records every hook it receives as "<name>.<hook>".
+class Recorder : public Component {
+public:
+    std::string name = "r";
+    std::function<void(Recorder&)> onUpdate;
+    void OnAwake() override { g_Calls.push_back(name + ".awake"); }
+    void OnEnable() override { g_Calls.push_back(name + ".enable"); }
+    void OnDisable() override { g_Calls.push_back(name + ".disable"); }
+    void OnStart() override { g_Calls.push_back(name + ".start"); }
+    void OnUpdate() override {
+        g_Calls.push_back(name + ".update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnLateUpdate() override { g_Calls.push_back(name + ".late"); }
+    void OnDestroy() override { g_Calls.push_back(name + ".destroy"); }
+};
+
+class Marker : public Component {};
+class OtherMarker : public Component {};
+
+class SceneObjectsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        g_Calls.clear();
+        m_Scene = World::Instance().AddScene(World::Instance().NewScene("Test"));
+        m_Scene->GoLive();
+    }
+    Recorder* Add(SceneObject* o, const std::string& name) {
+        Recorder* r = o->AddComponent<Recorder>();
+        r->name = name;
+        return r;
+    }
+    Scene* m_Scene = nullptr;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SceneObjectsTest, Hooks_RunInTheFrameOrder) {
+    SceneObject* o = m_Scene->CreateObject("A");
+    // The hooks of AddComponent on a live object run with the name still unset.
+    Recorder* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(g_Calls, (Calls{"r.awake", "r.enable"}));
+    g_Calls.clear();
+    r->name = "a";
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"a.start", "a.update", "a.late"}));
+    g_Calls.clear();
+    o->SetActive(false);
+    Step();
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"a.disable", "a.enable", "a.update", "a.late"}));
+}
+
+TEST_F(SceneObjectsTest, Hooks_AwakeOnlyOnFirstActivationAndEnableFollowsParents) {
+    SceneObject* parent = m_Scene->CreateObject("P");
+    parent->SetActive(false);
+    SceneObject* child = m_Scene->CreateObject("C", parent);
+    Add(child, "c");
+    EXPECT_TRUE(g_Calls.empty()) << "an object under an inactive parent gets no hooks";
+    parent->SetActive(true);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(g_Calls, (Calls{"c.awake", "c.enable", "c.disable", "c.enable"}));
+    EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
+TEST_F(SceneObjectsTest, Hooks_DisabledComponentIsAwokenButNeitherEnabledNorUpdated) {
+    SceneObject* o = m_Scene->CreateObject("A");
+    o->SetActive(false);
+    Recorder* r = Add(o, "a");
+    r->SetEnabled(false);
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"a.awake"}));
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"a.awake", "a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST_F(SceneObjectsTest, Hooks_DeactivatingDuringOwnUpdateIsSafeAndStopsTheRest) {
+    SceneObject* o = m_Scene->CreateObject("A");
+    Recorder* first = Add(o, "a1");
+    Add(o, "a2");
+    SceneObject* child = m_Scene->CreateObject("B", o);
+    Add(child, "b");
+    SceneObject* next = m_Scene->CreateObject("N");
+    Add(next, "n");
+    Step();
+    g_Calls.clear();
+    first->onUpdate = [](Recorder& r) { r.GetObject()->SetActive(false); };
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"a1.update", "a1.disable", "a2.disable", "b.disable", "n.update", "n.late"}));
+}
+
+TEST_F(SceneObjectsTest, Hooks_DestroyRunsAtTheEndOfTheFrameAndAtUnload) {
+    SceneObject* a = m_Scene->CreateObject("A");
+    Recorder* r = Add(a, "a");
+    Add(m_Scene->CreateObject("B"), "b");
+    Step();
+    g_Calls.clear();
+    r->onUpdate = [](Recorder& self) { self.GetObject()->Destroy(); };
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"a.update", "b.update", "a.late", "b.late", "a.disable", "a.destroy"}));
+    EXPECT_EQ(m_Scene->RootCount(), 1u);
+    g_Calls.clear();
+    World::Instance().UnloadScene(m_Scene);
+    EXPECT_EQ(g_Calls, (Calls{"b.disable", "b.destroy"}));
+}
+
+TEST_F(SceneObjectsTest, Queries_DepthFirstWithInactiveOnlyWhenAsked) {
+    //  root(M) -> a(M, inactive) -> a1(M)
+    //          -> b(M)           -> b1(M, named "x")
+    SceneObject* root = m_Scene->CreateObject("root");
+    SceneObject* a = m_Scene->CreateObject("a", root);
+    SceneObject* a1 = m_Scene->CreateObject("a1", a);
+    SceneObject* b = m_Scene->CreateObject("b", root);
+    SceneObject* b1 = m_Scene->CreateObject("x", b);
+    for (SceneObject* o : {root, a, a1, b, b1}) o->AddComponent<Marker>();
+    a->SetActive(false);
+
+    std::vector<Marker*> active, all;
+    root->GetComponentsInChildren(active, false);
+    root->GetComponentsInChildren(all, true);
+    auto owners = [](const std::vector<Marker*>& v) {
+        std::vector<std::string> names;
+        for (Marker* m : v) names.push_back(m->GetObject()->Name());
+        return names;
+    };
+    EXPECT_EQ(owners(active), (Calls{"root", "b", "x"}));
+    EXPECT_EQ(owners(all), (Calls{"root", "a", "a1", "b", "x"}));
+    EXPECT_EQ(a->GetComponentInChildren<Marker>(false), nullptr);
+    EXPECT_EQ(a->GetComponentInChildren<Marker>(true)->GetObject(), a);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>("x", false)->GetObject(), b1);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>("a1", false), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>("a1", true)->GetObject(), a1);
+    EXPECT_EQ(root->GetComponentInChildren<OtherMarker>(true), nullptr);
+    EXPECT_EQ(b1->GetComponentInParent<Marker>()->GetObject(), b1);
+    b1->AddComponent<OtherMarker>();
+    EXPECT_EQ(a1->GetComponentInParent<Marker>(true)->GetObject(), a1);
+    EXPECT_EQ(root->FindChild("b/x"), b1);
+    EXPECT_EQ(root->FindChild("b/y"), nullptr);
+    EXPECT_EQ(root->FindDescendant("a1", false), nullptr);
+    EXPECT_EQ(root->FindDescendant("a1", true), a1);
+}
+
+TEST_F(SceneObjectsTest, Queries_AllLoadedScenesIncludePersistentObjects) {
+    SceneObject* kept = m_Scene->CreateObject("kept");
+    kept->AddComponent<Marker>();
+    kept->DontDestroyOnLoad();
+    Scene* other = World::Instance().AddScene(World::Instance().NewScene("Other"));
+    other->GoLive();
+    other->CreateObject("o")->AddComponent<Marker>();
+    std::vector<Marker*> found;
+    World::Instance().FindComponents(found);
+    EXPECT_EQ(found.size(), 2u);
+    World::Instance().UnloadAll();
+    EXPECT_EQ(World::Instance().FindComponent<Marker>(), kept->GetComponent<Marker>());
+    EXPECT_EQ(World::Instance().FindObject("kept"), kept);
+}
+
+TEST_F(SceneObjectsTest, Transform_ReparentingKeepsTheWorldPlacement) {
+    SceneObject* parent = m_Scene->CreateObject("P");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    parent->GetTransform().SetRotation(Math::Euler(0, 90, 0));
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject* child = m_Scene->CreateObject("C");
+    child->GetTransform().SetPosition({10, 0, 4});
+    child->SetParent(parent, true);
+    EXPECT_NEAR(Math::Distance(child->GetTransform().Position(), {10, 0, 4}), 0.0f, 1e-4f);
+    EXPECT_NEAR(Math::Distance(child->GetTransform().LocalPosition(), {-2, 0, 0}), 0.0f, 1e-4f);
+    // Moving the parent moves the child, and the child's version tells mirrors about it.
+    uint32_t version = child->GetTransform().Version();
+    parent->GetTransform().SetPosition({0, 0, 0});
+    EXPECT_NE(child->GetTransform().Version(), version);
+    EXPECT_NEAR(Math::Distance(child->GetTransform().Position(), {0, 0, 4}), 0.0f, 1e-4f);
+    EXPECT_NEAR(Math::Distance(child->GetTransform().Forward(), {0, 0, 1}), 0.0f, 1e-4f);
+    parent->GetTransform().SetRotation(Math::Euler(0, 180, 0));
+    EXPECT_NEAR(Math::Distance(child->GetTransform().Forward(), {1, 0, 0}), 0.0f, 1e-4f);
+    parent->GetTransform().SetRotation(Math::Euler(0, 90, 0));
+    child->SetParent(nullptr, false);
+    EXPECT_NEAR(Math::Distance(child->GetTransform().Position(), {-2, 0, 0}), 0.0f, 1e-4f);
+}
+
+TEST(MathTest, ZeroSafeHelpers) {
+    EXPECT_EQ(Math::Normalize({0, 0, 0}), Math::ZERO);
+    EXPECT_EQ(Math::Angle(Vector3(0, 0, 0), Vector3(1, 0, 0)), 0.0f);
+    Quaternion q = Math::Euler(10, 20, 30);
+    EXPECT_EQ(Math::LookRotation({0, 0, 0}, Math::UP, q), q);
+    EXPECT_NEAR(Math::Angle(Vector3(1, 0, 0), Vector3(0, 0, 1)), 90.0f, 1e-4f);
+    // Yaw of 90 degrees turns forward (+Z) to the right (+X).
+    EXPECT_NEAR(Math::Distance(Math::Euler(0, 90, 0) * Math::FORWARD, Math::RIGHT), 0.0f, 1e-5f);
+    // Positive pitch looks down.
+    EXPECT_LT((Math::Euler(30, 0, 0) * Math::FORWARD).y, 0.0f);
+    for (Vector3 e : {Vector3(10, 20, 30), Vector3(350, 45, 0), Vector3(0, 270, 15)}) {
+        Vector3 back = Math::EulerAngles(Math::Euler(e));
+        EXPECT_NEAR(Math::Angle(Math::Euler(back), Math::Euler(e)), 0.0f, 0.05f) << e.x << " " << e.y << " " << e.z;
+    }
+    EXPECT_EQ(int(0.7f * 10.0f), 7);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Every test that uses scenes starts and ends with an empty world and fresh clocks.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/World.h"
+#include "engine/time/TaskScheduler.h"
+#include "engine/time/Time.h"
+
+class WorldTest : public ::testing::Test {
+protected:
+    static constexpr float DT = 1.0f / 60.0f;
+
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+
+    // Steps whole frames of the real frame loop, headless.
+    void Step(int frames = 1, float dt = DT) {
+        for (int i = 0; i < frames; ++i) engine::Engine::Instance().Step(dt);
+    }
+
+private:
+    static void Clean() {
+        engine::TaskScheduler::StopAll();
+        engine::World::Instance().Reset();
+        engine::Time::Reset();
+    }
+};
