@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Log.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.seeded) engine::Random::Seed(options.seed);
+    Messages::SetTrace(options.traceMessages);
     engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);
 
     engine::Engine& engine = engine::Engine::Instance();
