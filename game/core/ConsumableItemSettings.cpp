@@ -1,0 +1,5 @@
+#include "core/ConsumableItemSettings.h"
+
+#include "core/SettingsRegistry.h"
+
+REGISTER_SETTINGS(ConsumableItemSettings);

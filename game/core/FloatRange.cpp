@@ -1,0 +1,12 @@
+#include "core/FloatRange.h"
+
+#include "engine/platform/Random.h"
+
+float FloatRange::GetRandomValue() const {
+    return engine::Random::Range(Min, Max);
+}
+
+void FloatRange::Fields(engine::FieldVisitor& v) {
+    Field(v, "Min", Min);
+    Field(v, "Max", Max);
+}

@@ -1,0 +1,5 @@
+#include "core/NPCSettings.h"
+
+#include "core/SettingsRegistry.h"
+
+REGISTER_SETTINGS(NPCSettings);

@@ -1,0 +1,12 @@
+#include "core/WishPriorityRange.h"
+
+#include "engine/platform/Random.h"
+
+EWishPriority WishPriorityRange::GetRandomValue() const {
+    return EWishPriority(engine::Random::Range(int(Min), int(Max)));
+}
+
+void WishPriorityRange::Fields(engine::FieldVisitor& v) {
+    Field(v, "Min", Min);
+    Field(v, "Max", Max);
+}
