@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/IMessagePayload.h"
 #include "core/EControlType.h"
 #include "core/EDifficulty.h"
 #include "core/FloatRange.h"
@@ -45,7 +46,7 @@ struct TextsSettings {
 };
 
 // Something the player says to themself during a game.
-struct MessageSettings {
+struct MessageSettings : IMessagePayload {
     std::string Text;         // the English words, for whoever edits the data
     int TextID = 0;           // the text shown
     float DisplayTime = 0.0f; // s on screen

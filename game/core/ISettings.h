@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/IMessagePayload.h"
 #include "engine/assets/Sprite.h"
 
-class ISettings {
+class ISettings : public IMessagePayload {
 public:
-    virtual ~ISettings() = default;
     virtual const std::string& ID() const = 0;
     virtual std::string_view Category() const = 0;
     virtual int NameID() const = 0;        // text identifier; 0 = no text

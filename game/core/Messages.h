@@ -10,13 +10,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/IMessagePayload.h"
 #include "engine/scene/Component.h"
 
-// Base of what travels on the bus besides components (records, timed-modifier entries, abilities).
-class IMessagePayload {
-public:
-    virtual ~IMessagePayload() = default;
-};
 
 // A sender or a payload: a component, another game object, a wrapped value, or none.
 class MessageArg {

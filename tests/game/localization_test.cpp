@@ -1,0 +1,64 @@
+// Text tables, language choice and the fallback to English.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/LocalizationManager.h"
+#include "core/SettingsManager.h"
+#include "engine/assets/Assets.h"
+
+namespace {
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Roots = engine::Assets::Roots();
+        engine::Assets::Clear();
+        engine::Assets::SetRoots({MERROWBY_FIXTURES_DIR});
+        LocalizationManager::Reset();
+    }
+    void TearDown() override {
+        LocalizationManager::SetLanguageOverride("");
+        LocalizationManager::Reset();
+        SettingsManager::Clear(); // it was read from the fixtures
+        engine::Assets::Clear();
+        engine::Assets::SetRoots(m_Roots);
+    }
+    std::vector<std::string> m_Roots;
+};
+
+TEST_F(LocalizationTest, TableLinesFollowTheirRules) {
+    std::unordered_map<int, std::string> table;
+    LocalizationManager::ParseTable("### c\n12 two words\nhello world\n13\n14 \n15 first\r\n15 second\n\n-3 minus\n"
+                                    "7x not a number\n",
+                                    table);
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[12], "two words");
+    EXPECT_EQ(table[15], "first");
+    EXPECT_EQ(table[-3], "minus");
+    EXPECT_EQ(table.count(13), 0u);
+    EXPECT_EQ(table.count(14), 0u);
+}
+
+TEST_F(LocalizationTest, LookupsFallBackToEnglishAndZeroIsEmpty) {
+    struct Case {
+        const char* device;
+        const char* current;
+        int key;
+        const char* text;
+    } cases[] = {
+        {"cs", "cs", 16, "Hrát"},   {"cs", "cs", 12, "two words"}, // missing in Czech: English answers
+        {"de", "en", 16, "Play"},   {"uk", "", 16, "Play"},        // no Ukrainian file: no language is current
+        {"en", "en", 999, ""},      {"en", "en", 0, ""},
+    };
+    for (const Case& c : cases) {
+        LocalizationManager::Reset();
+        LocalizationManager::SetLanguageOverride(c.device);
+        LocalizationManager::LoadSystemLanguage();
+        EXPECT_EQ(LocalizationManager::GetText(c.key), c.text) << c.device << " " << c.key;
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), c.current) << c.device;
+    }
+    EXPECT_EQ(LocalizationManager::GetText(17), "Line\\nbreak") << "the table keeps backslash-n as stored";
+}
+
+} // namespace
