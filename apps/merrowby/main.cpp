@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Log.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     engine::EngineOptions video;
     video.video = options.video;
     if (!engine.Start(video)) return 1;
+    // Headless runs have no sound device; without one the sounds still run their course, silently.
+    if (options.video != engine::EVideoMode::Headless) engine::Audio::Instance().OpenDevice();
     if (!engine::SceneManager::LoadScene(options.scene)) {
         engine.Shutdown();
         return 1;
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
 
     engine::TaskScheduler::StopAll();
     engine::World::Instance().Reset();
+    engine::Audio::Instance().CloseDevice();
     engine.Shutdown();
     return 0;
 }

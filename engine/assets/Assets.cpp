@@ -96,9 +96,11 @@ const std::string* Assets::LoadText(std::string_view path) {
     return asset ? &asset->text : nullptr;
 }
 
-const Asset* Assets::Find(std::type_index type, std::string_view path) {
+bool Assets::Find(std::type_index type, std::string_view path, const Asset*& asset) {
     auto it = S().typed.find(std::make_pair(type, std::string(path)));
-    return it == S().typed.end() ? nullptr : it->second.get();
+    if (it == S().typed.end()) return false;
+    asset = it->second.get();
+    return true;
 }
 
 const Asset* Assets::Store(std::type_index type, std::string_view path, std::unique_ptr<Asset> asset) {

@@ -45,7 +45,8 @@ public:
 
     // A typed asset, made by `static std::unique_ptr<T> T::LoadAsset(const std::string& path)` on first use.
     template <class T> static const T* Load(std::string_view path) {
-        if (const Asset* cached = Find(typeid(T), path)) return static_cast<const T*>(cached);
+        const Asset* cached = nullptr;
+        if (Find(typeid(T), path, cached)) return static_cast<const T*>(cached);
         if (!IsValidPath(path)) {
             ReportRefused(path);
             return nullptr;
@@ -59,7 +60,8 @@ public:
     static void Clear();
 
 private:
-    static const Asset* Find(std::type_index type, std::string_view path);
+    // Whether the path was loaded before (`asset` is none when that load failed).
+    static bool Find(std::type_index type, std::string_view path, const Asset*& asset);
     static const Asset* Store(std::type_index type, std::string_view path, std::unique_ptr<Asset> asset);
     static void ReportRefused(std::string_view path);
 };

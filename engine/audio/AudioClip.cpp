@@ -1,7 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -12,7 +17,87 @@ uint32_t U32(const std::string& b, size_t at) {
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
 uint16_t U16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+
+// The Vorbis decoder reads the file's bytes from memory.
+struct MemoryFile {
+    const std::string* bytes;
+    size_t at;
+};
+
+size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
+    MemoryFile& f = *static_cast<MemoryFile*>(source);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (f.bytes->size() - f.at) / size);
+    std::memcpy(out, f.bytes->data() + f.at, n * size);
+    f.at += n * size;
+    return n;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+    MemoryFile& f = *static_cast<MemoryFile*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f.at) : ogg_int64_t(f.bytes->size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(f.bytes->size())) return -1;
+    f.at = size_t(to);
+    return 0;
+}
+
+long TellMemory(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
 } // namespace
+
+AudioClip::~AudioClip() { Audio::ForgetClip(*this); }
+
+std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string& error) {
+    if (bytes.compare(0, 4, "RIFF") == 0) return DecodeWav(bytes, error);
+    if (bytes.compare(0, 4, "OggS") == 0) return DecodeVorbis(bytes, error);
+    error = "neither a WAV nor an Ogg Vorbis file";
+    return nullptr;
+}
+
+std::unique_ptr<AudioClip> AudioClip::DecodeVorbis(const std::string& bytes, std::string& error) {
+    MemoryFile file{&bytes, 0};
+    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    OggVorbis_File vorbis;
+    if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) {
+        error = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    clip->channels = info ? info->channels : 0;
+    clip->sampleRate = info ? int(info->rate) : 0;
+    if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0) {
+        ov_clear(&vorbis);
+        error = "only mono or stereo Vorbis is supported";
+        return nullptr;
+    }
+    // The length in the headers is only a hint: a damaged file may claim anything.
+    ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    if (frames > 0) clip->samples.reserve(size_t(std::min<ogg_int64_t>(frames, 60ll * 48000)) * clip->channels);
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        long n = ov_read(&vorbis, buffer, sizeof buffer, std::endian::native == std::endian::big, 2, 1, &section);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue; // a gap in the pages: the decoder carries on after it
+        if (n < 0) {
+            ov_clear(&vorbis);
+            error = "damaged Vorbis data";
+            return nullptr;
+        }
+        const vorbis_info* now = ov_info(&vorbis, section);
+        if (!now || now->channels != clip->channels || int(now->rate) != clip->sampleRate) {
+            ov_clear(&vorbis);
+            error = "the stream changes its channels or rate midway";
+            return nullptr;
+        }
+        size_t at = clip->samples.size();
+        clip->samples.resize(at + size_t(n) / 2);
+        std::memcpy(clip->samples.data() + at, buffer, size_t(n) / 2 * 2);
+    }
+    ov_clear(&vorbis);
+    return clip;
+}
 
 std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::string& error) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
@@ -50,7 +135,8 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
                 std::memcpy(clip->samples.data(), b.data() + body, clip->samples.size() * 2);
             } else {
                 clip->samples.resize(size);
-                for (size_t i = 0; i < size; ++i) clip->samples[i] = int16_t((int(uint8_t(b[body + i])) - 128) << 8);
+                for (size_t i = 0; i < size; ++i)
+                    clip->samples[i] = int16_t((int(uint8_t(b[body + i])) - 128) << 8);
             }
             return clip;
         }
@@ -63,7 +149,7 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
 std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
     std::string bytes, error;
     if (!Assets::ReadFile(path, bytes)) return nullptr;
-    std::unique_ptr<AudioClip> clip = DecodeWav(bytes, error);
+    std::unique_ptr<AudioClip> clip = Decode(bytes, error);
     if (!clip) Log::Error("Damaged sound \"" + path + "\": " + error);
     return clip;
 }

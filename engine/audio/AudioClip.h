@@ -1,5 +1,6 @@
 #pragma once
-// A sound or piece of music loaded from a WAV asset: 16-bit samples, interleaved by channel.
+// A sound or piece of music loaded from a WAV or Ogg Vorbis asset, decoded once into 16-bit samples interleaved
+// by channel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,12 @@ namespace engine {
 
 class AudioClip : public Asset {
 public:
+    AudioClip() = default;
+    // Voices still playing the clip end with it.
+    ~AudioClip() override;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
     int sampleRate = 0;           // Hz
     int channels = 0;             // 1 or 2
     std::vector<int16_t> samples; // frames * channels
@@ -18,9 +25,14 @@ public:
     size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
     float Length() const { return sampleRate > 0 ? float(Frames()) / float(sampleRate) : 0.0f; } // s
 
+    // None (and one log line naming the file) when the file is missing or cannot be decoded.
     static std::unique_ptr<AudioClip> LoadAsset(const std::string& path);
+    // Decodes a WAV or an Ogg Vorbis file, told apart by their first bytes; none with `error` set otherwise.
+    static std::unique_ptr<AudioClip> Decode(const std::string& bytes, std::string& error);
     // Decodes WAV bytes (PCM 8 or 16 bit, mono or stereo); none with `error` set when they cannot be read.
     static std::unique_ptr<AudioClip> DecodeWav(const std::string& bytes, std::string& error);
+    // Decodes Ogg Vorbis bytes (mono or stereo); none with `error` set when they cannot be read.
+    static std::unique_ptr<AudioClip> DecodeVorbis(const std::string& bytes, std::string& error);
 };
 
 } // namespace engine

@@ -1,0 +1,371 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioDevice.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr double DELAY_EPSILON = 1e-5; // s; frame times do not add up to a delay exactly
+
+float Attenuation(const AudioSource& s, float distance) {
+    float nearest = s.MinDistance();
+    float farthest = s.MaxDistance();
+    if (s.Rolloff() == EAudioRolloff::Linear) {
+        if (distance <= nearest) return 1.0f;
+        if (distance >= farthest) return 0.0f;
+        return 1.0f - (distance - nearest) / (farthest - nearest);
+    }
+    return nearest / std::clamp(distance, nearest, farthest);
+}
+
+// Where a voice starts or moves to: a looping clip wraps, any other holds at its end (and ends on the next frame).
+double PlaceInClip(double frame, const AudioClip& clip, bool loop) {
+    double frames = double(clip.Frames());
+    if (frame < frames) return std::max(0.0, frame);
+    return loop ? std::fmod(frame, frames) : frames;
+}
+} // namespace
+
+Audio* Audio::s_Alive = nullptr;
+
+Audio& Audio::Instance() {
+    static Audio audio;
+    return audio;
+}
+
+Audio::Audio() {
+    m_Active.reserve(MAX_VOICES);
+    m_Free.reserve(MAX_VOICES);
+    m_Ranked.reserve(MAX_VOICES);
+    for (int i = MAX_VOICES - 1; i >= 0; --i)
+        m_Free.push_back(i);
+    m_ChannelVoice.fill(-1);
+    m_ChannelStop.fill(false);
+    m_Listeners.reserve(4);
+    s_Alive = this;
+    Engine::Instance().AddService(this);
+}
+
+Audio::~Audio() {
+    Engine::Instance().RemoveService(this);
+    s_Alive = nullptr;
+}
+
+bool Audio::OpenDevice() {
+    CloseDevice();
+    m_Device = AudioDevice::OpenSystem(MAX_AUDIBLE_VOICES);
+    if (!m_Device) {
+        Log::Info("No sound device: the game goes on without sound");
+        return false;
+    }
+    m_Device->SetPaused(m_Paused);
+    return true;
+}
+
+bool Audio::OpenLoopback(int sampleRate) {
+    CloseDevice();
+    m_Device = AudioDevice::OpenLoopback(std::clamp(sampleRate, 8000, 192000), MAX_AUDIBLE_VOICES);
+    if (!m_Device) {
+        Log::Error("Cannot open the offline sound device");
+        return false;
+    }
+    m_Rendered.reserve(size_t(m_Device->SampleRate()) * 2 * 4);
+    return true;
+}
+
+void Audio::CloseDevice() {
+    ForgetAllChannels();
+    m_Device.reset();
+    m_Rendered.clear();
+    m_RenderDebt = 0.0;
+}
+
+EAudioDevice Audio::Device() const {
+    if (!m_Device) return EAudioDevice::None;
+    return m_Device->IsLoopback() ? EAudioDevice::Loopback : EAudioDevice::System;
+}
+
+int Audio::SampleRate() const { return m_Device ? m_Device->SampleRate() : 0; }
+
+void Audio::SetVolume(EAudioGroup group, float volume) {
+    m_GroupVolume[size_t(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Audio::SetMaxAudibleVoices(int count) { m_MaxAudible = std::clamp(count, 1, MAX_AUDIBLE_VOICES); }
+
+int Audio::AudibleVoiceCount() const {
+    return int(std::count_if(m_ChannelVoice.begin(), m_ChannelVoice.end(), [](int v) { return v >= 0; }));
+}
+
+void Audio::OnFocusChanged(bool focused) {
+    m_Paused = !focused;
+    if (m_Device) m_Device->SetPaused(m_Paused);
+}
+
+void Audio::ForgetClip(const AudioClip& clip) {
+    Audio* audio = s_Alive;
+    if (!audio) return;
+    for (size_t i = audio->m_Active.size(); i-- > 0;) {
+        if (audio->m_Voices[size_t(audio->m_Active[i])].clip == &clip) audio->EndVoice(audio->m_Active[i]);
+    }
+    if (audio->m_Device) audio->m_Device->ForgetClip(clip);
+}
+
+int Audio::StartVoice(AudioSource& source, const AudioClip* clip, bool oneShot, double delay, float volumeScale,
+                      double startFrame) {
+    if (!clip || clip->Frames() == 0 || clip->sampleRate <= 0) return -1;
+    if (m_Free.empty()) StealVoice(source.Priority());
+    if (m_Free.empty()) return -1;
+    int index = m_Free.back();
+    m_Free.pop_back();
+    Voice& v = m_Voices[size_t(index)];
+    v = Voice{};
+    v.source = &source;
+    v.clip = clip;
+    v.oneShot = oneShot;
+    v.paused = source.IsPaused();
+    v.fresh = true;
+    v.delay = delay;
+    v.position = PlaceInClip(startFrame, *clip, !oneShot && source.Loop());
+    v.volumeScale = volumeScale;
+    v.serial = ++m_Serial;
+    v.slot = int(m_Active.size());
+    m_Active.push_back(index);
+    return index;
+}
+
+void Audio::StealVoice(int priority) {
+    // The least important voice gives way: lowest priority, then the quietest, then the oldest.
+    int victim = -1;
+    for (int index : m_Active) {
+        const Voice& v = m_Voices[size_t(index)];
+        if (v.source->Priority() < priority) continue;
+        if (victim < 0) {
+            victim = index;
+            continue;
+        }
+        const Voice& w = m_Voices[size_t(victim)];
+        if (v.source->Priority() != w.source->Priority() ? v.source->Priority() > w.source->Priority()
+            : v.gain != w.gain                           ? v.gain < w.gain
+                                                         : v.serial < w.serial) {
+            victim = index;
+        }
+    }
+    if (victim >= 0) EndVoice(victim);
+}
+
+void Audio::EndVoice(int index) {
+    Voice& v = m_Voices[size_t(index)];
+    if (!v.source) return;
+    if (v.channel >= 0) {
+        // The device keeps sounding it until this frame's sound is out.
+        m_ChannelStop[size_t(v.channel)] = true;
+        m_ChannelVoice[size_t(v.channel)] = -1;
+    }
+    if (v.oneShot) {
+        --v.source->m_OneShots;
+    } else {
+        v.source->m_Voice = -1;
+    }
+    int last = m_Active.back();
+    m_Active[size_t(v.slot)] = last;
+    m_Voices[size_t(last)].slot = v.slot;
+    m_Active.pop_back();
+    v = Voice{};
+    m_Free.push_back(index);
+}
+
+void Audio::EndVoicesOf(const AudioSource& source) {
+    for (size_t i = m_Active.size(); i-- > 0;) {
+        if (m_Voices[size_t(m_Active[i])].source == &source) EndVoice(m_Active[i]);
+    }
+}
+
+void Audio::PauseVoicesOf(const AudioSource& source, bool paused) {
+    for (int index : m_Active) {
+        Voice& v = m_Voices[size_t(index)];
+        if (v.source != &source) continue;
+        v.paused = paused;
+        // Resumed during the frame, it goes on from where it stood.
+        if (!paused) v.fresh = true;
+    }
+}
+
+void Audio::SeekVoice(int index, double frame) {
+    Voice& v = m_Voices[size_t(index)];
+    v.position = PlaceInClip(frame, *v.clip, !v.oneShot && v.source->Loop());
+    v.fresh = true;
+    v.seek = v.channel >= 0;
+}
+
+bool Audio::IsHeard(const AudioSource& source) const {
+    for (int index : m_Active) {
+        const Voice& v = m_Voices[size_t(index)];
+        if (v.source == &source && v.channel >= 0) return true;
+    }
+    return false;
+}
+
+void Audio::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    m_Listeners.push_back(&listener);
+}
+
+void Audio::RemoveListener(AudioListener& listener) {
+    m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), &listener), m_Listeners.end());
+}
+
+void Audio::ForgetAllChannels() {
+    for (size_t ch = 0; ch < m_ChannelVoice.size(); ++ch) {
+        if (m_ChannelVoice[ch] >= 0) m_Voices[size_t(m_ChannelVoice[ch])].channel = -1;
+        m_ChannelVoice[ch] = -1;
+        m_ChannelStop[ch] = false;
+    }
+}
+
+void Audio::UpdateAudio() {
+    float dt = m_Paused ? 0.0f : Time::UnscaledDeltaTime();
+    // The device's sound of the frame that just passed comes first: it was set up by the last commit, before
+    // anything the game did during this frame.
+    Render(dt);
+    Advance(dt);
+    Mix();
+    Commit();
+}
+
+void Audio::Render(float dt) {
+    if (!m_Device || !m_Device->IsLoopback() || dt <= 0.0f) return;
+    m_RenderDebt += double(dt) * m_Device->SampleRate();
+    int frames = int(m_RenderDebt);
+    m_RenderDebt -= frames;
+    size_t at = m_Rendered.size();
+    m_Rendered.resize(at + size_t(frames) * 2);
+    m_Device->Render(m_Rendered.data() + at, frames);
+}
+
+void Audio::Advance(float dt) {
+    for (size_t i = 0; i < m_Active.size();) {
+        if (AdvanceVoice(m_Voices[size_t(m_Active[i])], dt)) {
+            ++i;
+        } else {
+            EndVoice(m_Active[i]); // the last voice moves into this place
+        }
+    }
+}
+
+bool Audio::AdvanceVoice(Voice& v, float dt) {
+    if (v.paused) return true;
+    if (v.fresh) {
+        v.fresh = false;
+        return true;
+    }
+    if (v.delay > 0.0) {
+        v.delay -= dt;
+        // It starts at this frame: the rest of the delay is not taken out of the clip's beginning.
+        if (v.delay <= DELAY_EPSILON) v.delay = 0.0;
+        return true;
+    }
+    double frames = double(v.clip->Frames());
+    v.position += double(dt) * v.clip->sampleRate * v.source->Pitch();
+    if (v.position < frames) return true;
+    if (v.oneShot || !v.source->Loop()) return false;
+    v.position = std::fmod(v.position, frames);
+    return true;
+}
+
+void Audio::Mix() {
+    Vector3 ears(0.0f);
+    Quaternion facing(1.0f, 0.0f, 0.0f, 0.0f);
+    if (!m_Listeners.empty()) {
+        const Transform& t = m_Listeners.back()->GetTransform();
+        ears = t.Position();
+        facing = t.Rotation();
+    }
+    Quaternion toListener = glm::conjugate(facing);
+    const float master = m_GroupVolume[size_t(EAudioGroup::Master)];
+
+    m_Ranked.clear();
+    for (int index : m_Active) {
+        Voice& v = m_Voices[size_t(index)];
+        v.gain = 0.0f;
+        v.wanted = false;
+        const AudioSource& s = *v.source;
+        if (v.paused || v.delay > 0.0 || s.Mute()) continue;
+        float gain = s.Volume() * v.volumeScale * master;
+        if (s.Group() != EAudioGroup::Master) gain *= m_GroupVolume[size_t(s.Group())];
+        v.heardAt = Vector3(0.0f);
+        if (s.SpatialBlend() > 0.0f) {
+            Vector3 offset = s.GetTransform().Position() - ears;
+            float falloff = Attenuation(s, glm::length(offset));
+            gain *= 1.0f + (falloff - 1.0f) * s.SpatialBlend();
+            v.heardAt = toListener * offset;
+        }
+        v.gain = std::min(gain, 1.0f);
+        if (v.gain > 0.0f) m_Ranked.push_back(index);
+    }
+    if (int(m_Ranked.size()) > m_MaxAudible) {
+        // The most important voices are heard: highest priority, then the loudest, then the oldest.
+        auto before = [this](int a, int b) {
+            const Voice& x = m_Voices[size_t(a)];
+            const Voice& y = m_Voices[size_t(b)];
+            int px = x.source->Priority(), py = y.source->Priority();
+            if (px != py) return px < py;
+            if (x.gain != y.gain) return x.gain > y.gain;
+            return x.serial < y.serial;
+        };
+        std::nth_element(m_Ranked.begin(), m_Ranked.begin() + m_MaxAudible, m_Ranked.end(), before);
+        m_Ranked.resize(size_t(m_MaxAudible));
+    }
+    for (int index : m_Ranked)
+        m_Voices[size_t(index)].wanted = true;
+
+    // Channels of voices that fell silent or gave way are freed first, then the newly heard take them.
+    for (size_t ch = 0; ch < m_ChannelVoice.size(); ++ch) {
+        int index = m_ChannelVoice[ch];
+        if (index < 0 || m_Voices[size_t(index)].wanted) continue;
+        m_Voices[size_t(index)].channel = -1;
+        m_ChannelVoice[ch] = -1;
+        m_ChannelStop[ch] = true;
+    }
+    size_t next = 0;
+    for (int index : m_Ranked) {
+        Voice& v = m_Voices[size_t(index)];
+        if (v.channel >= 0) continue;
+        while (m_ChannelVoice[next] >= 0)
+            ++next;
+        m_ChannelVoice[next] = index;
+        v.channel = int(next);
+        v.seek = true;
+    }
+}
+
+void Audio::Commit() {
+    for (size_t ch = 0; ch < m_ChannelVoice.size(); ++ch) {
+        if (m_ChannelStop[ch] && m_Device) m_Device->Stop(int(ch));
+        m_ChannelStop[ch] = false;
+        int index = m_ChannelVoice[ch];
+        if (index < 0) continue;
+        Voice& v = m_Voices[size_t(index)];
+        if (m_Device) {
+            AudioChannelSettings settings{v.gain, v.source->Pitch(), v.heardAt, !v.oneShot && v.source->Loop()};
+            if (v.seek) {
+                m_Device->Start(int(ch), *v.clip, v.position, settings);
+            } else {
+                m_Device->Update(int(ch), settings);
+            }
+        }
+        v.seek = false;
+    }
+}
+
+} // namespace engine
