@@ -74,19 +74,24 @@ def check_deterministic():
     jobs = catalog.jobs()
     picked = {}
     for index, job in enumerate(jobs):
-        # Every kind, and a spread across the files of each kind.
+        # Every kind, and a spread across the files of each kind; of the long music tracks only the shortest.
+        if job[1] == "music":
+            continue
         if job[1] not in picked or index % 9 == 0:
             picked.setdefault(job[1], []).append(job[0])
+    music = [j for j in jobs if j[1] == "music"]
+    if music:
+        picked["music"] = [min(music, key=lambda j: music_seconds(catalog.load_json(j[3])))[0]]
     only = [j for ids in picked.values() for j in ids]
     runs = []
     with tempfile.TemporaryDirectory() as tmp:
         for n, (workers, reverse) in enumerate(((1, False), (2, True))):
             out = Path(tmp) / str(n)
             code = ("import sys; sys.path.insert(0, sys.argv[1]); from make_assets import generate;"
-                    "_, e = generate(sys.argv[2], sys.argv[5:], int(sys.argv[3]), sys.argv[4] == '1');"
+                    "_, e = generate(sys.argv[2], sys.argv[5:], int(sys.argv[3]), sys.argv[4] == '1', True);"
                     "sys.exit(1 if e else 0)")
             result = subprocess.run([sys.executable, "-c", code, str(catalog.TOOLS), str(out), str(workers),
-                                     "1" if reverse else "0", *[f"{j}\0" for j in only]],
+                                     "1" if reverse else "0", *only],
                                     capture_output=True, text=True)
             if result.returncode != 0:
                 return fail([result.stderr.strip() or "generation failed"], "deterministic")
@@ -100,12 +105,17 @@ def check_deterministic():
     return fail(problems, f"deterministic ({len(runs[0])} files, {len(only)} jobs)")
 
 
+def music_seconds(score):
+    bars = len([b for b in score.get("chords", "").split("|") if b.strip()])
+    return bars * score.get("beats", 4) * 60.0 / score.get("bpm", 120)
+
+
 def to_db(value):
     return 20.0 * math.log10(value) if value > 0 else -200.0
 
 
 def is_loop(rel):
-    return rel.startswith("music/") and "intro" not in rel or "_loop" in rel
+    return (rel.startswith("music/") and "intro" not in rel) or "_loop" in rel
 
 
 def check_loudness():
@@ -213,9 +223,11 @@ def check_palette():
 
 
 def check_manifest():
-    expected = manifest.text()
+    expected, missing = manifest.text()
     current = manifest.PATH.read_text(encoding="utf-8") if manifest.PATH.exists() else ""
-    problems = [] if current == expected else [f"{manifest.PATH} is out of date (run tools/make_assets.py)"]
+    problems = [f"{m}: no 'about' text" for m in missing]
+    if current != expected:
+        problems.append(f"{manifest.PATH} is out of date (run tools/make_assets.py)")
     return fail(problems, "manifest")
 
 

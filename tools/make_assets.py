@@ -15,9 +15,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from assetgen import catalog  # noqa: E402
 
 
-def generate(out_dir, only=None, workers=None, reverse=False):
-    """Runs the jobs; returns ({relative path: bytes}, [errors]). The order of work never changes the bytes."""
-    selected = [j for j in catalog.jobs() if not only or any(o in j[0] for o in only)]
+def generate(out_dir, only=None, workers=None, reverse=False, exact=False):
+    """Runs the jobs whose id contains one of `only` (or equals one, when `exact`); returns
+    ({relative path: bytes}, [errors]). The order of work never changes the bytes."""
+    selected = [j for j in catalog.jobs()
+                if not only or (j[0] in only if exact else any(o in j[0] for o in only))]
     if reverse:
         selected.reverse()
     workers = workers or catalog.default_workers()
@@ -59,6 +61,9 @@ def main():
             print(job[0])
         return 0
     outputs, errors = generate(args.out, args.only, args.jobs)
+    if not args.only and not errors:
+        from assetgen import manifest
+        manifest.write()
     if args.sheet:
         from assetgen import sheet
         sheet.write(args.sheet, {k: v for k, v in outputs.items() if k.startswith("sprites/") and "@64" not in k})

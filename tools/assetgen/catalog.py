@@ -26,7 +26,8 @@ def description_files(folder):
 
 
 def jobs():
-    """[(job id, kind, name)] in a fixed order. Icons and sounds are keyed by name; names are unique per kind."""
+    """[(job id, kind, name, description file)] in a fixed order. Job ids read 'kind:file/name'; icon names are
+    unique across files (they share one folder), sound names within their file (its folder)."""
     found = []
     seen = {}
     for kind, folder in (("icon", "icons"), ("sound", "sounds"), ("music", "music")):
@@ -37,11 +38,12 @@ def jobs():
             for name in entries:
                 if name.startswith("_"):
                     continue
-                key = (kind, name)
+                key = (kind, path.stem if kind == "sound" else "", name)
                 if key in seen:
                     raise DescriptionError(f"{path}: {kind} '{name}' is also described in {seen[key]}")
                 seen[key] = path
-                found.append((f"{kind}:{name}", kind, name, str(path)))
+                found.append((f"{kind}:{path.stem}/{name}" if kind != "music" else f"music:{name}",
+                              kind, name, str(path)))
     return found
 
 
@@ -75,4 +77,5 @@ def run_job(job):
 
 
 def default_workers():
-    return max(1, min(8, os.cpu_count() or 1))
+    cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
+    return max(1, min(8, cores))

@@ -1,7 +1,8 @@
 """Signal building blocks on plain float lists. Inner loops are list comprehensions or block-wise recurrences,
 which keep pure Python fast enough to remake every sound of the game in seconds."""
 import math
-from itertools import accumulate
+import operator
+from itertools import accumulate, repeat
 
 RATE = 22050
 TAU = 2.0 * math.pi
@@ -32,12 +33,8 @@ def mix_into(target, source, start=0, gain=1.0):
         target[start:end] = [a + gain * b for a, b in zip(target[start:end], source)]
 
 
-def multiply(a, b):
-    return [x * y for x, y in zip(a, b)]
-
-
 def peak(x):
-    return max((abs(v) for v in x), default=0.0)
+    return max(map(abs, x), default=0.0)
 
 
 # --- control curves -------------------------------------------------------------------------------------------
@@ -57,21 +54,21 @@ def curve(spec, count, rate=RATE, log=True):
         return [a + step * i for i in range(count)]
     points = sorted((float(t), float(v)) for t, v in spec)
     out = []
-    k = 0
-    for i in range(count):
-        t = i / rate
-        while k + 1 < len(points) and points[k + 1][0] <= t:
-            k += 1
-        if k + 1 >= len(points) or t <= points[0][0]:
-            out.append(points[k][1] if t > points[0][0] else points[0][1])
+    for (t0, v0), (t1, v1) in zip(points, points[1:]):
+        end = min(count, int(math.ceil(t1 * rate - 1e-9)))
+        first = max(len(out), 0)
+        if end <= first:
             continue
-        (t0, v0), (t1, v1) = points[k], points[k + 1]
-        u = (t - t0) / (t1 - t0)
+        span = max(t1 - t0, 1e-9)
         if log and v0 > 0 and v1 > 0:
-            out.append(v0 * (v1 / v0) ** u)
+            ratio = v1 / v0
+            out += [v0 * ratio ** min(1.0, max(0.0, (i / rate - t0) / span)) for i in range(first, end)]
         else:
-            out.append(v0 + (v1 - v0) * u)
-    return out
+            slope = (v1 - v0) / span
+            out += [v0 + slope * min(span, max(0.0, i / rate - t0)) for i in range(first, end)]
+    last = points[-1][1] if len(points) > 1 or not out else points[0][1]
+    out += [last] * (count - len(out))
+    return out[:count]
 
 
 def envelope(count, attack=0.002, hold=0.0, decay=0.2, release=0.0, shape="exp", rate=RATE):
@@ -152,13 +149,18 @@ def sine_at(freq, count, rate=RATE, phase=0.0):
     return [math.sin(w * i + phase) for i in range(count)]
 
 
-def decaying_partial(freq, decay, amp, count, rate=RATE, phase=0.0):
-    """A sine that falls by 60 dB in `decay` seconds."""
+def decaying_partial(freq, decay, amp, count, rate=RATE, phase=0.0, pad=True):
+    """A sine that falls by 60 dB in `decay` seconds, made by rotating a complex phasor. It stops once it is below
+    -60 dB: the rest is zeros, or left off when not `pad`."""
     if freq >= rate * 0.48:
-        return [0.0] * count
+        return [0.0] * count if pad else []
     w = TAU * freq / rate
     k = math.exp(-6.9078 / max(1.0, decay * rate))
-    return [amp * k ** i * math.sin(w * i + phase) for i in range(count)]
+    length = min(count, int(decay * rate) + 1)
+    step = complex(k * math.cos(w), k * math.sin(w))
+    start = complex(amp * math.cos(phase), amp * math.sin(phase))
+    ring = [z.imag for z in accumulate(repeat(step, length - 1), operator.mul, initial=start)] if length > 0 else []
+    return ring + [0.0] * (count - length) if pad else ring
 
 
 def noise(count, rng, colour="white"):
@@ -271,7 +273,7 @@ def allpass(x, delay, g=0.5):
         length = min(delay, n - start)
         xd = x[start - delay:start - delay + length]
         yd = y[start - delay:start - delay + length]
-        y.extend(-g * v + p + g * q for v, p, q in zip(x[start:start + length], xd, yd))
+        y += [-g * v + p + g * q for v, p, q in zip(x[start:start + length], xd, yd)]
     return y[:n]
 
 

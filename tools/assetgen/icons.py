@@ -4,7 +4,6 @@ Every icon is drawn on a 100 x 100 design grid, filled with colours of the game 
 a white outline around the whole silhouette and a soft drop shadow below it. The large icon is drawn at 128 px and the
 small one is the large one reduced to 64 px, so both sizes always show the same drawing.
 """
-import json
 import math
 import re
 
@@ -20,11 +19,6 @@ SHADOW_ALPHA = 0.3
 
 class IconError(Exception):
     pass
-
-
-def load_palette(path):
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)
 
 
 def parse_colour(value, palette, variables):
@@ -225,15 +219,26 @@ class Renderer:
         self.parts = parts
 
     def render(self, name, desc):
-        canvas = Canvas(SIZE)
+        outline = desc.get("outline", True)
         px = SIZE / GRID
-        self.ids = {}
-        self.draw_shapes(canvas, desc.get("shapes", []), (px, 0, 0, px, 0, 0), desc.get("colors", {}), name, 0)
-        if not any(canvas.channels[3]):
-            raise IconError(f"icon '{name}' draws nothing")
-        final = self.finish(canvas, desc.get("outline", True))
+        canvas = self.draw(name, desc, px, 1.0)
+        fit = fit_scale(canvas.channels[3], SIZE, outline)
+        if fit < 1.0:
+            # The drawing reaches too far for its border and shadow: draw it again a little smaller.
+            canvas = self.draw(name, desc, px, fit)
+        final = self.finish(canvas, outline)
         return {f"sprites/icons/{name}.png": to_png(final, SIZE),
                 f"sprites/icons/{name}@64.png": to_png(downsample(final, SIZE), SMALL)}
+
+    def draw(self, name, desc, px, scale):
+        canvas = Canvas(SIZE)
+        self.ids = {}
+        offset = GRID / 2 * (1.0 - scale) * px
+        matrix = (px * scale, 0, 0, px * scale, offset, offset)
+        self.draw_shapes(canvas, desc.get("shapes", []), matrix, desc.get("colors", {}), name, 0)
+        if not any(canvas.channels[3]):
+            raise IconError(f"icon '{name}' draws nothing")
+        return canvas
 
     def draw_shapes(self, canvas, shapes, matrix, variables, name, depth):
         if depth > 8:
@@ -336,45 +341,52 @@ class Renderer:
         border = dilate(A, size, radius)
         shadow = shift_down(border, size, int(round(SHADOW_OFFSET * size / GRID)))
         sr, sg, sb = parse_colour("shadow", self.palette, {})
-        out_r, out_g, out_b, out_a = [], [], [], []
-        for i in range(size * size):
-            s = shadow[i] * SHADOW_ALPHA
-            o = border[i]
-            under = 1.0 - A[i]
-            rest = 1.0 - o
-            out_r.append(R[i] + under * (o + rest * s * sr))
-            out_g.append(G[i] + under * (o + rest * s * sg))
-            out_b.append(B[i] + under * (o + rest * s * sb))
-            out_a.append(A[i] + under * (o + rest * s))
-        return [out_r, out_g, out_b, out_a]
+        # Content over the white border over the shadow, all premultiplied.
+        under = [(1.0 - a, o, (1.0 - o) * s * SHADOW_ALPHA) for a, o, s in zip(A, border, shadow)]
+        return [[c + u * (o + t * k) for c, (u, o, t) in zip(channel, under)]
+                for channel, k in ((R, sr), (G, sg), (B, sb))] + [[a + u * (o + t) for a, (u, o, t) in zip(A, under)]]
+
+
+def fit_scale(alpha, size, outline):
+    """Scale (at most 1) about the centre that keeps the drawing, its border and its shadow inside the canvas."""
+    border = (OUTLINE * size / GRID if outline else 0.0) + 2.5
+    below = border + (SHADOW_OFFSET * size / GRID if outline else 0.0)
+    rows = [y for y in range(size) if any(alpha[y * size:(y + 1) * size])]
+    cols = [x for x in range(size) if any(alpha[x::size])]
+    centre = size / 2.0
+    limits = ((centre - rows[0], centre - border), (rows[-1] + 1 - centre, centre - below),
+              (centre - cols[0], centre - border), (cols[-1] + 1 - centre, centre - border))
+    # A little to spare: anti-aliased edges move by a pixel when the drawing is made smaller.
+    return min([1.0] + [0.97 * room / reach for reach, room in limits if reach > room])
 
 
 def dilate(alpha, size, radius):
-    """Largest coverage within `radius` pixels: the union of the silhouette moved around a circle."""
-    reach = int(math.ceil(radius))
-    ring = []
-    for dy in range(-reach, reach + 1):
-        for dx in range(-reach, reach + 1):
-            if math.hypot(dx, dy) > radius:
-                continue
-            if all(math.hypot(dx + ex, dy + ey) <= radius for ex, ey in ((1, 0), (-1, 0), (0, 1), (0, -1))):
-                continue
-            ring.append((dx, dy))
-    out = list(alpha)
+    """Largest coverage within `radius` pixels (a disc): per row offset dy, a horizontal maximum over the disc's
+    half-width at that height."""
+    reach = int(math.floor(radius))
+    filled = [y for y in range(size) if any(alpha[y * size:(y + 1) * size])]
+    if not filled:
+        return list(alpha)
+    rows = [alpha[y * size:(y + 1) * size] for y in range(size)]
     zeros = [0.0] * size
+    # wide[w][y]: the maximum over x-w..x+w of row y.
+    wide = [rows]
+    for w in range(1, reach + 1):
+        previous = wide[-1]
+        wide.append([list(map(max, p, [0.0] * w + r[:size - w], r[w:] + [0.0] * w)) if any(r) else p
+                     for p, r in zip(previous, rows)])
+    out = []
     for y in range(size):
-        row = out[y * size:(y + 1) * size]
-        for dx, dy in ring:
+        if y < filled[0] - reach or y > filled[-1] + reach:
+            out += zeros
+            continue
+        row = zeros
+        for dy in range(-reach, reach + 1):
             sy = y - dy
-            if sy < 0 or sy >= size:
-                continue
-            src = alpha[sy * size:(sy + 1) * size]
-            if dx > 0:
-                src = zeros[:dx] + src[:size - dx]
-            elif dx < 0:
-                src = src[-dx:] + zeros[:-dx]
-            row = list(map(max, row, src))
-        out[y * size:(y + 1) * size] = row
+            if filled[0] <= sy <= filled[-1]:
+                w = int(math.floor(math.sqrt(max(0.0, radius * radius - dy * dy))))
+                row = list(map(max, row, wide[w][sy]))
+        out += row
     return out
 
 
@@ -399,14 +411,13 @@ def to_png(channels, size):
     R, G, B, A = channels
     rows = []
     for y in range(size):
-        row = bytearray()
-        for i in range(y * size, (y + 1) * size):
-            a = A[i]
-            if a <= 1.0 / 512:
-                row.extend(b"\0\0\0\0")
-                continue
-            inv = 1.0 / a
-            row.extend((min(255, int(R[i] * inv * 255 + 0.5)), min(255, int(G[i] * inv * 255 + 0.5)),
-                        min(255, int(B[i] * inv * 255 + 0.5)), min(255, int(a * 255 + 0.5))))
+        start, end = y * size, (y + 1) * size
+        row = bytearray(4 * size)
+        alphas = A[start:end]
+        inverse = [255.0 / a if a > 1.0 / 512 else 0.0 for a in alphas]
+        for c, channel in enumerate((R, G, B)):
+            # Premultiplied colour never exceeds its alpha, so these stay within 0..255.
+            row[c::4] = bytes([int(v * k + 0.5) for v, k in zip(channel[start:end], inverse)])
+        row[3::4] = bytes([int(a * 255 + 0.5) if a > 1.0 / 512 else 0 for a in alphas])
         rows.append(bytes(row))
     return png.png_bytes(size, size, rows)

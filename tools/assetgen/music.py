@@ -81,7 +81,7 @@ def tuned(partials, freq, dur, vel, rate):
     out = [0.0] * count
     height = (freq / 440.0) ** 0.35
     for ratio, amp, decay in partials:
-        dsp.mix_into(out, dsp.decaying_partial(freq * ratio, decay / height, amp * vel, count, rate), 0)
+        dsp.mix_into(out, dsp.decaying_partial(freq * ratio, decay / height, amp * vel, count, rate, pad=False), 0)
     return out
 
 
@@ -270,6 +270,14 @@ def score_bars(score):
     return len([b for b in score["chords"].split("|") if b.strip()])
 
 
+def trim_silence(x, floor=1e-4):
+    """Drops the inaudible end of a note so that mixing does not walk through zeros."""
+    end = len(x)
+    while end > 0 and -floor < x[end - 1] < floor:
+        end -= 1
+    return x[:end]
+
+
 def render(name, score):
     rate = int(score.get("rate", dsp.RATE))
     rng = random.Random(zlib.crc32(f"music/{name}".encode()) + int(score.get("seed", 0)))
@@ -280,25 +288,27 @@ def render(name, score):
     left, right = [0.0] * (total + tail), [0.0] * (total + tail)
     swing = score.get("swing", 0.0)
     cache = {}
-    for number, track in enumerate(score["tracks"]):
+    for track in score["tracks"]:
         inst = track["inst"]
         pan = track.get("pan", 0.0)
         gain = track.get("gain", 0.5)
-        gl, gr = math.cos((pan + 1) * math.pi / 4) * gain, math.sin((pan + 1) * math.pi / 4) * gain
         human = track.get("humanise", 0.006)
         shift = track.get("transpose", 0)
+        mono = []
         for beat, note, dur, vel in track_events(track, score):
             if swing and abs(beat * 2 - round(beat * 2)) < 1e-6 and round(beat * 2) % 2 == 1:
                 beat += swing / 3.0
-            vel = round(vel * (1.0 - 0.12 * rng.random()), 2)
             freq = midi_freq(note + shift) if note is not None else 0.0
-            key = (inst, round(freq, 3), round(dur * spb, 3), vel)
+            # Every instrument is linear in velocity, so one rendering per pitch and length serves all.
+            key = (inst, round(freq, 3), round(dur * spb, 3))
             if key not in cache:
-                cache[key] = instrument(inst, freq, dur * spb, vel, rng, rate)
+                cache[key] = trim_silence(instrument(inst, freq, dur * spb, 1.0, rng, rate))
             at = dsp.frames(beat * spb + human * rng.random(), rate)
-            sound = cache[key]
-            dsp.mix_into(left, sound, at, gl)
-            dsp.mix_into(right, sound, at, gr)
+            dsp.mix_into(mono, cache[key], at, vel * (1.0 - 0.12 * rng.random()))
+        gl, gr = math.cos((pan + 1) * math.pi / 4) * gain, math.sin((pan + 1) * math.pi / 4) * gain
+        dsp.mix_into(left, mono, 0, gl)
+        dsp.mix_into(right, mono, 0, gr)
+    left, right = left[:total + tail], right[:total + tail]
     verb = score.get("reverb")
     if verb:
         for channel, spread in ((left, 0), (right, 23)):

@@ -11,13 +11,11 @@ def _chunk(kind, data):
 
 
 def png_bytes(width, height, rgba_rows):
-    """rgba_rows: one bytes object of width*4 bytes per row. Every row uses the Up filter, which suits flat art."""
+    """rgba_rows: one bytes object of width*4 bytes per row, stored unfiltered (flat art packs well as it is)."""
     raw = bytearray()
-    previous = bytes(width * 4)
     for row in rgba_rows:
-        raw.append(2)
-        raw.extend(bytes((a - b) & 0xFF for a, b in zip(row, previous)))
-        previous = row
+        raw.append(0)
+        raw.extend(row)
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b"")
 
@@ -25,7 +23,10 @@ def png_bytes(width, height, rgba_rows):
 def read_png_rgba(path):
     """Reads the PNG files this package writes (8-bit RGBA, any standard filter); returns (width, height, rows)."""
     with open(path, "rb") as f:
-        data = f.read()
+        return decode_png(f.read(), path)
+
+
+def decode_png(data, path="<memory>"):
     if data[:8] != SIGNATURE:
         raise ValueError(f"{path}: not a PNG file")
     pos, idat, width, height = 8, bytearray(), 0, 0

@@ -126,7 +126,7 @@ def robot(desc, rng):
     at = t
     for f0, f1 in beeps:
         dur = 0.07 if f0 == f1 else 0.16
-        layers.append({"k": "tone", "at": at, "f": [f0, f1], "wave": "tri", "gain": 0.35,
+        layers.append({"k": "tone", "at": at, "f": [f0, f1], "wave": "tri", "gain": 0.2,
                        "env": {"a": 0.003, "h": dur, "d": 0.04}})
         at += dur + 0.035
     if mood == "attack":

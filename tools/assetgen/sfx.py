@@ -77,9 +77,6 @@ def render_layer(layer, ctx, pitch=1.0):
         for detune in layer.get("detune", []):
             ratio = 2 ** (detune / 1200.0)
             dsp.mix_into(x, dsp.oscillator([f * ratio for f in freqs], harmonics, rate, 0.37), 0)
-        if "am" in layer:
-            arate, depth = layer["am"]
-            x = [v * (1.0 - depth * 0.5 * (1.0 + w)) for v, w in zip(x, dsp.sine_at(arate, count, rate))]
     elif kind == "fm":
         freqs = dsp.curve(scaled(layer["f"], pitch), count, rate)
         index = dsp.curve(layer.get("index", 2.0), count, rate, log=False)
@@ -92,7 +89,7 @@ def render_layer(layer, ctx, pitch=1.0):
         spread = layer.get("spread", 0.0)
         for f, decay, amp in layer["modes"]:
             f = f * pitch * (1.0 + spread * (ctx.rng.random() * 2 - 1))
-            dsp.mix_into(x, dsp.decaying_partial(f, decay, amp, count, rate, ctx.rng.random() * dsp.TAU), 0)
+            dsp.mix_into(x, dsp.decaying_partial(f, decay, amp, count, rate, ctx.rng.random() * dsp.TAU, False), 0)
         strike = dsp.frames(layer.get("strike", 0.0008), rate)
         for i in range(min(strike, count)):
             x[i] *= i / strike
@@ -125,6 +122,9 @@ def render_layer(layer, ctx, pitch=1.0):
         spec = dict(spec)
         spec["f"] = scaled(spec["f"], pitch) if spec.get("track", False) else spec["f"]
         x = dsp.apply_filter(x, spec, rate)
+    if "am" in layer:
+        arate, depth = layer["am"]
+        x = [v * (1.0 - depth * 0.5 * (1.0 + w)) for v, w in zip(x, dsp.sine_at(arate, len(x), rate))]
     if "drive" in layer:
         x = dsp.soft_clip(x, layer["drive"])
     if "envpts" in layer:
@@ -150,7 +150,9 @@ def creak(layer, count, ctx, pitch):
         pos += rate / max(1.0, rates[i] * pitch) * (1.0 + jitter * (ctx.rng.random() * 2 - 1))
     out = [0.0] * count
     for f, q, amp in layer.get("bands", [[900, 12, 1.0], [1900, 14, 0.6], [3100, 10, 0.3]]):
-        dsp.mix_into(out, dsp.biquad(pulses, "bp", f * pitch, q, rate), 0, amp)
+        # A narrow band rings at only sin(w) / 2q of a click; scale it so each click rings at `amp`.
+        w = dsp.TAU * min(f * pitch, rate * 0.45) / rate
+        dsp.mix_into(out, dsp.biquad(pulses, "bp", f * pitch, q, rate), 0, amp * 2.0 * q / math.sin(w) * 0.5)
     return out
 
 
@@ -253,7 +255,6 @@ def synthesise(name, desc, group):
         mix = [d + r.get("mix", 0.2) * w for d, w in zip(mix, wet)]
     if "drive" in post:
         mix = dsp.soft_clip(mix, post["drive"])
-    mix = dsp.dc_block(mix, rate)
     loop = desc.get("loop")
     if loop:
         length = dsp.frames(loop["length"], rate)
@@ -276,7 +277,7 @@ def synthesise(name, desc, group):
     return rate, [mix]
 
 
-def trim_tail(x, rate, floor_db=-66.0):
+def trim_tail(x, rate, floor_db=-60.0):
     """Cuts the silent end of a one-shot (below floor_db of its peak), keeping a few milliseconds."""
     limit = dsp.peak(x) * dsp.db(floor_db)
     end = len(x)

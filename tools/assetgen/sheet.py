@@ -1,7 +1,4 @@
 """A contact sheet of icons on a mid-tone background, for looking at the whole set at once."""
-import io
-import zlib
-
 from . import png
 
 
@@ -10,12 +7,8 @@ def write(path, icon_files, columns=10, cell=136):
     rows_count = max(1, (len(names) + columns - 1) // columns)
     width, height = columns * cell, rows_count * cell
     pixels = [bytearray(bytes((92, 110, 130, 255)) * width) for _ in range(height)]
-    import tempfile
     for index, name in enumerate(names):
-        with tempfile.NamedTemporaryFile(suffix=".png") as f:
-            f.write(icon_files[name])
-            f.flush()
-            w, h, rows = png.read_png_rgba(f.name)
+        w, h, rows = png.decode_png(icon_files[name], name)
         ox, oy = (index % columns) * cell + (cell - w) // 2, (index // columns) * cell + (cell - h) // 2
         for y in range(h):
             line = pixels[oy + y]
