@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/TaskScheduler.h"
@@ -35,14 +36,22 @@ int main(int argc, char** argv) {
     engine::EngineOptions video;
     video.video = options.video;
     if (!engine.Start(video)) return 1;
+    // Headless there is no renderer and nothing touches GL.
+    engine::Renderer* renderer = engine::Renderer::Install();
+    if (renderer && !options.screenshotPath.empty()) {
+        renderer->RequestScreenshot(options.screenshotPath, unsigned(options.screenshotFrame));
+    }
     if (!engine::SceneManager::LoadScene(options.scene)) {
+        engine::Renderer::Uninstall();
         engine.Shutdown();
         return 1;
     }
     engine.Run(options.frames, options.dt);
+    bool shotMissing = renderer && (renderer->ScreenshotPending() || renderer->ScreenshotFailed());
 
     engine::TaskScheduler::StopAll();
     engine::World::Instance().Reset();
+    engine::Renderer::Uninstall();
     engine.Shutdown();
-    return 0;
+    return shotMissing ? 1 : 0;
 }
