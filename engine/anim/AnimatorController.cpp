@@ -63,7 +63,8 @@ public:
     bool Load(const DataNode& root) {
         if (!root.IsObject()) return Fail("", "the file must hold an object");
         for (const std::string& key : root.Keys()) {
-            if (key != "parameters" && key != "states" && key != "default" && key != "transitions" && key != "clips")
+            if (key != "about" && key != "parameters" && key != "states" && key != "default" && key != "transitions" &&
+                key != "clips")
                 Error("", "unknown key " + Quote(key));
         }
         ReadParameters(root.Get("parameters"));

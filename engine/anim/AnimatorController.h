@@ -2,7 +2,8 @@
 // An animator controller (assets/animators/<Name>.json): typed parameters with defaults, states that play clips,
 // transitions between them on parameter conditions and exit times, and the clips themselves.
 //
-// { "parameters": [ { "name": "open", "type": "bool", "default": false }, { "name": "Hit", "type": "trigger" } ],
+// { "about": "what the controller is for and which children it moves",
+//   "parameters": [ { "name": "open", "type": "bool", "default": false }, { "name": "Hit", "type": "trigger" } ],
 //   "default": "Closed",
 //   "states": [ { "name": "Closed", "clip": "Closed" }, { "name": "Open", "clip": "Open", "speed": 1 } ],
 //   "transitions": [ { "from": "Closed", "to": "Open", "when": [["open", "if"]], "duration": 0.1 },
