@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;
@@ -307,6 +308,34 @@ TEST_F(AnimatorTest, PlayJumpsToANamedStateFromItsStartOrAFraction) {
     a->Play("Attic");
     EXPECT_TRUE(a->IsInState("Opening"));
     EXPECT_EQ(log.Count("to play"), 1u);
+}
+
+TEST_F(AnimatorTest, SpeedScalesTimeAndUnscaledAnimatorsRunWhileThePauseHoldsTheGame) {
+    struct Case {
+        const char* what;
+        float speed;
+        bool unscaled;
+        float timeScale;
+        float yaw; // after 0.25 s of real time
+    } cases[] = {
+        {"normal", 1.0f, false, 1.0f, 22.5f},
+        {"double speed", 2.0f, false, 1.0f, 45.0f},
+        {"paused game", 1.0f, false, 0.0f, 0.0f},
+        {"menu animator while paused", 1.0f, true, 0.0f, 22.5f},
+        {"negative speed stops", -1.0f, false, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Animator* a = MakeDoor();
+        a->SetSpeed(c.speed);
+        a->SetUsesUnscaledTime(c.unscaled);
+        a->Play("Opening");
+        Time::SetTimeScale(c.timeScale);
+        Frames(4);
+        Time::SetTimeScale(1.0f);
+        EXPECT_NEAR(LeafYaw(), c.yaw, 1e-2f) << c.what;
+        m_Door->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(AnimatorTest, EventThatDeactivatesItsObjectStopsTheAnimatorCleanly) {
