@@ -124,7 +124,7 @@ void BM_FrameOfAThousandObjects(benchmark::State& state) {
     }
     Quality::SetLevel(int(state.range(0)));
     BuildLevel();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 120; ++i)
         Engine::Instance().Step(1.0f / 60.0f); // warm caches, programs and buffers
     glFinish();
     size_t allocations = RenderBenchAllocations();
