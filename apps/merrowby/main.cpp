@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/TaskScheduler.h"
@@ -40,15 +41,23 @@ int main(int argc, char** argv) {
     if (!engine.Start(video)) return 1;
     // Headless runs have no sound device; without one the sounds still run their course, silently.
     if (options.video != engine::EVideoMode::Headless) engine::Audio::Instance().OpenDevice();
+    // Headless there is no renderer and nothing touches GL.
+    engine::Renderer* renderer = engine::Renderer::Install();
+    if (renderer && !options.screenshotPath.empty()) {
+        renderer->RequestScreenshot(options.screenshotPath, unsigned(options.screenshotFrame));
+    }
     if (!engine::SceneManager::LoadScene(options.scene)) {
+        engine::Renderer::Uninstall();
         engine.Shutdown();
         return 1;
     }
     engine.Run(options.frames, options.dt);
+    bool shotMissing = renderer && (renderer->ScreenshotPending() || renderer->ScreenshotFailed());
 
     engine::TaskScheduler::StopAll();
     engine::World::Instance().Reset();
     engine::Audio::Instance().CloseDevice();
+    engine::Renderer::Uninstall();
     engine.Shutdown();
-    return 0;
+    return shotMissing ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The asset store: everything the game loads by a path relative to assets/ (never absolute, never with ".."),
 // loaded once and cached for the whole run. A missing or broken asset gives none and one log line.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,14 +13,22 @@ namespace engine {
 
 class Asset {
 public:
+    Asset() : m_Serial(++s_LastSerial) {}
+    Asset(const Asset&) = delete;
+    Asset& operator=(const Asset&) = delete;
     virtual ~Asset() = default;
     const std::string& Path() const { return m_Path; }
+    // Unique for the whole run, never reused: GPU caches key on it, so a freed asset can never be mistaken for a
+    // new one that happens to get the same address.
+    uint64_t Serial() const { return m_Serial; }
     // Transient assets (scene files) are only needed while loading; the store frees them between scenes.
     virtual bool IsTransient() const { return false; }
 
 private:
     friend class Assets;
     std::string m_Path;
+    uint64_t m_Serial;
+    static inline std::atomic<uint64_t> s_LastSerial{0}; // assets may be made on the loading worker
 };
 
 // A text file (UTF-8, byte-order mark stripped).

@@ -27,6 +27,8 @@ const char* CommandLine::Usage() {
            "  --prefs PATH         use this preference file instead of the user's\n"
            "  --log PATH           also write the log to this file\n"
            "  --trace-messages     log every message sent on the bus\n"
+           "  --screenshot PATH[@FRAME]\n"
+           "                       write a PNG of frame FRAME (default: the last of --frames, else the first)\n"
            "  --help               show this help\n";
 }
 
@@ -75,12 +77,42 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(prefsPath)) return false;
         } else if (arg == "--log") {
             if (!value(logPath)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(screenshotPath)) return false;
+            // Only a trailing "@digits" names the frame, so paths with '@' in them still work.
+            size_t at = screenshotPath.rfind('@');
+            if (at != std::string::npos && at + 1 < screenshotPath.size() &&
+                screenshotPath.find_first_not_of("0123456789", at + 1) == std::string::npos) {
+                long long n = 0;
+                if (!ToInt(screenshotPath.substr(at + 1), n) || n < 1 || n > 100000000) {
+                    error = "--screenshot needs a frame from 1 on, not \"" + screenshotPath.substr(at + 1) + "\"";
+                    return false;
+                }
+                screenshotFrame = int(n);
+                screenshotPath.resize(at);
+            }
+            if (screenshotPath.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
         } else if (arg == "--trace-messages") {
             traceMessages = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else {
             error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    if (!screenshotPath.empty()) {
+        if (video == EVideoMode::Headless) {
+            error = "--screenshot needs a picture to take: use --offscreen or a window, not --headless";
+            return false;
+        }
+        if (screenshotFrame == 0) screenshotFrame = frames > 0 ? frames : 1;
+        if (frames > 0 && screenshotFrame > frames) {
+            error = "--screenshot frame " + std::to_string(screenshotFrame) + " comes after the last frame (" +
+                    std::to_string(frames) + ")";
             return false;
         }
     }

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string prefsPath;            // empty: the user's own preference file
     std::string logPath;
     bool traceMessages = false;
+    std::string screenshotPath;       // a PNG written after drawing one frame; empty: none
+    int screenshotFrame = 0;          // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
     bool help = false;
 
     // False with a message naming the argument when something is wrong.

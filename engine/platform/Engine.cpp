@@ -143,8 +143,10 @@ void Engine::Step(float dt) {
     Frame::RunStarts();
     Frame::RunUpdates();
     TaskScheduler::Resume(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    Frame::RunLateUpdates();
+    // Animators see what this frame's updates set (a bump that lasts one frame) and have posed the objects
+    // before the late updates follow them (cameras, bubbles facing the camera).
     for (Service* s : m_Services) s->Animate(Time::DeltaTime());
+    Frame::RunLateUpdates();
     for (Service* s : m_Services) s->UpdateAudio();
     if (m_GLContext) {
         // Until something draws, the frame is a plain clear.

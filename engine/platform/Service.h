@@ -14,7 +14,7 @@ public:
     virtual void BeginFrame() {}                 // input: this frame's touches, axes and buttons
     virtual void FixedStep(float /*dt*/) {}      // physics step and trigger callbacks
     virtual void AfterFixedUpdates() {}          // after the components' fixed updates of one step
-    virtual void Animate(float /*dt*/) {}        // animators, tweens, particles
+    virtual void Animate(float /*dt*/) {}        // animators, tweens, particles: after updates, before late updates
     virtual void UpdateAudio() {}                // source and listener positions
     virtual void Render() {}                     // the 3D view, then the canvases
     virtual void EndFrame() {}                   // after rendering (screenshots, recording)

@@ -16,6 +16,13 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// A half-line from `origin` along `direction` (unit length, or zero for no direction).
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace Math {
 constexpr float EPSILON = 1e-6f;
 constexpr float DEG2RAD = 0.017453292519943295f;

@@ -12,7 +12,7 @@ namespace engine {
 
 SceneObject::SceneObject(std::string name) : m_Name(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { ++s_HierarchyVersion; }
 
 void SceneObject::SetLayer(int layer) {
     if (layer >= 0 && layer < 32) m_Layer = layer;
@@ -78,6 +78,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
+    ++s_HierarchyVersion;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
@@ -136,6 +137,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
+    ++s_HierarchyVersion;
     raw->m_Parent = this;
     m_Children.push_back(std::move(child));
     raw->SetSceneRecursive(m_Scene);

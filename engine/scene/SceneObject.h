@@ -21,7 +21,10 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return m_Name; }
-    void SetName(std::string name) { m_Name = std::move(name); }
+    void SetName(std::string name) {
+        m_Name = std::move(name);
+        ++s_HierarchyVersion;
+    }
     const std::string& Tag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
@@ -124,6 +127,10 @@ public:
     void Destroy();
     bool IsDestroyed() const { return m_Destroyed; }
 
+    // Grows whenever an object anywhere is renamed, moved to another parent, added or freed. Systems that keep
+    // pointers to objects found by path (animators) find them again when it has changed.
+    static uint32_t HierarchyVersion() { return s_HierarchyVersion; }
+
 private:
     friend class Scene;
     friend class Frame;
@@ -148,6 +155,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
     Transform m_Transform{*this};
+    static inline uint32_t s_HierarchyVersion = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,584 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Animator);
+
+namespace {
+
+const char* ParameterTypeName(EAnimatorParameterType type) {
+    switch (type) {
+    case EAnimatorParameterType::Float:
+        return "float";
+    case EAnimatorParameterType::Int:
+        return "int";
+    case EAnimatorParameterType::Bool:
+        return "bool";
+    case EAnimatorParameterType::Trigger:
+        return "trigger";
+    }
+    return "?";
+}
+
+// Finds the address of one colour or number field of a component through its scene-data fields, so that a clip
+// can drive any component the game defines (a lamp's colour, a canvas group's alpha) without knowing its type.
+class FieldAddress : public FieldVisitor {
+public:
+    FieldAddress(const std::string& name, ETrackProperty property) : m_Name(name), m_Property(property) {}
+    void* found = nullptr;
+
+    void Value(const char* name, float& v) override { Match(name, ETrackProperty::Float, &v); }
+    void Value(const char* name, Color& v) override { Match(name, ETrackProperty::Color, &v); }
+    void Value(const char*, bool&) override {}
+    void Value(const char*, int&) override {}
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, Vector2&) override {}
+    void Value(const char*, Vector3&) override {}
+    void Value(const char*, Vector4&) override {}
+    void Value(const char*, Quaternion&) override {}
+    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
+    void AssetPath(const char*, std::string&, bool& present) override { present = false; }
+    void ObjectRef(const char*, std::function<bool(SceneObject*)>, const std::type_info&) override {}
+    bool BeginArray(const char*, size_t&) override { return false; }
+    void BeginElement(size_t) override {}
+    void EndElement() override {}
+    void EndArray() override {}
+    bool BeginRecord(const char*) override { return false; }
+    void EndRecord() override {}
+
+private:
+    void Match(const char* name, ETrackProperty property, void* address) {
+        if (!found && name && property == m_Property && m_Name == name) found = address;
+    }
+    const std::string& m_Name;
+    ETrackProperty m_Property;
+};
+
+} // namespace
+
+void Animator::Fields(FieldVisitor& v) {
+    Field(v, "Controller", m_Controller);
+    Field(v, "Speed", m_Speed);
+    Field(v, "UnscaledTime", m_UnscaledTime);
+}
+
+void Animator::SetController(const AnimatorController* controller) {
+    m_Controller = controller;
+    Prepare();
+    ResetToDefaults();
+}
+
+void Animator::SetSpeed(float speed) {
+    m_Speed = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+}
+
+void Animator::OnAwake() {
+    SetSpeed(m_Speed);
+    Prepare();
+}
+
+void Animator::OnEnable() {
+    ResetToDefaults();
+    AnimationSystem::Instance().Animators().Add(this, m_SystemSlot);
+}
+
+void Animator::OnDisable() {
+    AnimationSystem::Instance().Animators().Remove(m_SystemSlot);
+}
+
+void Animator::OnDestroy() {
+    AnimationSystem::Instance().Animators().Remove(m_SystemSlot);
+}
+
+void Animator::Prepare() {
+    size_t params = m_Controller ? m_Controller->Parameters().size() : 0;
+    size_t bindings = m_Controller ? m_Controller->Bindings().size() : 0;
+    m_Values.assign(params, Value{});
+    m_Targets.assign(bindings, Target{});
+    m_SampleA.assign(bindings, Vector4(0.0f));
+    m_SampleB.assign(bindings, Vector4(0.0f));
+    m_HasA.assign(bindings, 0);
+    m_HasB.assign(bindings, 0);
+    m_Bound = false;
+}
+
+void Animator::ResetToDefaults() {
+    if (!m_Controller) return;
+    const auto& params = m_Controller->Parameters();
+    if (m_Values.size() != params.size() || m_Targets.size() != m_Controller->Bindings().size()) Prepare();
+    for (size_t i = 0; i < params.size(); ++i) {
+        m_Values[i].f = params[i].defaultFloat;
+        m_Values[i].i = params[i].defaultInt;
+        m_Values[i].b = params[i].type == EAnimatorParameterType::Bool && params[i].defaultBool;
+    }
+    m_Current = Playing{m_Controller->DefaultState(), 0.0, true};
+    m_Next = Playing{};
+    m_InTransition = false;
+    m_FadeTime = m_FadeDuration = 0.0f;
+    ++m_StateChanges;
+}
+
+bool Animator::FirstReport(int key) const {
+    if (std::find(m_Reported.begin(), m_Reported.end(), key) != m_Reported.end()) return false;
+    m_Reported.push_back(key);
+    return true;
+}
+
+void Animator::Report(const std::string& line) const {
+    Log::Error("Animator on \"" + (GetObject() ? GetObject()->Path() : std::string("?")) + "\"" +
+               (m_Controller ? " (" + m_Controller->Path() + ")" : std::string()) + ": " + line);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Parameters
+
+std::span<const AnimatorParameter> Animator::Parameters() const {
+    if (!m_Controller) return {};
+    return std::span<const AnimatorParameter>(m_Controller->Parameters());
+}
+
+bool Animator::HasParameter(int nameHash) const {
+    return m_Controller && m_Controller->FindParameter(nameHash) >= 0;
+}
+
+const Animator::Value* Animator::Find(int nameHash, EAnimatorParameterType type, const char* use,
+                                      std::string_view name) const {
+    if (!m_Controller) return nullptr;
+    int index = m_Controller->FindParameter(nameHash);
+    if (index < 0) {
+        if (FirstReport(nameHash)) {
+            Report(name.empty() ? "no parameter with hash " + std::to_string(nameHash) + " to " + use
+                                : "no parameter \"" + std::string(name) + "\" to " + use);
+        }
+        return nullptr;
+    }
+    const AnimatorParameter& p = m_Controller->Parameters()[size_t(index)];
+    if (p.type != type) {
+        if (FirstReport(nameHash)) {
+            Report("parameter \"" + p.name + "\" is a " + ParameterTypeName(p.type) + ", not a " +
+                   ParameterTypeName(type));
+        }
+        return nullptr;
+    }
+    return &m_Values[size_t(index)];
+}
+
+void Animator::Write(int nameHash, std::string_view name, EAnimatorParameterType type, const Value& value) {
+    Value* v = const_cast<Value*>(Find(nameHash, type, "set", name));
+    if (!v) return;
+    switch (type) {
+    case EAnimatorParameterType::Float:
+        if (std::isfinite(value.f)) v->f = value.f;
+        break;
+    case EAnimatorParameterType::Int:
+        v->i = value.i;
+        break;
+    case EAnimatorParameterType::Bool:
+    case EAnimatorParameterType::Trigger:
+        v->b = value.b;
+        break;
+    }
+}
+
+Animator::Value Animator::Read(int nameHash, std::string_view name, EAnimatorParameterType type) const {
+    const Value* v = Find(nameHash, type, "read", name);
+    return v ? *v : Value{};
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return HasParameter(StringToHash(name));
+}
+
+void Animator::SetFloat(int nameHash, float value) {
+    Write(nameHash, {}, EAnimatorParameterType::Float, {value, 0, false});
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    Write(StringToHash(name), name, EAnimatorParameterType::Float, {value, 0, false});
+}
+float Animator::GetFloat(int nameHash) const {
+    return Read(nameHash, {}, EAnimatorParameterType::Float).f;
+}
+float Animator::GetFloat(std::string_view name) const {
+    return Read(StringToHash(name), name, EAnimatorParameterType::Float).f;
+}
+void Animator::SetInteger(int nameHash, int value) {
+    Write(nameHash, {}, EAnimatorParameterType::Int, {0.0f, value, false});
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    Write(StringToHash(name), name, EAnimatorParameterType::Int, {0.0f, value, false});
+}
+int Animator::GetInteger(int nameHash) const {
+    return Read(nameHash, {}, EAnimatorParameterType::Int).i;
+}
+int Animator::GetInteger(std::string_view name) const {
+    return Read(StringToHash(name), name, EAnimatorParameterType::Int).i;
+}
+void Animator::SetBool(int nameHash, bool value) {
+    Write(nameHash, {}, EAnimatorParameterType::Bool, {0.0f, 0, value});
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    Write(StringToHash(name), name, EAnimatorParameterType::Bool, {0.0f, 0, value});
+}
+bool Animator::GetBool(int nameHash) const {
+    return Read(nameHash, {}, EAnimatorParameterType::Bool).b;
+}
+bool Animator::GetBool(std::string_view name) const {
+    return Read(StringToHash(name), name, EAnimatorParameterType::Bool).b;
+}
+void Animator::SetTrigger(int nameHash) {
+    Write(nameHash, {}, EAnimatorParameterType::Trigger, {0.0f, 0, true});
+}
+void Animator::SetTrigger(std::string_view name) {
+    Write(StringToHash(name), name, EAnimatorParameterType::Trigger, {0.0f, 0, true});
+}
+void Animator::ResetTrigger(int nameHash) {
+    Write(nameHash, {}, EAnimatorParameterType::Trigger, {0.0f, 0, false});
+}
+void Animator::ResetTrigger(std::string_view name) {
+    Write(StringToHash(name), name, EAnimatorParameterType::Trigger, {0.0f, 0, false});
+}
+bool Animator::IsTriggerSet(int nameHash) const {
+    return Read(nameHash, {}, EAnimatorParameterType::Trigger).b;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return Read(StringToHash(name), name, EAnimatorParameterType::Trigger).b;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// States
+
+bool Animator::HasState(int stateHash) const {
+    return m_Controller && m_Controller->FindState(stateHash) >= 0;
+}
+
+bool Animator::HasState(std::string_view state) const {
+    return HasState(StringToHash(state));
+}
+
+void Animator::Play(int stateHash, float normalizedTime) {
+    PlayState(stateHash, {}, normalizedTime);
+}
+void Animator::Play(std::string_view state, float normalizedTime) {
+    PlayState(StringToHash(state), state, normalizedTime);
+}
+
+void Animator::PlayState(int stateHash, std::string_view name, float normalizedTime) {
+    if (!m_Controller) return;
+    int state = m_Controller->FindState(stateHash);
+    if (state < 0) {
+        if (FirstReport(stateHash)) {
+            Report(name.empty() ? "no state with hash " + std::to_string(stateHash) + " to play"
+                                : "no state \"" + std::string(name) + "\" to play");
+        }
+        return;
+    }
+    float start = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
+    m_Current = Playing{state, double(start) * m_Controller->StateLength(state), true};
+    m_InTransition = false;
+    ++m_StateChanges;
+}
+
+int Animator::CurrentStateHash() const {
+    if (!m_Controller || m_Current.state < 0) return 0;
+    return m_Controller->States()[size_t(m_Current.state)].nameHash;
+}
+
+std::string_view Animator::CurrentStateName() const {
+    if (!m_Controller || m_Current.state < 0) return {};
+    return m_Controller->States()[size_t(m_Current.state)].name;
+}
+
+int Animator::NextStateHash() const {
+    if (!m_Controller || !m_InTransition) return 0;
+    return m_Controller->States()[size_t(m_Next.state)].nameHash;
+}
+
+double Animator::Normalized(const Playing& p) const {
+    return p.time / m_Controller->StateLength(p.state);
+}
+
+float Animator::NormalizedTime() const {
+    if (!m_Controller || m_Current.state < 0) return 0.0f;
+    return float(Normalized(m_Current));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The frame
+
+void Animator::Update(float dt) {
+    if (!m_Controller || m_Current.state < 0) return;
+    if (!m_Bound || m_BoundVersion != SceneObject::HierarchyVersion()) Bind();
+    double step = std::isfinite(dt) && dt > 0.0f ? double(dt) * m_Speed : 0.0;
+    uint32_t changes = m_StateChanges;
+
+    const AnimatorState& state = m_Controller->States()[size_t(m_Current.state)];
+    double n0 = Normalized(m_Current);
+    bool fresh = m_Current.fresh;
+    double from = m_Current.time;
+    m_Current.time += step * state.speed;
+    m_Current.fresh = false;
+    if (!FireEvents(Playing{m_Current.state, from, fresh}, from, m_Current.time)) {
+        if (!IsActiveAndEnabled()) return;
+    }
+    if (changes == m_StateChanges) {
+        if (m_InTransition) {
+            const AnimatorState& next = m_Controller->States()[size_t(m_Next.state)];
+            double nextFrom = m_Next.time;
+            bool nextFresh = m_Next.fresh;
+            m_Next.time += step * next.speed;
+            m_Next.fresh = false;
+            if (!FireEvents(Playing{m_Next.state, nextFrom, nextFresh}, nextFrom, m_Next.time) && !IsActiveAndEnabled())
+                return;
+            if (changes == m_StateChanges) {
+                m_FadeTime += float(step);
+                if (m_FadeTime >= m_FadeDuration) {
+                    m_Current = m_Next;
+                    m_InTransition = false;
+                    ++m_StateChanges;
+                }
+            }
+        } else {
+            TryTransitions(n0, Normalized(m_Current), fresh);
+        }
+    }
+    ApplyPose();
+}
+
+bool Animator::FireEvents(const Playing& p, double from, double to) {
+    const AnimatorState& state = m_Controller->States()[size_t(p.state)];
+    if (state.clip < 0) return true;
+    const AnimationClip& clip = m_Controller->Clips()[size_t(state.clip)];
+    if (clip.events.empty() || to < from) return true;
+    uint32_t changes = m_StateChanges;
+    auto due = [&](double at) { return (at > from || (p.fresh && at >= from)) && at <= to; };
+    if (!m_Controller->StateLoops(p.state)) {
+        for (const AnimationEvent& event : clip.events) {
+            if (!due(std::min(double(event.time), double(clip.length)))) continue;
+            if (!SendEvent(event) || changes != m_StateChanges) return false;
+        }
+        return true;
+    }
+    // A looping clip fires its events once per pass; a long frame may cover several passes (at most a few).
+    double length = clip.length;
+    double firstCycle = std::floor(from / length);
+    double lastCycle = std::min(std::floor(to / length), firstCycle + 4.0);
+    for (double cycle = firstCycle; cycle <= lastCycle; cycle += 1.0) {
+        for (const AnimationEvent& event : clip.events) {
+            double at = cycle * length + std::min(double(event.time), length);
+            if (!due(at)) continue;
+            if (!SendEvent(event) || changes != m_StateChanges) return false;
+        }
+    }
+    return true;
+}
+
+// Calls the event's method on every component of the animator's object. False when the call switched the
+// animator off (the caller stops there).
+bool Animator::SendEvent(const AnimationEvent& event) {
+    SceneObject* object = GetObject();
+    bool received = false;
+    for (size_t i = 0; i < object->ComponentCount(); ++i) {
+        received = object->GetComponentAt(i)->InvokeMethod(event.function) || received;
+        if (!IsActiveAndEnabled()) return false;
+    }
+    // Keys of their own, apart from the parameter and state hashes.
+    if (!received && FirstReport(StringToHash(event.function) ^ 0x45564e54)) {
+        Report("no component here has a method \"" + event.function + "\" for the animation event");
+    }
+    return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& t, double n0, double n1, bool fresh) const {
+    auto after = [&](double at) { return at > n0 || (fresh && at >= n0); };
+    bool loops = m_Controller->StateLoops(m_Current.state);
+    if (!loops) return n1 >= t.exitTime;
+    if (t.exitTime >= 1.0f) return after(t.exitTime) && n1 >= t.exitTime;
+    // A looping state reaches a fractional exit time once per pass.
+    double pass = std::floor(n1 - t.exitTime);
+    return pass >= 0.0 && after(pass + t.exitTime);
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        const Value& v = m_Values[size_t(c.parameter)];
+        EAnimatorParameterType type = m_Controller->Parameters()[size_t(c.parameter)].type;
+        float number = type == EAnimatorParameterType::Float ? v.f : float(v.i);
+        bool holds = false;
+        switch (c.mode) {
+        case EConditionMode::If:
+            holds = v.b;
+            break;
+        case EConditionMode::IfNot:
+            holds = !v.b;
+            break;
+        case EConditionMode::Greater:
+            holds = number > c.threshold;
+            break;
+        case EConditionMode::Less:
+            holds = number < c.threshold;
+            break;
+        case EConditionMode::Equals:
+            holds = v.i == int(std::lround(c.threshold));
+            break;
+        case EConditionMode::NotEqual:
+            holds = v.i != int(std::lround(c.threshold));
+            break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+void Animator::TryTransitions(double n0, double n1, bool fresh) {
+    const auto& all = m_Controller->Transitions();
+    auto fits = [&](const AnimatorTransition& t) {
+        if (t.from == AnimatorTransition::ANY_STATE && t.to == m_Current.state && !t.canTransitionToSelf) return false;
+        if (t.hasExitTime && !ExitTimeReached(t, n0, n1, fresh)) return false;
+        return ConditionsHold(t);
+    };
+    for (int index : m_Controller->AnyStateTransitions()) {
+        if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
+    }
+    for (int index : m_Controller->States()[size_t(m_Current.state)].transitions) {
+        if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
+    }
+}
+
+void Animator::StartTransition(const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions) {
+        if (m_Controller->Parameters()[size_t(c.parameter)].type == EAnimatorParameterType::Trigger)
+            m_Values[size_t(c.parameter)].b = false;
+    }
+    Playing target{t.to, double(t.offset) * m_Controller->StateLength(t.to), true};
+    ++m_StateChanges;
+    if (t.duration <= 0.0f) {
+        m_Current = target;
+        m_InTransition = false;
+        return;
+    }
+    m_Next = target;
+    m_InTransition = true;
+    m_FadeTime = 0.0f;
+    m_FadeDuration = t.duration;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pose
+
+void* Animator::FindTarget(const AnimationBinding& b) const {
+    SceneObject* object = b.path.empty() ? GetObject() : GetObject()->FindChild(b.path);
+    if (!object) return nullptr;
+    switch (b.property) {
+    case ETrackProperty::Position:
+    case ETrackProperty::Rotation:
+    case ETrackProperty::Scale:
+        return &object->GetTransform();
+    case ETrackProperty::Active:
+        return object;
+    case ETrackProperty::Color:
+    case ETrackProperty::Float:
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component* c = object->GetComponentAt(i);
+            if (c->TypeName() != b.component) continue;
+            FieldAddress finder(b.field, b.property);
+            c->Fields(finder);
+            return finder.found;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void Animator::Bind() {
+    const auto& bindings = m_Controller->Bindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        m_Targets[i].pointer = FindTarget(bindings[i]);
+        if (!m_Targets[i].pointer && FirstReport(int(0x42494e44u + uint32_t(i)))) {
+            const AnimationBinding& b = bindings[i];
+            Report("nothing to animate at \"" + b.path + "\"" +
+                   (b.component.empty() ? std::string() : " (" + b.component + "." + b.field + ")"));
+        }
+    }
+    m_Bound = true;
+    m_BoundVersion = SceneObject::HierarchyVersion();
+}
+
+void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vector<uint8_t>& has) {
+    const AnimatorState& state = m_Controller->States()[size_t(p.state)];
+    if (state.clip < 0) return;
+    const AnimationClip& clip = m_Controller->Clips()[size_t(state.clip)];
+    double t = p.time;
+    if (m_Controller->StateLoops(p.state)) {
+        t = std::fmod(t, double(clip.length));
+    } else {
+        t = std::min(t, double(clip.length));
+    }
+    for (const AnimationTrack& track : clip.tracks) {
+        values[size_t(track.binding)] = track.Sample(float(t));
+        has[size_t(track.binding)] = 1;
+    }
+}
+
+void Animator::ApplyPose() {
+    std::fill(m_HasA.begin(), m_HasA.end(), 0);
+    std::fill(m_HasB.begin(), m_HasB.end(), 0);
+    Sample(m_Current, m_SampleA, m_HasA);
+    float weight = 0.0f;
+    if (m_InTransition) {
+        Sample(m_Next, m_SampleB, m_HasB);
+        weight = m_FadeDuration > 0.0f ? std::clamp(m_FadeTime / m_FadeDuration, 0.0f, 1.0f) : 1.0f;
+    }
+    const auto& bindings = m_Controller->Bindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        if ((!m_HasA[i] && !m_HasB[i]) || !m_Targets[i].pointer) continue;
+        bool both = m_HasA[i] && m_HasB[i];
+        const Vector4& a = m_HasA[i] ? m_SampleA[i] : m_SampleB[i];
+        const Vector4& b = m_HasB[i] ? m_SampleB[i] : m_SampleA[i];
+        Vector4 v = both ? a + (b - a) * weight : a;
+        switch (bindings[i].property) {
+        case ETrackProperty::Position: {
+            Transform* t = static_cast<Transform*>(m_Targets[i].pointer);
+            Vector3 p(v);
+            if (t->LocalPosition() != p) t->SetLocalPosition(p);
+            break;
+        }
+        case ETrackProperty::Rotation: {
+            Transform* t = static_cast<Transform*>(m_Targets[i].pointer);
+            Quaternion q =
+                both ? Math::Slerp(Math::Euler(Vector3(a)), Math::Euler(Vector3(b)), weight) : Math::Euler(Vector3(a));
+            if (t->LocalRotation() != q) t->SetLocalRotation(q);
+            break;
+        }
+        case ETrackProperty::Scale: {
+            Transform* t = static_cast<Transform*>(m_Targets[i].pointer);
+            Vector3 s(v);
+            if (t->LocalScale() != s) t->SetLocalScale(s);
+            break;
+        }
+        case ETrackProperty::Active: {
+            // An on/off switch takes the incoming state's value as soon as the cross-fade starts.
+            bool on = (m_HasB[i] ? m_SampleB[i].x : m_SampleA[i].x) >= 0.5f;
+            static_cast<SceneObject*>(m_Targets[i].pointer)->SetActive(on);
+            break;
+        }
+        case ETrackProperty::Color:
+            *static_cast<Color*>(m_Targets[i].pointer) = Color{v.x, v.y, v.z, v.w};
+            break;
+        case ETrackProperty::Float:
+            *static_cast<float*>(m_Targets[i].pointer) = v.x;
+            break;
+        }
+    }
+}
+
+} // namespace engine

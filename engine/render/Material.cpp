@@ -1,0 +1,144 @@
+#include "engine/render/Material.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/DataNode.h"
+#include "engine/data/DataReader.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* PALETTE = "materials/palette.json";
+constexpr const char* KEYS[] = {"color",   "alpha",  "emission", "emission_strength", "shininess",
+                                "texture", "tiling", "unlit",    "double_sided"};
+
+bool ReadColor(const DataNode& node, const DataNode& colors, Color& out) {
+    std::string name;
+    if (node.Read(name) && !name.empty() && name[0] != '#') {
+        DataNode named = colors.IsObject() ? colors.Get(name) : DataNode();
+        return named.IsValid() && DataReader::ReadColor(named, out);
+    }
+    return DataReader::ReadColor(node, out);
+}
+
+} // namespace
+
+std::unique_ptr<Material> Material::NewFallback() {
+    auto m = std::make_unique<Material>();
+    m->color = Color{1.0f, 0.0f, 1.0f, 1.0f};
+    m->emission = Color{0.35f, 0.0f, 0.35f, 1.0f}; // stays visible in the dark
+    m->shininess = 0.0f;
+    m->m_Fallback = true;
+    return m;
+}
+
+const Material& Material::Fallback() {
+    static const std::unique_ptr<Material> fallback = NewFallback();
+    return *fallback;
+}
+
+const Material& Material::Default() {
+    static const Material material;
+    return material;
+}
+
+std::unique_ptr<Material> Material::FromData(const DataNode& record, const DataNode& colors, const std::string& place) {
+    auto fail = [&](const std::string& what) {
+        Log::Error(place + ": " + what + "; drawing it magenta");
+        return NewFallback();
+    };
+    if (!record.IsObject()) return fail("a material must be an object");
+    for (const std::string& key : record.Keys()) {
+        if (std::find_if(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return key == k; }) == std::end(KEYS))
+            return fail("unknown key \"" + key + "\"");
+    }
+    auto m = std::make_unique<Material>();
+    DataNode color = record.Get("color");
+    if (color.IsValid() && !ReadColor(color, colors, m->color)) return fail("unknown colour " + color.AsString("?"));
+    float alpha = m->color.a;
+    if (record.Has("alpha") && (!record.Get("alpha").Read(alpha) || !(alpha >= 0.0f && alpha <= 1.0f)))
+        return fail("\"alpha\" must be a number from 0 to 1");
+    m->color.a = alpha;
+    DataNode emission = record.Get("emission");
+    if (emission.IsValid()) {
+        Color e;
+        if (!ReadColor(emission, colors, e)) return fail("unknown emission colour " + emission.AsString("?"));
+        float strength = 1.0f;
+        if (record.Has("emission_strength") &&
+            (!record.Get("emission_strength").Read(strength) || !(strength >= 0.0f && strength <= 4.0f)))
+            return fail("\"emission_strength\" must be a number from 0 to 4");
+        // Without bloom a glow cannot pass white: strengths from 2.5 up all glow at the full colour.
+        float k = std::min(1.0f, 0.4f * strength);
+        m->emission = Color{e.r * k, e.g * k, e.b * k, 1.0f};
+    }
+    if (record.Has("shininess") &&
+        (!record.Get("shininess").Read(m->shininess) || !(m->shininess >= 0.0f && m->shininess <= 1.0f)))
+        return fail("\"shininess\" must be a number from 0 to 1");
+    if (record.Has("tiling") && !DataReader::ReadFloats(record.Get("tiling"), &m->tiling.x, 2))
+        return fail("\"tiling\" must be [u, v]");
+    if (record.Has("unlit") && !record.Get("unlit").Read(m->unlit)) return fail("\"unlit\" must be true or false");
+    if (record.Has("double_sided") && !record.Get("double_sided").Read(m->doubleSided))
+        return fail("\"double_sided\" must be true or false");
+    std::string texture;
+    if (record.Get("texture").Read(texture) && !texture.empty()) {
+        m->texture = Assets::Load<Sprite>(texture);
+        if (!m->texture) {
+            // The store has named the missing picture; the surface shows it is broken.
+            return NewFallback();
+        }
+    }
+    return m;
+}
+
+std::unique_ptr<Material> Material::LoadAsset(const std::string& path) {
+    auto fallback = [] { return NewFallback(); };
+    std::string file = path;
+    std::string entry;
+    bool own = path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;
+    if (!own) {
+        if (path.rfind("materials/", 0) != 0) {
+            Log::Error("Unknown material \"" + path +
+                       "\": materials are named \"materials/<name>\"; drawing it magenta");
+            return fallback();
+        }
+        own = Assets::Exists(path + ".json");
+        if (own) {
+            file = path + ".json";
+        } else {
+            file = PALETTE;
+            entry = path.substr(10);
+        }
+    }
+    std::string text;
+    if (!Assets::ReadFile(file, text)) return fallback();
+    std::string error;
+    std::unique_ptr<DataDocument> doc = DataDocument::Parse(text, file, &error);
+    if (!doc) {
+        Log::Error(error);
+        return fallback();
+    }
+    DataNode root = doc->Root();
+    if (own) {
+        // A material of its own may still name the palette's colours.
+        DataNode colors;
+        std::unique_ptr<DataDocument> palette;
+        std::string paletteText;
+        if (Assets::Exists(PALETTE) && Assets::ReadFile(PALETTE, paletteText)) {
+            palette = DataDocument::Parse(paletteText, PALETTE, &error);
+            if (palette) colors = palette->Root().Get("colors");
+        }
+        return FromData(root, colors, file);
+    }
+    DataNode record = root.Get("materials").Get(entry);
+    if (!record.IsValid()) {
+        Log::Error("Unknown material \"" + path + "\": " + file + " has no material \"" + entry +
+                   "\"; drawing it magenta");
+        return fallback();
+    }
+    return FromData(record, root.Get("colors"), file + ": materials." + entry);
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The air of a scene: the ambient light from the sky and the floor, and the fog that softens distant walls. One
+// per scene, on any object; the first enabled one counts. Without one the renderer uses these defaults.
+#include "engine/anim/ComponentSet.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class RenderSettings : public Component {
+public:
+    // The first enabled one, or none.
+    static const RenderSettings* Active();
+    static const RenderSettings& Defaults();
+
+    Color AmbientSky{0.62f, 0.66f, 0.74f, 1.0f};    // light from above
+    Color AmbientGround{0.42f, 0.36f, 0.32f, 1.0f}; // light bounced up from the floor
+    float AmbientIntensity = 1.0f;                  // 0..4
+    bool Fog = false;
+    Color FogColor{0.80f, 0.84f, 0.90f, 1.0f};
+    float FogStart = 20.0f; // m from the camera where fog begins
+    float FogEnd = 80.0f;   // m where it hides everything
+
+    void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static ComponentSet<RenderSettings>& Enabled();
+    int m_Slot = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,468 @@
+// The renderer on a real offscreen GL context (SDL's offscreen driver, EGL): a small lit scene against a committed
+// reference picture, batching, quality levels, the magenta fallbacks, overlays and screenshots.
+//
+// MERROWBY_UPDATE_REFERENCES=1 rewrites the reference pictures from what is drawn now (look at them before
+// committing).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <sstream>
+#include <stb/stb_image_write.h>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Sprite.h"
+#include "engine/platform/DebugLines.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderOverlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/TaskScheduler.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 180;
+constexpr float DT = 1.0f / 60.0f;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba; // top row first
+    const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+};
+
+class OffscreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        EngineOptions options;
+        options.video = EVideoMode::Offscreen;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        s_Started = Engine::Instance().Start(options);
+        if (s_Started) Renderer::Install();
+    }
+    static void TearDownTestSuite() {
+        World::Instance().Reset();
+        Renderer::Uninstall();
+        Engine::Instance().Shutdown();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_Started) << "no offscreen GL context";
+        ASSERT_NE(Renderer::Instance(), nullptr);
+        Clean();
+        m_Roots = Assets::Roots();
+        Assets::Clear();
+        Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/render"});
+        Quality::SetLevel(int(EQualityLevel::Normal));
+    }
+    void TearDown() override {
+        Clean();
+        Assets::Clear();
+        Assets::SetRoots(m_Roots);
+        Quality::SetLevel(int(EQualityLevel::Normal));
+    }
+    static void Clean() {
+        TaskScheduler::StopAll();
+        World::Instance().Reset();
+        Time::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Engine::Instance().Step(DT);
+    }
+    Picture Read() {
+        Picture p;
+        EXPECT_TRUE(Renderer::Instance()->ReadPixels(p.rgba, p.width, p.height));
+        return p;
+    }
+    Scene* MakeScene() {
+        Scene* scene = World::Instance().AddScene(World::Instance().NewScene("Test"));
+        scene->GoLive();
+        return scene;
+    }
+    // A camera at the origin looking along +Z at a grey wall.
+    Camera* MakeCamera(Scene* scene) {
+        SceneObject* o = scene->CreateObject("Camera");
+        o->SetTag("MainCamera");
+        Camera* c = o->AddComponent<Camera>();
+        c->SetBackgroundColor(Color{0.0f, 0.0f, 0.0f, 1.0f});
+        return c;
+    }
+    MeshRenderer* MakeBox(Scene* scene, const Vector3& at, const char* mesh = "Box", const Material* m = nullptr) {
+        SceneObject* o = scene->CreateObject("Box");
+        o->GetTransform().SetPosition(at);
+        MeshRenderer* r = o->AddComponent<MeshRenderer>();
+        r->SetMesh(Assets::Load<Mesh>(mesh));
+        r->SetMaterial(m);
+        return r;
+    }
+
+    static bool s_Started;
+    std::vector<std::string> m_Roots;
+};
+bool OffscreenTest::s_Started = false;
+
+bool ReadPng(const std::string& path, Picture& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::unique_ptr<Sprite> s = Sprite::Decode(bytes.str());
+    if (!s) return false;
+    out.width = s->width;
+    out.height = s->height;
+    out.rgba = s->pixels;
+    return true;
+}
+
+// Compares with a tolerance per channel; on a mismatch the picture drawn is left next to the test for a look.
+void ExpectMatchesReference(const Picture& actual, const std::string& name) {
+    std::string reference = std::string(MERROWBY_FIXTURES_DIR) + "/render/reference/" + name + ".png";
+    const char* update = std::getenv("MERROWBY_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        ASSERT_TRUE(
+            stbi_write_png(reference.c_str(), actual.width, actual.height, 4, actual.rgba.data(), actual.width * 4));
+    }
+    Picture expected;
+    ASSERT_TRUE(ReadPng(reference, expected)) << "no reference picture " << reference;
+    ASSERT_EQ(expected.width, actual.width);
+    ASSERT_EQ(expected.height, actual.height);
+    int worst = 0;
+    size_t off = 0;
+    for (size_t i = 0; i < actual.rgba.size(); ++i) {
+        int d = std::abs(int(actual.rgba[i]) - int(expected.rgba[i]));
+        worst = std::max(worst, d);
+        if (d > 2) ++off;
+    }
+    if (off > 0) {
+        std::string drawn = (std::filesystem::current_path() / (name + "_drawn.png")).string();
+        stbi_write_png(drawn.c_str(), actual.width, actual.height, 4, actual.rgba.data(), actual.width * 4);
+        ADD_FAILURE() << off << " channels differ by more than 2 (worst " << worst << "); drawn picture: " << drawn;
+    }
+}
+
+TEST_F(OffscreenTest, LitSceneMatchesTheReferencePicture) {
+    LogCapture log;
+    ASSERT_NE(SceneManager::LoadScene("Lit"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    Frames(12);
+    const RenderStats& stats = Renderer::Instance()->Stats();
+    EXPECT_EQ(stats.glErrors, 0);
+    EXPECT_GT(stats.shadowCasters, 0);
+    EXPECT_EQ(stats.particles, 14);
+    ExpectMatchesReference(Read(), "Lit");
+}
+
+// The colour at a pixel counted from the bottom-left, as the screen's own coordinates go.
+std::array<int, 3> PixelAt(const Picture& p, int x, int yUp) {
+    const uint8_t* px = p.At(x, p.height - 1 - yUp);
+    return {px[0], px[1], px[2]};
+}
+
+bool IsMagenta(const std::array<int, 3>& c) {
+    return c[0] > 200 && c[1] < 60 && c[2] > 200;
+}
+
+TEST_F(OffscreenTest, AThousandObjectsAreDrawnInFewBatches) {
+    Scene* scene = MakeScene();
+    Camera* camera = MakeCamera(scene);
+    camera->GetTransform().SetPosition({0, 12, -30});
+    camera->GetTransform().SetEulerAngles({25, 0, 0});
+    SceneObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>()->Type = ELightType::Directional;
+    const char* meshes[] = {"Box", "RoundedBox", "Sphere", "Cylinder", "Cone", "Capsule"};
+    std::vector<const Material*> materials;
+    for (const char* name : {"floor", "wall", "gift", "ribbon", "tree", "trunk", "guard_body", "guard_head"})
+        materials.push_back(Assets::Load<Material>(std::string("materials/") + name));
+    for (int i = 0; i < 1000; ++i) {
+        MeshRenderer* r = MakeBox(scene, {float(i % 40) - 20.0f, 0.5f, float(i / 40) * 1.5f}, meshes[i % 6],
+                                  materials[size_t(i * 7) % materials.size()]);
+        r->SetColor(Color{1.0f, 1.0f - float(i % 10) * 0.05f, 1.0f, 1.0f});
+    }
+    Frames(2);
+    const RenderStats& s = Renderer::Instance()->Stats();
+    EXPECT_EQ(s.glErrors, 0);
+    EXPECT_GT(s.objects, 500) << "most of the field is in view";
+    EXPECT_LE(s.drawCalls, 150);
+    EXPECT_LE(s.drawCalls - s.shadowDrawCalls, 6) << "one batch per mesh, whatever the colours";
+    EXPECT_GT(s.shadowCasters, 0);
+    EXPECT_GT(s.triangles, 50000);
+}
+
+TEST_F(OffscreenTest, UnknownMeshMissingPictureAndBrokenShaderShowMagenta) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    struct Case {
+        const char* what;
+        const char* mesh;
+        const char* material;
+        const char* line;
+    } cases[] = {
+        {"unknown mesh", "Teapot", "materials/gift", "Unknown mesh \"Teapot\""},
+        {"missing picture", "Box", "materials/Torn.json", "Missing asset \"sprites/Missing.png\""},
+        {"unknown material", "Box", "materials/velvet", "Unknown material \"materials/velvet\""},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        MeshRenderer* r = MakeBox(scene, {0, 0, 3}, c.mesh, Assets::Load<Material>(c.material));
+        Frames(1);
+        EXPECT_TRUE(IsMagenta(PixelAt(Read(), WIDTH / 2, HEIGHT / 2))) << c.what;
+        EXPECT_EQ(log.Count(c.line), 1u) << c.what;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+        r->GetObject()->Destroy();
+        Frames(1);
+    }
+
+    MeshRenderer* box = MakeBox(scene, {0, 0, 3}, "Box", Assets::Load<Material>("materials/gift"));
+    Frames(1);
+    EXPECT_FALSE(IsMagenta(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)));
+    {
+        LogCapture log;
+        EXPECT_FALSE(Renderer::Instance()->SetLitShader("#version 300 es\nvoid main() { gl_Position = oops; }\n",
+                                                        "#version 300 es\nvoid main() {}\n"));
+        EXPECT_EQ(log.Count("Shader \"lit\" failed (vertex stage:"), 1u);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        Frames(1);
+        EXPECT_TRUE(IsMagenta(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)));
+        EXPECT_EQ(Renderer::Instance()->Stats().glErrors, 0);
+    }
+    Renderer::Instance()->RestoreLitShader();
+    Frames(1);
+    std::array<int, 3> lit = PixelAt(Read(), WIDTH / 2, HEIGHT / 2);
+    EXPECT_FALSE(IsMagenta(lit));
+    EXPECT_GT(lit[0], lit[1]) << "the red gift is back";
+    (void)box;
+}
+
+TEST_F(OffscreenTest, HighlightPulsesWarmOverTheSurface) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    const Material* m = Assets::Load<Material>("materials/tree");
+    MeshRenderer* plain = MakeBox(scene, {-1, 0, 4}, "Box", m);
+    MeshRenderer* lit = MakeBox(scene, {1, 0, 4}, "Box", m);
+    lit->SetHighlight(true);
+    (void)plain;
+    int brighter = 0;
+    int strongest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        Picture p = Read();
+        std::array<int, 3> a = PixelAt(p, WIDTH / 2 - 30, HEIGHT / 2), b = PixelAt(p, WIDTH / 2 + 30, HEIGHT / 2);
+        if (b[0] > a[0] + 10) ++brighter;
+        strongest = std::max(strongest, b[0] - a[0]);
+    }
+    EXPECT_EQ(brighter, 30) << "the highlight never goes dark";
+    EXPECT_GT(strongest, 40);
+}
+
+TEST_F(OffscreenTest, PicturesAreUprightAndTiled) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    // An unlit quad of the 2 x 2 checker (top-left cell red), tiled twice across, 3 m by 0.9 m at 1 m: the view's
+    // centre is where the two copies and the two rows meet.
+    SceneObject* o = scene->CreateObject("Poster");
+    o->GetTransform().SetPosition({0, 0, 1});
+    o->GetTransform().SetLocalScale({3, 0.9f, 1});
+    MeshRenderer* r = o->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::Primitive(EPrimitive::Quad));
+    r->SetMaterial(Assets::Load<Material>("materials/Poster.json"));
+    Frames(1);
+    Picture p = Read();
+    float pixelsPerMetre = float(HEIGHT) / (2.0f * std::tan(30.0f * Math::DEG2RAD));
+    int dx = int(pixelsPerMetre * 3.0f / 8.0f); // half a cell across: the quad holds four cells across
+    int dy = int(pixelsPerMetre * 0.9f / 4.0f); // half a cell down: two cells down
+    auto red = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 110; };
+    auto cream = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 190; };
+    int cx = WIDTH / 2, cy = HEIGHT / 2;
+    EXPECT_TRUE(cream(PixelAt(p, cx - dx, cy + dy))) << "the first copy's top-right cell";
+    EXPECT_TRUE(red(PixelAt(p, cx + dx, cy + dy))) << "the second copy's top-left cell";
+    EXPECT_TRUE(red(PixelAt(p, cx - dx, cy - dy)));
+    EXPECT_TRUE(cream(PixelAt(p, cx + dx, cy - dy)));
+}
+
+// Draws a red square at the bottom-left corner and a green one over it, and counts what it was given.
+class TestOverlay : public IRenderOverlay {
+public:
+    Color color;
+    Rect rect;
+    int screenCalls = 0, worldCalls = 0;
+    int quads = 1;
+    const Texture* texture = nullptr;
+    void DrawScreen(Canvas2D& canvas) override {
+        ++screenCalls;
+        for (int i = 0; i < quads; ++i)
+            canvas.DrawQuad(rect, color, texture);
+    }
+    void DrawWorld(Canvas2D& canvas, const Camera&) override {
+        ++worldCalls;
+        // A 1 m square standing 5 m ahead, half hidden behind a box.
+        canvas.DrawQuad(Rect{-0.5f, -0.5f, 1.0f, 1.0f}, Color{0, 0, 1, 1});
+        glm::mat4 at = canvas.Transform() * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
+        canvas.SetTransform(at);
+        canvas.DrawQuad(Rect{-0.5f, -0.5f, 1.0f, 1.0f}, Color{0, 0, 1, 1});
+        canvas.ResetTransform();
+    }
+};
+
+TEST_F(OffscreenTest, OverlaysDrawInSortOrderBatchedInScreenPixelsWithYUp) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    TestOverlay red, green;
+    red.color = Color{1, 0, 0, 1};
+    red.rect = Rect{0, 0, 40, 30};
+    red.quads = 50; // fifty quads of one texture are one draw call
+    green.color = Color{0, 1, 0, 1};
+    green.rect = Rect{20, 0, 40, 30};
+    Renderer::Instance()->AddOverlay(&green, 10);
+    Renderer::Instance()->AddOverlay(&red, 5);
+    Renderer::Instance()->AddOverlay(&red, 50); // already there: keeps its place
+    Frames(1);
+    Picture p = Read();
+    EXPECT_EQ(PixelAt(p, 5, 5), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelAt(p, 30, 5), (std::array<int, 3>{0, 255, 0})) << "the higher sort order is on top";
+    EXPECT_EQ(PixelAt(p, 5, 40), (std::array<int, 3>{0, 0, 0})) << "y counts up from the bottom";
+    EXPECT_EQ(Renderer::Instance()->Stats().overlayDrawCalls, 2);
+    EXPECT_EQ(red.screenCalls, 1);
+    EXPECT_EQ(red.worldCalls, 1);
+
+    // A glyph-like coverage texture is white with the coverage as alpha.
+    std::unique_ptr<Texture> atlas = Texture::Create(4, 4, ETextureFormat::Alpha8);
+    ASSERT_NE(atlas, nullptr);
+    const uint8_t half[16] = {128, 128, 128, 128, 128, 128, 128, 128, 0, 0, 0, 0, 0, 0, 0, 0};
+    atlas->Update(0, 0, 4, 4, half); // the top half half-covered
+    red.texture = atlas.get();
+    red.quads = 1;
+    red.color = Color{1, 1, 1, 1};
+    Renderer::Instance()->RemoveOverlay(&green);
+    Frames(1);
+    p = Read();
+    EXPECT_NEAR(PixelAt(p, 20, 25)[1], 128, 2) << "top half: white at half coverage over black";
+    EXPECT_EQ(PixelAt(p, 20, 3)[1], 0) << "bottom half: nothing";
+    Renderer::Instance()->RemoveOverlay(&red);
+}
+
+TEST_F(OffscreenTest, WorldOverlaysAndBillboardsAreHiddenByTheWorldUnlessToldOtherwise) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    MakeBox(scene, {0.5f, 0, 3}, "Box", Assets::Load<Material>("materials/gift"));
+    TestOverlay overlay;
+    Renderer::Instance()->AddOverlay(&overlay);
+    Frames(1);
+    Picture p = Read();
+    int behind = WIDTH / 2 + 5; // the box's left edge is at the centre of the view
+    EXPECT_EQ(PixelAt(p, WIDTH / 2 - 10, HEIGHT / 2)[2], 255) << "the world square shows beside the box";
+    EXPECT_LT(PixelAt(p, behind, HEIGHT / 2)[2], 100) << "and is hidden behind it";
+    Renderer::Instance()->RemoveOverlay(&overlay);
+
+    SceneObject* icon = scene->CreateObject("Icon");
+    icon->GetTransform().SetPosition({0.5f, 0, 6});
+    Billboard* b = icon->AddComponent<Billboard>();
+    b->Image = Assets::Load<Sprite>("sprites/Alert.png");
+    b->Size = Vector2(1.5f, 0.0f);
+    Frames(1);
+    std::array<int, 3> hidden = PixelAt(Read(), behind, HEIGHT / 2);
+    EXPECT_GT(hidden[0], hidden[1] + 60) << "behind the red box the icon is hidden";
+    b->DepthTest = false;
+    Frames(1);
+    std::array<int, 3> shown = PixelAt(Read(), behind, HEIGHT / 2);
+    EXPECT_GT(shown[1], 150) << "an icon that ignores depth shows through: gold";
+    EXPECT_GT(shown[0], 200);
+}
+
+TEST_F(OffscreenTest, CamerasDrawByDepthAndOnlyTheLayersTheySee) {
+    Scene* scene = MakeScene();
+    Camera* main = MakeCamera(scene);
+    main->SetCullingMask(~(1u << 17)); // everything but the hands
+    MeshRenderer* wall = MakeBox(scene, {0, 0, 5}, "Box", Assets::Load<Material>("materials/wall"));
+    wall->GetTransform().SetLocalScale({20, 20, 1});
+    MeshRenderer* hand = MakeBox(scene, {0, 0, 2}, "Box", Assets::Load<Material>("materials/tree"));
+    hand->GetObject()->SetLayer(17);
+    hand->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Frames(1);
+    std::array<int, 3> before = PixelAt(Read(), WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(before[0], 100);
+    EXPECT_GE(before[0], before[1]) << "the main camera does not see the hands' layer: plaster, not green";
+
+    SceneObject* o = scene->CreateObject("HandsCamera");
+    Camera* hands = o->AddComponent<Camera>();
+    hands->SetDepth(1);
+    hands->SetClearFlags(ECameraClear::DepthOnly);
+    hands->SetCullingMask(1u << 17);
+    Frames(1);
+    Picture p = Read();
+    std::array<int, 3> centre = PixelAt(p, WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(centre[1], centre[0] + 20) << "the second camera draws the green hands over the world";
+    EXPECT_EQ(PixelAt(p, 10, 10), before) << "and keeps what the first camera drew around them";
+    EXPECT_EQ(Renderer::Instance()->Stats().cameras, 2);
+}
+
+TEST_F(OffscreenTest, QualityLevelsChangeShadowsResolutionAndSmoothingAtRunTime) {
+    LogCapture log;
+    ASSERT_NE(SceneManager::LoadScene("Lit"), nullptr);
+    struct Result {
+        int shadowCasters;
+        int distinct; // colours along a box edge: smoothing adds in-between ones
+        Picture picture;
+    } results[3];
+    for (int level : {2, 0, 1}) {
+        Quality::SetLevel(level);
+        Frames(2);
+        const RenderStats& s = Renderer::Instance()->Stats();
+        EXPECT_EQ(s.glErrors, 0) << level;
+        results[level].shadowCasters = s.shadowCasters;
+        results[level].picture = Read();
+        EXPECT_EQ(results[level].picture.width, WIDTH) << "overlays and screenshots keep the full size";
+    }
+    EXPECT_EQ(results[0].shadowCasters, 0) << "Low draws no shadows";
+    EXPECT_GT(results[1].shadowCasters, 0);
+    EXPECT_GT(results[2].shadowCasters, 0);
+    auto difference = [](const Picture& a, const Picture& b) {
+        long sum = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i)
+            sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        return sum;
+    };
+    EXPECT_GT(difference(results[0].picture, results[1].picture), 100000) << "Low looks different";
+    EXPECT_GT(difference(results[2].picture, results[1].picture), 1000) << "High smooths edges and shadows";
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(OffscreenTest, DebugLinesAreDrawnOverTheViewThenCleared) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    MakeBox(scene, {0, 0, 4}, "Box", Assets::Load<Material>("materials/wall"));
+    DebugLines::SetEnabled(true);
+    DebugLines::Add({-5, 0, 5}, {5, 0, 5}, Color{0, 1, 0, 1}); // behind the box, drawn over it
+    Frames(1);
+    EXPECT_TRUE(DebugLines::Lines().empty());
+    Picture p = Read();
+    int green = 0;
+    for (int y = HEIGHT / 2 - 2; y <= HEIGHT / 2 + 2; ++y) {
+        if (PixelAt(p, WIDTH / 2, y)[1] == 255 && PixelAt(p, WIDTH / 2, y)[0] == 0) ++green;
+    }
+    EXPECT_GE(green, 1);
+    Frames(1);
+    p = Read();
+    EXPECT_NE(PixelAt(p, WIDTH / 2, HEIGHT / 2)[0], 0) << "gone the next frame";
+    DebugLines::SetEnabled(false);
+}
+
+} // namespace
