@@ -1,0 +1,5 @@
+#include "ai/EmotesManager.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(EmotesManager);

@@ -1,0 +1,5 @@
+#pragma once
+// Hands out the level's emote points and mood icons to guards and bystanders.
+#include "gameplay/GameplayManager.h"
+
+class EmotesManager : public GameplayManager {};

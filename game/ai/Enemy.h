@@ -1,0 +1,17 @@
+#pragma once
+// A guard robot.
+#include "ai/Agent.h"
+
+class AIStateMachine;
+
+class Enemy : public Agent {
+public:
+    AIStateMachine* StateMachine() const { return m_StateMachine; }
+    bool IsPursuing() const;
+
+protected:
+    void OnInitialize() override;
+
+private:
+    AIStateMachine* m_StateMachine = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "ai/Waypoint.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(Waypoint);

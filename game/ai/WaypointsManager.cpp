@@ -1,0 +1,5 @@
+#include "ai/WaypointsManager.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(WaypointsManager);

@@ -1,0 +1,5 @@
+#pragma once
+// Knows the level's patrol waypoints and which guard holds which.
+#include "gameplay/GameplayManager.h"
+
+class WaypointsManager : public GameplayManager {};

@@ -1,0 +1,12 @@
+#include "gameplay/EnemySpawnPoint.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(EnemySpawnPoint);
+
+void EnemySpawnPoint::Fields(engine::FieldVisitor& v) {
+    AgentSpawnPoint::Fields(v);
+    Field(v, "IsOnDemand", m_IsOnDemand);
+    Field(v, "IsRandomPatrol", m_IsRandomPatrol);
+}

@@ -1,0 +1,5 @@
+#include "gameplay/MoneyManager.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(MoneyManager);

@@ -1,0 +1,5 @@
+#pragma once
+// Plays the money effect when a wished item is taken; the effect comes with the wish list's money.
+#include "gameplay/GameplayManager.h"
+
+class MoneyManager : public GameplayManager {};

@@ -1,0 +1,5 @@
+#include "gameplay/NPCSpawnPoint.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(NPCSpawnPoint);

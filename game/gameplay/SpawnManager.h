@@ -1,0 +1,51 @@
+#pragma once
+// Makes the player and one agent per guard and bystander spawn point ahead of time, puts the player at the spawn
+// point of the current attempt and the guards at theirs, and places the items of the game.
+#include <string_view>
+#include <vector>
+
+#include "gameplay/GameplayManager.h"
+
+class Agent;
+class Enemy;
+class ItemSettings;
+class InventoryItemSettings;
+class Pickup;
+class Player;
+class PlayerSpawnPoint;
+class EnemySpawnPoint;
+class AgentSpawnPoint;
+
+class SpawnManager : public GameplayManager {
+public:
+    Player* GetPlayer() const { return m_Player; }
+    const std::vector<Enemy*>& SpawnedEnemies() const { return m_SpawnedEnemies; }
+
+    Player* SpawnPlayer();
+    void SpawnEnemies();
+    void RespawnPlayer();
+    void RespawnEnemies();
+    void DespawnEnemies();
+    void SpawnEnemy(EnemySpawnPoint* spawnPoint);
+
+    // Items: a placed pickup, or none when the item finds no place.
+    Pickup* SpawnItem(const ItemSettings* settings);
+    void SpawnForcedItems(std::vector<Pickup*>& pickups);
+    void SpawnInventoryItems(std::vector<Pickup*>& inventoryItems);
+
+protected:
+    void OnInitialize(GameplayDirector* director) override;
+
+private:
+    void MakeAgents(const std::vector<AgentSpawnPoint*>& points, engine::SceneObject* parent);
+    Agent* GetCachedAgent(std::string_view agentID);
+    PlayerSpawnPoint* CurrentPlayerSpawnPoint() const;
+    void PlaceEnemy(EnemySpawnPoint* point);
+
+    Player* m_Player = nullptr;
+    std::vector<PlayerSpawnPoint*> m_PlayerSpawnPoints;
+    std::vector<AgentSpawnPoint*> m_EnemySpawnPoints;
+    std::vector<AgentSpawnPoint*> m_NPCSpawnPoints;
+    std::vector<Agent*> m_AgentCache;
+    std::vector<Enemy*> m_SpawnedEnemies;
+};

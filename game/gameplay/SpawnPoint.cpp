@@ -1,0 +1,5 @@
+#include "gameplay/SpawnPoint.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(SpawnPoint);

@@ -1,0 +1,5 @@
+#include "marketing/GameplayAdsManager.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(GameplayAdsManager);

@@ -1,0 +1,5 @@
+#pragma once
+// Offers rewarded advertisements inside a game (a revival, a machine's goods).
+#include "gameplay/GameplayManager.h"
+
+class GameplayAdsManager : public GameplayManager {};

@@ -1,0 +1,7 @@
+#include "player/InputController.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(InputController);
+
+void InputController::Initialize(IScene* /*scene*/) { m_IsReady = true; }

@@ -1,0 +1,5 @@
+#include "world/Pickup.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(Pickup);
