@@ -18,7 +18,7 @@ constexpr int PUSH_ITERATIONS = 4;  // overlaps resolved before a move
 constexpr float MIN_MOVE = 1e-3f;   // m: smaller moves are not made (no creeping while standing)
 constexpr float EPSILON = 1e-6f;
 constexpr float STEP_TOLERANCE = 0.01f; // m: how much higher than the step offset a step may stand
-constexpr float PROBE_STEP = 0.02f;    // m: how far past a contact the surface is probed
+constexpr float PROBE_STEP = 0.02f;     // m: how far past a contact the surface is probed
 } // namespace
 
 bool CharacterController::Describe(ColliderShape& out) const {

@@ -49,8 +49,8 @@ private:
     void TellHits();
     float HalfHeight() const; // m, in the world
 
-    float m_Height = 2.0f;     // m, end caps included, > 0
-    float m_Radius = 0.5f;     // m, > 0
+    float m_Height = 2.0f;      // m, end caps included, > 0
+    float m_Radius = 0.5f;      // m, > 0
     float m_SlopeLimit = 45.0f; // degrees from the horizontal, 0..90
     float m_StepOffset = 0.3f;  // m, >= 0
     float m_SkinWidth = 0.01f;  // m: the gap kept to surfaces, > 0

@@ -60,7 +60,9 @@ std::vector<Vector3> RoundRings(float radius, float cylinder, int& rings) {
 
 Collider::Collider() : m_Serial(s_NextSerial++) {}
 
-Collider::~Collider() { Physics::Instance().World().Forget(*this); }
+Collider::~Collider() {
+    Physics::Instance().World().Forget(*this);
+}
 
 void Collider::Fields(FieldVisitor& v) {
     Field(v, "IsTrigger", m_IsTrigger);
@@ -69,8 +71,12 @@ void Collider::Fields(FieldVisitor& v) {
     Field(v, "NavArea", m_NavArea);
 }
 
-void Collider::OnEnable() { Physics::Instance().World().Register(*this); }
-void Collider::OnDisable() { Physics::Instance().World().Unregister(*this); }
+void Collider::OnEnable() {
+    Physics::Instance().World().Register(*this);
+}
+void Collider::OnDisable() {
+    Physics::Instance().World().Unregister(*this);
+}
 
 void Collider::SetTrigger(bool trigger) {
     if (trigger == m_IsTrigger) return;
@@ -102,7 +108,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-Vector3 Collider::WorldCenter() const { return GetTransform().TransformPoint(m_Center); }
+Vector3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(m_Center);
+}
 
 bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& triangles) const {
     ColliderShape s;
@@ -121,13 +129,15 @@ bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
         static const int FACES[12][3] = {{0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}, {0, 1, 5}, {0, 5, 4},
                                          {2, 6, 7}, {2, 7, 3}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
         int base = int(first);
-        for (const Vector3& p : local) vertices.push_back(p);
+        for (const Vector3& p : local)
+            vertices.push_back(p);
         for (const auto& f : FACES) {
-            Vector3 n = Math::Cross(local[size_t(f[1])] - local[size_t(f[0])], local[size_t(f[2])] - local[size_t(f[0])]);
+            Vector3 n =
+                Math::Cross(local[size_t(f[1])] - local[size_t(f[0])], local[size_t(f[2])] - local[size_t(f[0])]);
             Vector3 c = (local[size_t(f[0])] + local[size_t(f[1])] + local[size_t(f[2])]) / 3.0f;
             bool outward = Math::Dot(n, c) > 0.0f;
-            triangles.insert(triangles.end(), {base + f[0], outward ? base + f[1] : base + f[2],
-                                               outward ? base + f[2] : base + f[1]});
+            triangles.insert(triangles.end(),
+                             {base + f[0], outward ? base + f[1] : base + f[2], outward ? base + f[2] : base + f[1]});
         }
         break;
     }
@@ -136,9 +146,11 @@ bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
         float cylinder = s.kind == EColliderShape::Capsule ? std::max(0.0f, s.height - 2.0f * s.radius) : 0.0f;
         local = RoundRings(s.radius, cylinder, rings);
         if (s.axis == EAxis::X) {
-            for (Vector3& p : local) p = Vector3(p.y, -p.x, p.z);
+            for (Vector3& p : local)
+                p = Vector3(p.y, -p.x, p.z);
         } else if (s.axis == EAxis::Z) {
-            for (Vector3& p : local) p = Vector3(p.x, p.z, -p.y);
+            for (Vector3& p : local)
+                p = Vector3(p.x, p.z, -p.y);
         }
         AppendRings(local, rings, Math::ZERO, vertices, triangles);
         break;
@@ -146,7 +158,8 @@ bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     case EColliderShape::Mesh: {
         int base = int(first);
         vertices.insert(vertices.end(), s.vertices.begin(), s.vertices.end());
-        for (int index : s.triangles) triangles.push_back(base + index);
+        for (int index : s.triangles)
+            triangles.push_back(base + index);
         break;
     }
     }

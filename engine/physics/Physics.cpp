@@ -46,21 +46,29 @@ int Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& d
                                              triggers == ETriggerInteraction::Collide);
 }
 
-int Physics::OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity,
-                           uint32_t layerMask, ETriggerInteraction triggers) {
+int Physics::OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, uint32_t layerMask,
+                           ETriggerInteraction triggers) {
     return Instance().m_World->OverlapSphere(center, radius, results, capacity, layerMask,
                                              triggers == ETriggerInteraction::Collide);
 }
 
-void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) { Instance().m_World->SetIgnore(a, b, ignore); }
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    Instance().m_World->SetIgnore(a, b, ignore);
+}
 
 bool Physics::IsIgnoringCollision(const Collider& a, const Collider& b) {
     return Instance().m_World->Ignoring(a, b);
 }
 
-Vector3 Physics::Gravity() { return Instance().m_World->Gravity(); }
-void Physics::SetGravity(const Vector3& gravity) { Instance().m_World->SetGravity(gravity); }
-void Physics::SyncTransforms() { Instance().m_World->Sync(); }
+Vector3 Physics::Gravity() {
+    return Instance().m_World->Gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    Instance().m_World->SetGravity(gravity);
+}
+void Physics::SyncTransforms() {
+    Instance().m_World->Sync();
+}
 
 void Physics::FixedStep(float dt) {
     if (dt > 0.0f) m_World->Step(dt);

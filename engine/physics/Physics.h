@@ -35,7 +35,8 @@ public:
                           ETriggerInteraction triggers = ETriggerInteraction::Collide);
     // A sphere swept along the direction. Shapes it starts inside count at distance 0 with the origin as point and
     // the reversed direction as normal. SphereCastAll writes every collider hit, nearest first (equal distances in
-    // the order the colliders were made), keeping the nearest when there are more than `capacity`.
+    // the order the colliders were made), keeping the nearest when there are more than `capacity`; SphereCast
+    // gives the first of them.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = MAX_DISTANCE, uint32_t layerMask = Layers::ALL,
                            ETriggerInteraction triggers = ETriggerInteraction::Collide);

@@ -13,10 +13,14 @@ namespace engine {
 REGISTER_COMPONENT(Rigidbody);
 
 namespace {
-btRigidBody* BodyOf(const Rigidbody& body) { return Physics::Instance().World().BodyOf(body); }
+btRigidBody* BodyOf(const Rigidbody& body) {
+    return Physics::Instance().World().BodyOf(body);
+}
 } // namespace
 
-Rigidbody::~Rigidbody() { Physics::Instance().World().Forget(*this); }
+Rigidbody::~Rigidbody() {
+    Physics::Instance().World().Forget(*this);
+}
 
 void Rigidbody::Fields(FieldVisitor& v) {
     Field(v, "Mass", m_Mass);
@@ -24,7 +28,9 @@ void Rigidbody::Fields(FieldVisitor& v) {
     Field(v, "UseGravity", m_UseGravity);
 }
 
-void Rigidbody::OnEnable() { Physics::Instance().World().RebuildBelow(*GetObject()); }
+void Rigidbody::OnEnable() {
+    Physics::Instance().World().RebuildBelow(*GetObject());
+}
 
 void Rigidbody::OnDisable() {
     // While the object goes inactive its colliders leave the world by themselves.
@@ -86,9 +92,15 @@ void Rigidbody::AddForce(const Vector3& force, EForceMode mode) {
     btRigidBody* body = BodyOf(*this);
     if (!body || m_IsKinematic || !Math::IsFinite(force)) return;
     switch (mode) {
-    case EForceMode::Force: body->applyCentralForce(ToBt(force)); break;
-    case EForceMode::Impulse: body->applyCentralImpulse(ToBt(force)); break;
-    case EForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + ToBt(force)); break;
+    case EForceMode::Force:
+        body->applyCentralForce(ToBt(force));
+        break;
+    case EForceMode::Impulse:
+        body->applyCentralImpulse(ToBt(force));
+        break;
+    case EForceMode::VelocityChange:
+        body->setLinearVelocity(body->getLinearVelocity() + ToBt(force));
+        break;
     }
     body->activate(true);
 }

@@ -45,8 +45,9 @@ TEST_F(PhysicsBodiesTest, SceneDataSetsTheBodies) {
 }
 
 TEST_F(PhysicsBodiesTest, ABodyFallsLandsAndComesToRest) {
-    Step(15); // 0.25 s
-    EXPECT_NEAR(3.0f - Position("Crate").y, 0.5f * 9.81f * 0.25f * 0.25f, 0.05f);
+    // Frames of exactly one physics step each: after n steps a body has fallen g dt² n (n + 1) / 2.
+    Step(12, 0.02f);
+    EXPECT_NEAR(3.0f - Position("Crate").y, 9.81f * 0.02f * 0.02f * 12 * 13 / 2, 0.005f);
     EXPECT_LT(Body("Crate")->Velocity().y, -2.0f);
     Step(150);
     EXPECT_NEAR(Position("Crate").y, 0.25f, 0.02f);

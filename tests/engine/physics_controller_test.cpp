@@ -134,7 +134,8 @@ TEST_F(PhysicsControllerTest, ClimbsStepsUpToTheStepOffsetAndSlopesUpToTheSlopeL
             EXPECT_LT(at.z, c.foot) << "held at the foot";
             EXPECT_NEAR(at.y, 0.0f, 0.05f);
             bool bumped = false;
-            for (const ControllerHit& h : m_Walker->hits) bumped |= h.collider->GetObject()->Name() == c.name;
+            for (const ControllerHit& h : m_Walker->hits)
+                bumped |= h.collider->GetObject()->Name() == c.name;
             EXPECT_TRUE(bumped);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/DebugLines.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
@@ -54,9 +55,12 @@ TEST_F(PhysicsQueriesTest, RaycastTakesTheNearestHitThatPassesMaskAndTriggerChoi
         float distance;       // m
     };
     const Case cases[] = {
-        {Layers::ALL, COLLIDE, "Zone", 1.5f},          {Layers::ALL, IGNORE, "Crate", 2.5f},
-        {DEFAULT, IGNORE, "Wall", 4.9f},               {DEFAULT, COLLIDE, "Zone", 1.5f},
-        {INTERACTION, COLLIDE, "Crate", 2.5f},         {Layers::Mask({"Player"}), COLLIDE, "", 0.0f},
+        {Layers::ALL, COLLIDE, "Zone", 1.5f},
+        {Layers::ALL, IGNORE, "Crate", 2.5f},
+        {DEFAULT, IGNORE, "Wall", 4.9f},
+        {DEFAULT, COLLIDE, "Zone", 1.5f},
+        {INTERACTION, COLLIDE, "Crate", 2.5f},
+        {Layers::Mask({"Player"}), COLLIDE, "", 0.0f},
         {Layers::Mask({"Interactive"}), COLLIDE, "", 0.0f}, // a name no layer has adds no bit
     };
     for (const Case& c : cases) {
@@ -165,12 +169,14 @@ TEST_F(PhysicsQueriesTest, SphereCastKeepsTheNearestWhenTheBufferIsFullAndOrders
     };
     // A row of balls across the cast, above the level: the middle two are met first.
     std::vector<SphereCollider*> row;
-    for (int i = 0; i < 4; ++i) row.push_back(ball("Row " + std::to_string(i), {-1.5f + float(i), 5, 8}, 0.4f, false));
+    for (int i = 0; i < 4; ++i)
+        row.push_back(ball("Row " + std::to_string(i), {-1.5f + float(i), 5, 8}, 0.4f, false));
     RaycastHit hits[32];
     int count = Physics::SphereCastAll({0, 5, 0}, 2.0f, {0, 0, 1}, 20.0f, hits, 32, Layers::ALL, IGNORE);
     ASSERT_EQ(count, 4);
     EXPECT_NEAR(hits[0].distance, 8.0f - std::sqrt(2.4f * 2.4f - 0.25f) - 0.0f, 1e-2f);
-    for (int i = 1; i < 4; ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_LE(hits[i - 1].distance, hits[i].distance);
     RaycastHit two[2];
     ASSERT_EQ(Physics::SphereCastAll({0, 5, 0}, 2.0f, {0, 0, 1}, 20.0f, two, 2, Layers::ALL, IGNORE), 2);
     std::vector<Collider*> kept{two[0].collider, two[1].collider};
@@ -207,14 +213,15 @@ TEST_F(PhysicsQueriesTest, OverlapSphereFindsTouchingCollidersByMaskAndTriggerCh
         {{0, 1.5f, 2.0f}, 0.2f, Layers::ALL, IGNORE, {}},
         {{0, 1.0f, 2.5f}, 0.6f, Layers::ALL, COLLIDE, {"Crate", "Zone"}},
         {{0, 1.0f, 2.5f}, 0.6f, DEFAULT, COLLIDE, {"Zone"}},
-        {{3, 1.6f, 3}, 0.11f, Layers::ALL, COLLIDE, {"Ball"}},  // touching from above
-        {{3, 1.7f, 3}, 0.1f, Layers::ALL, COLLIDE, {}},          // 10 cm off
+        {{3, 1.6f, 3}, 0.11f, Layers::ALL, COLLIDE, {"Ball"}}, // touching from above
+        {{3, 1.7f, 3}, 0.1f, Layers::ALL, COLLIDE, {}},        // 10 cm off
         {{6, 0.6f, 0}, 0.2f, Layers::ALL, COLLIDE, {"Ramp"}},
     };
     for (const Case& c : cases) {
         int count = Physics::OverlapSphere(c.center, c.radius, found, 8, c.mask, c.triggers);
         std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) names.push_back(NameOf(found[i]));
+        for (int i = 0; i < count; ++i)
+            names.push_back(NameOf(found[i]));
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.expected) << c.center.x << "," << c.center.y << "," << c.center.z;
     }
@@ -270,6 +277,31 @@ TEST_F(PhysicsQueriesTest, CollidersWithNoSizeAreLeftOutWithOneLineEach) {
     scene->FindRoot("Flat Box")->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(NameOf(hit), "Flat Box");
+}
+
+TEST_F(PhysicsQueriesTest, CollidersAndTriggersAreOutlinedInTheDebugLinesWhileTheyAreOn) {
+    LoadQueries();
+    DebugLines::Clear();
+    Step(1);
+    EXPECT_TRUE(DebugLines::Lines().empty()) << "nothing while the overlay is off";
+    DebugLines::SetEnabled(true);
+    Step(1);
+    DebugLines::SetEnabled(false);
+    const Color trigger{1.0f, 0.85f, 0.2f, 1.0f};
+    int triggerLines = 0, inZone = 0;
+    for (const DebugLine& line : DebugLines::Lines()) {
+        if (!(line.color == trigger)) continue;
+        ++triggerLines;
+        // The zone spans x -1..1, y 0..2, z 1.5..2.5.
+        auto inside = [](const Vector3& p) {
+            return std::abs(p.x) <= 1.001f && p.y >= -0.001f && p.y <= 2.001f && p.z >= 1.499f && p.z <= 2.501f;
+        };
+        inZone += inside(line.from) && inside(line.to);
+    }
+    EXPECT_EQ(triggerLines, 12) << "the zone's box";
+    EXPECT_EQ(inZone, 12);
+    EXPECT_GT(DebugLines::Lines().size(), 12u * 4) << "the solid boxes, the ball, the pole and the meshes";
+    DebugLines::Clear();
 }
 
 } // namespace

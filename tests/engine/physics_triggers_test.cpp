@@ -29,7 +29,9 @@ public:
     int Count(const std::string& what) const { return int(std::count(events.begin(), events.end(), what)); }
 
 private:
-    void Add(const char* kind, Collider& other) { events.push_back(std::string(kind) + " " + other.GetObject()->Name()); }
+    void Add(const char* kind, Collider& other) {
+        events.push_back(std::string(kind) + " " + other.GetObject()->Name());
+    }
 };
 
 // Walks the capsule each frame.

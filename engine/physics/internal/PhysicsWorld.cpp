@@ -15,11 +15,11 @@
 namespace engine {
 
 namespace {
-constexpr float TOUCH_DISTANCE = 0.0f;   // m: contacts this close or closer touch (triggers, overlaps)
+constexpr float TOUCH_DISTANCE = 0.0f;    // m: contacts this close or closer touch (triggers, overlaps)
 constexpr float PENETRATION_SLOP = 1e-4f; // m: the capsule tolerates overlaps this shallow
-constexpr float MIN_MASS = 1e-3f;        // kg
-constexpr float BOX_MARGIN = 1e-3f;      // m: broadphase boxes of probes grow by this
-constexpr float GRAZING = 0.05f;         // cosine: the capsule passes surfaces it meets at less than 3 degrees
+constexpr float MIN_MASS = 1e-3f;         // kg
+constexpr float BOX_MARGIN = 1e-3f;       // m: broadphase boxes of probes grow by this
+constexpr float GRAZING = 0.05f;          // cosine: the capsule passes surfaces it meets at less than 3 degrees
 
 // The broadphase keeps only the pairs something happens between: a simulated body meets anything, and a trigger
 // meets what sets it off.
@@ -30,7 +30,7 @@ public:
         bool collides = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
                         (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
         return collides && m_World.PairWanted(static_cast<const btCollisionObject*>(a->m_clientObject),
-                                               static_cast<const btCollisionObject*>(b->m_clientObject));
+                                              static_cast<const btCollisionObject*>(b->m_clientObject));
     }
 
 private:
@@ -84,12 +84,6 @@ struct HitBuffer {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->Serial() < b.collider->Serial();
     }
-    bool Contains(const Collider* c) const {
-        for (int i = 0; i < count; ++i) {
-            if (hits[i].collider == c) return true;
-        }
-        return false;
-    }
     void Offer(const RaycastHit& hit) {
         for (int i = 0; i < count; ++i) {
             if (hits[i].collider == hit.collider) {
@@ -111,7 +105,8 @@ struct HitBuffer {
         for (int i = 1; i < count; ++i) {
             RaycastHit h = hits[i];
             int j = i - 1;
-            for (; j >= 0 && Nearer(h, hits[j]); --j) hits[j + 1] = hits[j];
+            for (; j >= 0 && Nearer(h, hits[j]); --j)
+                hits[j + 1] = hits[j];
             hits[j + 1] = h;
         }
         return count;
@@ -122,23 +117,70 @@ btVector3 NormalToWorld(const btCollisionObject* object, const btVector3& normal
     return inWorld ? normal : object->getWorldTransform().getBasis() * normal;
 }
 
-// The nearest hit of a ray among the objects a query accepts (or, for the capsule, the ones that block it).
-struct NearestRay : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld* world = nullptr;
-    uint32_t mask = 0;
-    bool triggers = false;
-    const ColliderEntry* controller = nullptr;
+// Mesh triangles along a ray: the nearest, with its normal facing the ray.
+struct MeshRay : btTriangleRaycastCallback {
+    MeshRay(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
     btVector3 normal{0, 0, 0};
-    NearestRay() { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; } // exact on boxes
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return controller ? world->Blocks(*controller, o) : world->Accepts(o, mask, triggers);
+    bool hit = false;
+    btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+        normal = n;
+        hit = true;
+        return fraction;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = NormalToWorld(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
-        return r.m_hitFraction;
+};
+
+// The entry of a ray (unit direction) into a capsule: the segment p0-p1 grown by r. The origin lies outside.
+bool RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, const btVector3& p1, float r, float& t) {
+    float best = BT_LARGE_FLOAT;
+    btVector3 ba = p1 - p0;
+    float baba = ba.dot(ba);
+    if (baba > 1e-10f) {
+        // The side, between the ends.
+        btVector3 oa = o - p0;
+        float bard = ba.dot(d), baoa = ba.dot(oa);
+        float a = baba - bard * bard;
+        float b = baba * d.dot(oa) - baoa * bard;
+        float c = baba * oa.dot(oa) - baoa * baoa - r * r * baba;
+        float h = b * b - a * c;
+        if (a > 1e-10f && h >= 0.0f) {
+            float side = (-b - std::sqrt(h)) / a;
+            float y = baoa + side * bard;
+            if (side >= 0.0f && y > 0.0f && y < baba) best = side;
+        }
+    }
+    for (const btVector3* centre : {&p0, &p1}) {
+        btVector3 oc = o - *centre;
+        float b = oc.dot(d), h = b * b - (oc.dot(oc) - r * r);
+        if (h < 0.0f) continue;
+        float cap = -b - std::sqrt(h);
+        if (cap >= 0.0f && cap < best) best = cap;
+    }
+    if (best == BT_LARGE_FLOAT) return false;
+    t = best;
+    return true;
+}
+
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+    btVector3 ab = b - a;
+    float len2 = ab.length2();
+    float k = len2 > 1e-10f ? std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * k;
+}
+
+// Walks the broadphase for the objects whose boxes a ray crosses.
+class RayCandidates : public btBroadphaseRayCallback {
+public:
+    RayCandidates(const btVector3& dir, float length) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
+    }
+    virtual void Visit(const btCollisionObject* object) = 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        Visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
 } // namespace
@@ -250,7 +292,8 @@ void PhysicsWorld::RebuildBelow(SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         if (auto* c = dynamic_cast<Collider*>(object.GetComponentAt(i)); c && c->m_Slot >= 0) Rebuild(*c);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) RebuildBelow(*object.Child(i));
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        RebuildBelow(*object.Child(i));
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
@@ -260,7 +303,8 @@ void PhysicsWorld::Forget(Collider& collider) {
         Free(collider.m_Slot);
     }
     uint32_t serial = collider.m_Serial;
-    std::erase_if(m_Ignored, [serial](uint64_t key) { return uint32_t(key >> 32) == serial || uint32_t(key) == serial; });
+    std::erase_if(m_Ignored,
+                  [serial](uint64_t key) { return uint32_t(key >> 32) == serial || uint32_t(key) == serial; });
 }
 
 void PhysicsWorld::Forget(const Rigidbody& body) {
@@ -324,9 +368,9 @@ bool PhysicsWorld::MakeShape(ColliderEntry& e, const ColliderShape& s, const Vec
             e.meshVertices[i * 3 + 2] = v.z;
         }
         e.meshIndices.assign(s.triangles.begin(), s.triangles.end());
-        e.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-            int(e.meshIndices.size() / 3), e.meshIndices.data(), int(3 * sizeof(int)), int(count),
-            e.meshVertices.data(), int(3 * sizeof(float)));
+        e.meshArray = std::make_unique<btTriangleIndexVertexArray>(int(e.meshIndices.size() / 3), e.meshIndices.data(),
+                                                                   int(3 * sizeof(int)), int(count),
+                                                                   e.meshVertices.data(), int(3 * sizeof(float)));
         e.shape = std::make_unique<btBvhTriangleMeshShape>(e.meshArray.get(), true);
         return true;
     }
@@ -404,8 +448,8 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
         object3d->setUserPointer(&c);
         object3d->setUserIndex(slot);
         bool fixed = e.kind == EBodyKind::Static;
-        object3d->setCollisionFlags(flags | (fixed ? btCollisionObject::CF_STATIC_OBJECT
-                                                   : btCollisionObject::CF_KINEMATIC_OBJECT));
+        object3d->setCollisionFlags(
+            flags | (fixed ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT));
         int group = fixed ? int(btBroadphaseProxy::StaticFilter) : int(btBroadphaseProxy::KinematicFilter);
         int mask = fixed ? int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
                          : int(btBroadphaseProxy::AllFilter);
@@ -440,10 +484,12 @@ btRigidBody* PhysicsWorld::BodyOf(const Rigidbody& body) const {
 btTransform PhysicsWorld::WorldTransformOf(const ColliderEntry& e) const {
     const Transform& t = e.collider->GetObject()->GetTransform();
     switch (e.kind) {
-    case EBodyKind::Body: return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+    case EBodyKind::Body:
+        return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
     case EBodyKind::Controller:
         return btTransform(btQuaternion::getIdentity(), ToBt(t.TransformPoint(e.collider->Center())));
-    default: return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(e.collider->Center())));
+    default:
+        return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(e.collider->Center())));
     }
 }
 
@@ -570,9 +616,15 @@ void PhysicsWorld::Send(Collider& self, Collider& other, ETriggerEvent type) {
         for (size_t i = 0; i < object->ComponentCount() && object->ActiveInHierarchy(); ++i) {
             Component* c = object->GetComponentAt(i);
             switch (type) {
-            case ETriggerEvent::Enter: c->OnTriggerEnter(other); break;
-            case ETriggerEvent::Stay: c->OnTriggerStay(other); break;
-            case ETriggerEvent::Exit: c->OnTriggerExit(other); break;
+            case ETriggerEvent::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case ETriggerEvent::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case ETriggerEvent::Exit:
+                c->OnTriggerExit(other);
+                break;
             }
         }
     }
@@ -613,6 +665,122 @@ bool PhysicsWorld::Accepts(const btCollisionObject* object, uint32_t mask, bool 
     return ((mask >> uint32_t(e.collider->GetObject()->Layer())) & 1u) != 0;
 }
 
+bool PhysicsWorld::RayShape(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
+                            const btVector3& dir, float maxDistance, float& distance, btVector3& normal) {
+    // In the shape's own space; a ray that starts inside a shape does not hit it.
+    btVector3 o = placement.invXform(from);
+    btVector3 d = placement.getBasis().transpose() * dir;
+    float t = 0.0f;
+    btVector3 n(0, 0, 0);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (o[i] < -h[i] || o[i] > h[i]) return false;
+                continue;
+            }
+            float t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) {
+                enter = t1;
+                axis = i;
+            }
+            leave = std::min(leave, t2);
+            if (enter > leave) return false;
+        }
+        if (axis < 0 || enter < 0.0f) return false;
+        t = enter;
+        n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+        break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        float r = static_cast<const btSphereShape&>(shape).getRadius();
+        float b = o.dot(d), c = o.dot(o) - r * r, h = b * b - c;
+        if (c <= 0.0f || h < 0.0f) return false;
+        t = -b - std::sqrt(h);
+        if (t < 0.0f) return false;
+        n = (o + d * t) / r;
+        break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        float r = capsule.getRadius();
+        btVector3 p0(0, 0, 0), p1(0, 0, 0);
+        p0[capsule.getUpAxis()] = -capsule.getHalfHeight();
+        p1[capsule.getUpAxis()] = capsule.getHalfHeight();
+        if ((o - ClosestOnSegment(o, p0, p1)).length2() <= r * r || !RayCapsule(o, d, p0, p1, r, t)) return false;
+        btVector3 p = o + d * t;
+        n = (p - ClosestOnSegment(p, p0, p1)) / r;
+        break;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        // A body's shape moved by its collider's centre: one child.
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getNumChildShapes() == 0) return false;
+        return RayShape(*compound.getChildShape(0), placement * compound.getChildTransform(0), from, dir, maxDistance,
+                        distance, normal);
+    }
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+        auto& mesh = const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape));
+        btVector3 to = o + d * maxDistance;
+        MeshRay ray(o, to);
+        mesh.performRaycast(&ray, o, to);
+        if (!ray.hit) return false;
+        t = ray.m_hitFraction * maxDistance;
+        n = ray.normal.normalized();
+        break;
+    }
+    default:
+        return false;
+    }
+    if (t > maxDistance) return false;
+    distance = t;
+    normal = placement.getBasis() * n;
+    return true;
+}
+
+const btCollisionObject* PhysicsWorld::NearestRayHit(const btVector3& from, const btVector3& dir, float length,
+                                                     uint32_t mask, bool triggers, const ColliderEntry* controller,
+                                                     float& distance, btVector3& normal) {
+    struct Nearest : RayCandidates {
+        using RayCandidates::RayCandidates;
+        const PhysicsWorld* world;
+        btVector3 from, dir;
+        uint32_t mask;
+        bool triggers;
+        const ColliderEntry* controller;
+        float best;
+        const btCollisionObject* hit = nullptr;
+        btVector3 normal{0, 0, 0};
+        void Visit(const btCollisionObject* o) override {
+            if (controller ? !world->Blocks(*controller, o) : !world->Accepts(o, mask, triggers)) return;
+            float t;
+            btVector3 n;
+            if (RayShape(*o->getCollisionShape(), o->getWorldTransform(), from, dir, best, t, n) &&
+                (!hit || t < best)) {
+                best = t;
+                hit = o;
+                normal = n;
+            }
+        }
+    };
+    Nearest nearest(dir, length);
+    nearest.world = this;
+    nearest.from = from;
+    nearest.dir = dir;
+    nearest.mask = mask;
+    nearest.triggers = triggers;
+    nearest.controller = controller;
+    nearest.best = length;
+    m_Broadphase->rayTest(from, from + dir * length, nearest);
+    distance = nearest.best;
+    normal = nearest.normal;
+    return nearest.hit;
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t mask, bool triggers) {
     hit = RaycastHit{};
@@ -620,17 +788,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     float length = std::min(maxDistance, Physics::MAX_DISTANCE);
     if (dir == Math::ZERO || !(length > 0.0f) || !Math::IsFinite(origin)) return false;
     Sync();
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    NearestRay ray;
-    ray.world = this;
-    ray.mask = mask;
-    ray.triggers = triggers;
-    m_World->rayTest(from, to, ray);
-    if (!ray.hasHit()) return false;
-    hit.collider = EntryAt(ray.m_collisionObject).collider;
-    hit.distance = ray.m_closestHitFraction * length;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = Math::Normalize(FromBt(ray.normal));
+    float distance;
+    btVector3 normal;
+    const btCollisionObject* o =
+        NearestRayHit(ToBt(origin), ToBt(dir), length, mask, triggers, nullptr, distance, normal);
+    if (!o) return false;
+    hit.collider = EntryAt(o).collider;
+    hit.distance = distance;
+    hit.point = origin + dir * distance;
+    hit.normal = Math::Normalize(FromBt(normal));
     return true;
 }
 
@@ -640,44 +806,45 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     float length = std::min(maxDistance, Physics::MAX_DISTANCE);
     if (!hits || capacity <= 0 || dir == Math::ZERO || !(length > 0.0f) || !Math::IsFinite(origin)) return 0;
     Sync();
-    struct AllRays : btCollisionWorld::RayResultCallback {
-        PhysicsWorld* world;
+    struct All : RayCandidates {
+        using RayCandidates::RayCandidates;
+        const PhysicsWorld* world;
+        Vector3 origin, dir;
         uint32_t mask;
         bool triggers;
-        HitBuffer* buffer;
-        Vector3 origin, dir;
         float length;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        HitBuffer* buffer;
+        void Visit(const btCollisionObject* o) override {
+            if (!world->Accepts(o, mask, triggers)) return;
+            float t;
+            btVector3 n;
+            if (!RayShape(*o->getCollisionShape(), o->getWorldTransform(), ToBt(origin), ToBt(dir), length, t, n))
+                return;
             RaycastHit h;
-            h.collider = world->EntryAt(r.m_collisionObject).collider;
-            h.distance = r.m_hitFraction * length;
-            h.point = origin + dir * h.distance;
-            h.normal = Math::Normalize(FromBt(NormalToWorld(r.m_collisionObject, r.m_hitNormalLocal,
-                                                            normalInWorldSpace)));
+            h.collider = world->EntryAt(o).collider;
+            h.distance = t;
+            h.point = origin + dir * t;
+            h.normal = Math::Normalize(FromBt(n));
             buffer->Offer(h);
-            return m_closestHitFraction;
         }
     };
     HitBuffer buffer{hits, capacity};
-    AllRays ray;
-    ray.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on boxes
-    ray.world = this;
-    ray.mask = mask;
-    ray.triggers = triggers;
-    ray.buffer = &buffer;
-    ray.origin = origin;
-    ray.dir = dir;
-    ray.length = length;
-    m_World->rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+    All all(ToBt(dir), length);
+    all.world = this;
+    all.origin = origin;
+    all.dir = dir;
+    all.mask = mask;
+    all.triggers = triggers;
+    all.length = length;
+    all.buffer = &buffer;
+    m_Broadphase->rayTest(ToBt(origin), ToBt(origin + dir * length), all);
     return buffer.Finish();
 }
 
 void PhysicsWorld::VisitBox(const btVector3& min, const btVector3& max, OverlapVisitor& visitor) {
     btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-    for (btDbvt& tree : m_Broadphase->m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, m_Stack, visitor);
+    for (btDbvt& tree : m_Broadphase->m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, volume, m_Stack, visitor);
 }
 
 bool PhysicsWorld::Contact(const btCollisionObject& probe, const btCollisionObject& other, float& depth,
@@ -695,8 +862,8 @@ bool PhysicsWorld::Contact(const btCollisionObject& probe, const btCollisionObje
     return result.m_Found;
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity,
-                                uint32_t mask, bool triggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, uint32_t mask,
+                                bool triggers) {
     if (!results || capacity <= 0 || !(radius >= 0.0f) || !Math::IsFinite(center)) return 0;
     Sync();
     struct Overlaps : OverlapVisitor {
@@ -786,8 +953,8 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
             h.collider = c;
             h.distance = r.m_hitFraction * length;
             h.point = FromBt(r.m_hitPointLocal);
-            h.normal = Math::Normalize(FromBt(NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal,
-                                                            normalInWorldSpace)));
+            h.normal =
+                Math::Normalize(FromBt(NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace)));
             buffer->Offer(h);
             return m_closestHitFraction;
         }
@@ -887,12 +1054,10 @@ bool PhysicsWorld::ControllerGround(const CharacterController& controller, const
                                     Vector3& normal) {
     const ColliderEntry* e = EntryOf(controller);
     if (!e || !(length > 0.0f)) return false;
-    NearestRay ray;
-    ray.world = this;
-    ray.controller = e;
-    m_World->rayTest(ToBt(from), ToBt(from - Math::UP * length), ray);
-    if (!ray.hasHit()) return false;
-    normal = Math::Normalize(FromBt(ray.normal));
+    float distance;
+    btVector3 n;
+    if (!NearestRayHit(ToBt(from), btVector3(0, -1, 0), length, 0, false, e, distance, n)) return false;
+    normal = Math::Normalize(FromBt(n));
     return true;
 }
 
@@ -906,7 +1071,9 @@ void PhysicsWorld::PlaceController(const CharacterController& controller, const 
 
 // ---- Gravity and debug lines ------------------------------------------------------------------------------------
 
-Vector3 PhysicsWorld::Gravity() const { return FromBt(m_World->getGravity()); }
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBt(m_World->getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     m_World->setGravity(ToBt(gravity));
@@ -924,10 +1091,10 @@ void PhysicsWorld::DrawDebug() {
         capsule(0.3f, 0.85f, 1.0f);
     for (const ColliderEntry& e : m_Entries) {
         if (!e.collider) continue;
-        const btVector3& color = e.trigger                          ? trigger
+        const btVector3& color = e.trigger                         ? trigger
                                  : e.kind == EBodyKind::Controller ? capsule
                                  : e.kind == EBodyKind::Static     ? solid
-                                                                    : moving;
+                                                                   : moving;
         m_World->debugDrawObject(e.object->getWorldTransform(), e.object->getCollisionShape(), color);
     }
 }

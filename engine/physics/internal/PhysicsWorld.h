@@ -19,10 +19,18 @@ class CharacterController;
 class Rigidbody;
 class SceneObject;
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 enum class EBodyKind {
     Static,     // no rigid body: stays where its object is put
@@ -39,8 +47,8 @@ struct ColliderEntry {
     bool dynamic = false;         // a simulated (not kinematic) body
     bool setsOffTriggers = false; // a capsule, or a collider with a rigid body
     bool trigger = false;
-    uint32_t version = 0;         // the object's transform version mirrored last
-    Vector3 scale{1.0f};          // the object's scale the shape was made for
+    uint32_t version = 0; // the object's transform version mirrored last
+    Vector3 scale{1.0f};  // the object's scale the shape was made for
     std::vector<float> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -75,8 +83,8 @@ public:
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, uint32_t mask,
                  bool triggers);
-    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hits,
-                   int capacity, uint32_t mask, bool triggers);
+    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hits, int capacity,
+                   uint32_t mask, bool triggers);
     int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                       RaycastHit* hits, int capacity, uint32_t mask, bool triggers);
     int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, uint32_t mask,
@@ -142,6 +150,12 @@ private:
     void RefreshPairs(const Collider& collider);
     Collider* DriverFor(const Rigidbody& body) const;
 
+    // The entry of a ray (unit direction) into a shape placed in the world: distance and normal facing the ray.
+    static bool RayShape(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
+                         const btVector3& dir, float maxDistance, float& distance, btVector3& normal);
+    const btCollisionObject* NearestRayHit(const btVector3& from, const btVector3& dir, float length, uint32_t mask,
+                                           bool triggers, const ColliderEntry* controller, float& distance,
+                                           btVector3& normal);
     // Calls visitor.Visit(object) for every collision object whose bounds meet the box.
     void VisitBox(const btVector3& min, const btVector3& max, OverlapVisitor& visitor);
     // The deepest contact between the probe and another object: depth (negative when overlapping) and the normal
