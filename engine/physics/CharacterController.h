@@ -1,8 +1,9 @@
 #pragma once
 // The player's kinematic capsule. It moves only when told to (Move, SimpleMove), sliding along walls, stepping up
 // stairs no higher than its step offset, refusing slopes steeper than its slope limit, and telling the components
-// of its object about every collider it bumps into. It stays upright; it ignores colliders on its own object and
-// below it, triggers, and every pair switched off with Physics::IgnoreCollision. Triggers see it like a body.
+// of its object (enabled or not) about every collider it bumps into, the ground included, after each move. It stays
+// upright; it ignores colliders on its own object and below it, triggers, and every pair switched off with
+// Physics::IgnoreCollision. Triggers see it like a body.
 #include <array>
 #include <cstdint>
 

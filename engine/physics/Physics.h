@@ -3,6 +3,12 @@
 // scaled time (a paused game does not step), trigger enter/stay/exit from real contacts after each step, and the
 // queries the game's sensors use. Queries write into the caller's buffers and allocate nothing. The service adds
 // itself to the engine on first use.
+//
+// Trigger events: a trigger touching a collider that has a rigid body (on its object or above) or is the character
+// capsule tells both sides after each step: every component of each collider's object (and of its rigid body's
+// object), enabled or not, hears OnTriggerEnter / OnTriggerStay / OnTriggerExit with the other collider. Static
+// colliders do not set static triggers off. Switching a collider off or deactivating its object ends its contacts
+// without an exit; moving or re-parenting them keeps them.
 #include <cstdint>
 #include <memory>
 

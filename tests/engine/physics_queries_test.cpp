@@ -197,6 +197,40 @@ TEST_F(PhysicsQueriesTest, SphereCastKeepsTheNearestWhenTheBufferIsFullAndOrders
     EXPECT_EQ(two[0].collider, older);
 }
 
+TEST_F(PhysicsQueriesTest, SphereCastsMeetBoxFacesEdgesAndCornersWhereTheSphereFirstTouches) {
+    LoadQueries();
+    // The crate spans x -0.5..0.5, y 0..1, z 2.5..3.5; a sphere of 0.25 comes along +z.
+    struct Case {
+        const char* where;
+        Vector3 from;
+        float distance;
+        Vector3 normal;
+        Vector3 point;
+    };
+    const Case cases[] = {
+        {"face", {0, 0.5f, 0}, 2.25f, {0, 0, -1}, {0, 0.5f, 2.5f}},
+        {"edge", {0.65f, 0.5f, 0}, 2.3f, {0.6f, 0, -0.8f}, {0.5f, 0.5f, 2.5f}},
+        {"corner",
+         {0.6f, 1.1f, 0},
+         2.5f - std::sqrt(0.0425f),
+         {0.4f, 0.4f, -std::sqrt(0.0425f) / 0.25f},
+         {0.5f, 1, 2.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(c.from, 0.25f, {0, 0, 1}, hit, 10.0f, INTERACTION, IGNORE));
+        EXPECT_EQ(NameOf(hit), "Crate");
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(Math::Distance(hit.normal, Math::Normalize(c.normal)), 0.0f, 1e-3f);
+        EXPECT_NEAR(Math::Distance(hit.point, c.point), 0.0f, 1e-3f);
+    }
+    RaycastHit miss;
+    EXPECT_FALSE(Physics::SphereCast({0.76f, 0.5f, 0}, 0.25f, {0, 0, 1}, miss, 10.0f, INTERACTION, IGNORE));
+    EXPECT_FALSE(Physics::SphereCast({0.7f, 1.2f, 0}, 0.25f, {0, 0, 1}, miss, 10.0f, INTERACTION, IGNORE))
+        << "0.28 from the corner's edge";
+}
+
 TEST_F(PhysicsQueriesTest, OverlapSphereFindsTouchingCollidersByMaskAndTriggerChoice) {
     LoadQueries();
     Collider* found[8];

@@ -742,6 +742,140 @@ bool PhysicsWorld::RayShape(const btCollisionShape& shape, const btTransform& pl
     return true;
 }
 
+int PhysicsWorld::SphereTouches(const btCollisionShape& shape, const btTransform& placement, const btVector3& center,
+                                float radius) {
+    btVector3 c = placement.invXform(center);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        btVector3 q(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
+                    std::clamp(c.z(), -h.z(), h.z()));
+        return (c - q).length2() <= radius * radius;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        float r = static_cast<const btSphereShape&>(shape).getRadius() + radius;
+        return c.length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 p0(0, 0, 0), p1(0, 0, 0);
+        p0[capsule.getUpAxis()] = -capsule.getHalfHeight();
+        p1[capsule.getUpAxis()] = capsule.getHalfHeight();
+        float r = capsule.getRadius() + radius;
+        return (c - ClosestOnSegment(c, p0, p1)).length2() <= r * r;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getNumChildShapes() == 0) return 0;
+        return SphereTouches(*compound.getChildShape(0), placement * compound.getChildTransform(0), center, radius);
+    }
+    default:
+        return -1;
+    }
+}
+
+int PhysicsWorld::SweepSphere(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
+                              const btVector3& dir, float radius, float maxDistance, float& distance, btVector3& normal,
+                              btVector3& point) {
+    // The sphere's centre as a ray against the shape grown by the radius; shapes it starts in are not met here.
+    btVector3 o = placement.invXform(from);
+    btVector3 d = placement.getBasis().transpose() * dir;
+    float t = 0.0f;
+    btVector3 contact(0, 0, 0), n(0, 0, 0);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        btVector3 e = h + btVector3(radius, radius, radius);
+        float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (o[i] < -e[i] || o[i] > e[i]) return 0;
+                continue;
+            }
+            float t1 = (-e[i] - o[i]) / d[i], t2 = (e[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            enter = std::max(enter, t1);
+            leave = std::min(leave, t2);
+        }
+        if (enter > leave || leave < 0.0f) return 0;
+        // Where the centre enters the grown box: beside a face it touches that face; beside an edge or a corner it
+        // touches the rounding there, which is a capsule along each edge.
+        btVector3 p = o + d * std::max(enter, 0.0f);
+        int outside = 0;
+        for (int i = 0; i < 3; ++i)
+            outside += p[i] < -h[i] || p[i] > h[i];
+        if (outside <= 1) {
+            if (enter < 0.0f) return 0;
+            t = enter;
+        } else {
+            btVector3 corner(p.x() < 0.0f ? -h.x() : h.x(), p.y() < 0.0f ? -h.y() : h.y(),
+                             p.z() < 0.0f ? -h.z() : h.z());
+            float best = BT_LARGE_FLOAT;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (outside == 2 && p[axis] >= -h[axis] && p[axis] <= h[axis]) {
+                    btVector3 a = corner, b = corner;
+                    a[axis] = -h[axis];
+                    b[axis] = h[axis];
+                    float te;
+                    if (RayCapsule(o, d, a, b, radius, te)) best = std::min(best, te);
+                } else if (outside == 3) {
+                    btVector3 b = corner;
+                    b[axis] = -corner[axis];
+                    float te;
+                    if (RayCapsule(o, d, corner, b, radius, te)) best = std::min(best, te);
+                }
+            }
+            if (best == BT_LARGE_FLOAT) return 0;
+            t = best;
+        }
+        btVector3 centre = o + d * t;
+        contact = btVector3(std::clamp(centre.x(), -h.x(), h.x()), std::clamp(centre.y(), -h.y(), h.y()),
+                            std::clamp(centre.z(), -h.z(), h.z()));
+        n = centre - contact;
+        if (n.length2() < 1e-12f) return 0;
+        n.normalize();
+        break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        float own = static_cast<const btSphereShape&>(shape).getRadius();
+        float r = own + radius;
+        float b = o.dot(d), c = o.dot(o) - r * r, h = b * b - c;
+        if (c <= 0.0f || h < 0.0f) return 0;
+        t = -b - std::sqrt(h);
+        if (t < 0.0f) return 0;
+        n = (o + d * t) / r;
+        contact = n * own;
+        break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 p0(0, 0, 0), p1(0, 0, 0);
+        p0[capsule.getUpAxis()] = -capsule.getHalfHeight();
+        p1[capsule.getUpAxis()] = capsule.getHalfHeight();
+        float r = capsule.getRadius() + radius;
+        if ((o - ClosestOnSegment(o, p0, p1)).length2() <= r * r || !RayCapsule(o, d, p0, p1, r, t)) return 0;
+        btVector3 centre = o + d * t;
+        btVector3 axis = ClosestOnSegment(centre, p0, p1);
+        n = (centre - axis) / r;
+        contact = axis + n * capsule.getRadius();
+        break;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getNumChildShapes() == 0) return 0;
+        return SweepSphere(*compound.getChildShape(0), placement * compound.getChildTransform(0), from, dir, radius,
+                           maxDistance, distance, normal, point);
+    }
+    default:
+        return -1;
+    }
+    if (t > maxDistance) return 0;
+    distance = t;
+    normal = placement.getBasis() * n;
+    point = placement * contact;
+    return 1;
+}
+
 const btCollisionObject* PhysicsWorld::NearestRayHit(const btVector3& from, const btVector3& dir, float length,
                                                      uint32_t mask, bool triggers, const ColliderEntry* controller,
                                                      float& distance, btVector3& normal) {
@@ -862,6 +996,38 @@ bool PhysicsWorld::Contact(const btCollisionObject& probe, const btCollisionObje
     return result.m_Found;
 }
 
+bool PhysicsWorld::Touches(const btCollisionObject& object) {
+    int touches = SphereTouches(*object.getCollisionShape(), object.getWorldTransform(),
+                                m_Probe.getWorldTransform().getOrigin(), m_ProbeSphere.getRadius());
+    if (touches >= 0) return touches > 0;
+    float depth;
+    btVector3 normal;
+    return Contact(m_Probe, object, depth, normal) && depth <= TOUCH_DISTANCE;
+}
+
+int PhysicsWorld::SweepProbe(const btCollisionObject& object, const btVector3& from, const btVector3& dir, float length,
+                             float& distance, btVector3& normal, btVector3& point) {
+    struct First : btCollisionWorld::ConvexResultCallback {
+        btVector3 normal{0, 0, 0}, point{0, 0, 0};
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            m_closestHitFraction = r.m_hitFraction;
+            normal = NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+            point = r.m_hitPointLocal;
+            return r.m_hitFraction;
+        }
+    };
+    First first;
+    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), from + dir * length);
+    // Bullet takes the object as changeable but only reads it.
+    btCollisionWorld::objectQuerySingle(&m_ProbeSphere, start, end, const_cast<btCollisionObject*>(&object),
+                                        object.getCollisionShape(), object.getWorldTransform(), first, 0.0f);
+    if (!first.hasHit()) return 0;
+    distance = first.m_closestHitFraction * length;
+    normal = first.normal;
+    point = first.point;
+    return 1;
+}
+
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, uint32_t mask,
                                 bool triggers) {
     if (!results || capacity <= 0 || !(radius >= 0.0f) || !Math::IsFinite(center)) return 0;
@@ -874,10 +1040,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** 
         int capacity;
         int count = 0;
         void Visit(const btCollisionObject* o) override {
-            if (count >= capacity || !world->Accepts(o, mask, triggers)) return;
-            float depth;
-            btVector3 normal;
-            if (world->Contact(world->m_Probe, *o, depth, normal) && depth <= TOUCH_DISTANCE) {
+            if (count < capacity && world->Accepts(o, mask, triggers) && world->Touches(*o)) {
                 results[count++] = world->EntryAt(o).collider;
             }
         }
@@ -912,10 +1075,7 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
         HitBuffer* buffer;
         RaycastHit hit;
         void Visit(const btCollisionObject* o) override {
-            if (!world->Accepts(o, mask, triggers)) return;
-            float depth;
-            btVector3 normal;
-            if (world->Contact(world->m_Probe, *o, depth, normal) && depth <= TOUCH_DISTANCE) {
+            if (world->Accepts(o, mask, triggers) && world->Touches(*o)) {
                 hit.collider = world->EntryAt(o).collider;
                 buffer->Offer(hit);
             }
@@ -934,42 +1094,47 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
     VisitBox(ToBt(origin) - extent, ToBt(origin) + extent, inside);
 
     // What it meets on the way.
-    struct Sweeps : btCollisionWorld::ConvexResultCallback {
+    struct Sweeps : RayCandidates {
+        using RayCandidates::RayCandidates;
         PhysicsWorld* world;
         uint32_t mask;
         bool triggers;
         HitBuffer* buffer;
         int startInside;
-        float length;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            Collider* c = world->EntryAt(r.m_hitCollisionObject).collider;
+        btVector3 from, dir;
+        float radius, length;
+        void Visit(const btCollisionObject* o) override {
+            if (!world->Accepts(o, mask, triggers)) return;
+            Collider* c = world->EntryAt(o).collider;
             for (int i = 0; i < startInside; ++i) {
-                if (buffer->hits[i].collider == c && buffer->hits[i].distance == 0.0f) return m_closestHitFraction;
+                if (buffer->hits[i].collider == c && buffer->hits[i].distance == 0.0f) return;
             }
+            float t;
+            btVector3 n, p;
+            int met = SweepSphere(*o->getCollisionShape(), o->getWorldTransform(), from, dir, radius, length, t, n, p);
+            if (met < 0) met = world->SweepProbe(*o, from, dir, length, t, n, p);
+            if (met <= 0) return;
             RaycastHit h;
             h.collider = c;
-            h.distance = r.m_hitFraction * length;
-            h.point = FromBt(r.m_hitPointLocal);
-            h.normal =
-                Math::Normalize(FromBt(NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace)));
+            h.distance = t;
+            h.point = FromBt(p);
+            h.normal = Math::Normalize(FromBt(n));
             buffer->Offer(h);
-            return m_closestHitFraction;
         }
     };
     if (length > 0.0f) {
-        Sweeps sweeps;
+        Sweeps sweeps(ToBt(dir), length);
         sweeps.world = this;
         sweeps.mask = mask;
         sweeps.triggers = triggers;
         sweeps.buffer = &buffer;
         sweeps.startInside = buffer.count;
+        sweeps.from = ToBt(origin);
+        sweeps.dir = ToBt(dir);
+        sweeps.radius = radius;
         sweeps.length = length;
-        btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-        btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-        m_World->convexSweepTest(&m_ProbeSphere, from, to, sweeps);
+        btVector3 extent(radius, radius, radius);
+        m_Broadphase->rayTest(ToBt(origin), ToBt(origin + dir * length), sweeps, -extent, extent);
     }
     return buffer.Finish();
 }

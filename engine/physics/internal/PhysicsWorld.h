@@ -153,6 +153,18 @@ private:
     // The entry of a ray (unit direction) into a shape placed in the world: distance and normal facing the ray.
     static bool RayShape(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
                          const btVector3& dir, float maxDistance, float& distance, btVector3& normal);
+    // Whether a sphere touches a shape: 1 or 0; -1 for shapes that need the general test (meshes).
+    static int SphereTouches(const btCollisionShape& shape, const btTransform& placement, const btVector3& center,
+                             float radius);
+    // The first touch of a sphere swept from `from` along the unit `dir`: 1 with where and how far, 0 for none,
+    // -1 for shapes that need the general sweep (meshes). Shapes the sphere starts in are not met.
+    static int SweepSphere(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
+                           const btVector3& dir, float radius, float maxDistance, float& distance, btVector3& normal,
+                           btVector3& point);
+    // The same with Bullet's own tests, for the query probe sphere as it is set up.
+    bool Touches(const btCollisionObject& object);
+    int SweepProbe(const btCollisionObject& object, const btVector3& from, const btVector3& dir, float length,
+                   float& distance, btVector3& normal, btVector3& point);
     const btCollisionObject* NearestRayHit(const btVector3& from, const btVector3& dir, float length, uint32_t mask,
                                            bool triggers, const ColliderEntry* controller, float& distance,
                                            btVector3& normal);
