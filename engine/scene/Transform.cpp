@@ -24,6 +24,7 @@ void Transform::SetAsFirstSibling() { m_Owner.SetSiblingIndex(0); }
 
 void Transform::Invalidate() {
     ++m_Version;
+    ++s_GlobalVersion;
     if (m_WorldDirty) return; // every descendant of a dirty transform is dirty already
     m_WorldDirty = true;
     for (size_t i = 0; i < m_Owner.ChildCount(); ++i) m_Owner.Child(i)->GetTransform().Invalidate();

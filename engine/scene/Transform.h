@@ -63,11 +63,16 @@ public:
     // Grows whenever the world placement may have changed (own move or an ancestor's); systems that mirror
     // transforms (physics, audio) compare it instead of the values.
     uint32_t Version() const { return m_Version; }
+    // Grows whenever any transform's placement may have changed, so that mirror systems can skip their whole walk
+    // while nothing moved.
+    static uint32_t GlobalVersion() { return s_GlobalVersion; }
 
 private:
     friend class SceneObject;
     void Invalidate();
     void UpdateWorld() const;
+
+    static inline uint32_t s_GlobalVersion = 1;
 
     SceneObject& m_Owner;
     Vector3 m_LocalPosition{0.0f};

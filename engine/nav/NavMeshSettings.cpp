@@ -1,0 +1,38 @@
+#include "engine/nav/NavMeshSettings.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/internal/NavMeshData.h"
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(NavMeshSettings);
+
+// Made while a scene file is read, before the load's steps run: so the navmesh build is one of them.
+NavMeshSettings::NavMeshSettings() {
+    NavMesh::Instance();
+}
+
+NavMeshSettings::~NavMeshSettings() {
+    NavMesh::Instance().Forget(*this);
+}
+
+void NavMeshSettings::Fields(FieldVisitor& v) {
+    Field(v, "AgentRadius", agentRadius);
+    Field(v, "AgentHeight", agentHeight);
+    Field(v, "AgentClimb", agentClimb);
+    Field(v, "AgentSlope", agentSlope);
+    Field(v, "CellSize", cellSize);
+    Field(v, "CellHeight", cellHeight);
+    Field(v, "MinRegionArea", minRegionArea);
+}
+
+void NavMeshSettings::OnEnable() {
+    NavMesh::Instance().Activate(*this);
+}
+void NavMeshSettings::OnDisable() {
+    NavMesh::Instance().Deactivate(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Triangles for static mesh colliders (stairs, ramps, odd-shaped floors), as an asset: a JSON file with
+// { "Vertices": [[x, y, z], ...], "Triangles": [i0, i1, i2, ...] }, front faces clockwise seen from outside.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class CollisionMesh : public Asset {
+public:
+    std::vector<Vector3> vertices; // m, in the object's space
+    std::vector<int> triangles;    // three indices into vertices per triangle
+
+    void Fields(FieldVisitor& v);
+    static std::unique_ptr<CollisionMesh> LoadAsset(const std::string& path);
+};
+
+} // namespace engine

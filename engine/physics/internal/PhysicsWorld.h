@@ -1,0 +1,199 @@
+#pragma once
+// The Bullet side of the physics service: one collision object per registered collider (a rigid body for the
+// collider a Rigidbody moves), the mirror of their placements, the fixed step, trigger pairs derived from contact
+// manifolds step by step, the queries, and the sweeps the character capsule moves by.
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class CharacterController;
+class Rigidbody;
+class SceneObject;
+
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+enum class EBodyKind {
+    Static,     // no rigid body: stays where its object is put
+    Follower,   // moves with a rigid body on its object or above it, without being simulated itself
+    Controller, // the character capsule
+    Body        // the collider a rigid body moves
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr; // none while the slot is free
+    uint32_t generation = 0;      // grows each time the slot is freed
+    EBodyKind kind = EBodyKind::Static;
+    Rigidbody* body = nullptr;    // the body that moves it (Body, Follower)
+    bool dynamic = false;         // a simulated (not kinematic) body
+    bool setsOffTriggers = false; // a capsule, or a collider with a rigid body
+    bool trigger = false;
+    uint32_t version = 0; // the object's transform version mirrored last
+    Vector3 scale{1.0f};  // the object's scale the shape was made for
+    std::vector<float> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> compound; // a body's shape moved by the collider's centre
+    std::unique_ptr<btCollisionObject> object;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    // Makes the collider again from its current shape and settings, keeping its trigger contacts.
+    void Rebuild(Collider& collider);
+    // Rebuilds every registered collider on the object and below it (a rigid body came or went).
+    void RebuildBelow(SceneObject& object);
+    // Drops everything the world holds of a collider that goes away for good (its object, ignored pairs).
+    void Forget(Collider& collider);
+    // Drops every reference to a rigid body that goes away for good.
+    void Forget(const Rigidbody& body);
+
+    const ColliderEntry* EntryOf(const Collider& collider) const;
+    btRigidBody* BodyOf(const Rigidbody& body) const;
+
+    void Sync();
+    void Step(float dt);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, uint32_t mask,
+                 bool triggers);
+    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hits, int capacity,
+                   uint32_t mask, bool triggers);
+    int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                      RaycastHit* hits, int capacity, uint32_t mask, bool triggers);
+    int OverlapSphere(const Vector3& center, float radius, Collider** results, int capacity, uint32_t mask,
+                      bool triggers);
+
+    void SetIgnore(Collider& a, Collider& b, bool ignore);
+    bool Ignoring(const Collider& a, const Collider& b) const;
+
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& gravity);
+    void DrawDebug();
+
+    // The character capsule moves by these. Positions are the capsule's centre.
+    struct Sweep {
+        bool hit = false;
+        float fraction = 1.0f; // of the way from `from` to `to`
+        Vector3 point{0.0f};
+        Vector3 normal{0.0f};
+        Collider* collider = nullptr;
+    };
+    Sweep SweepController(const CharacterController& controller, const Vector3& from, const Vector3& to);
+    // The way out of the deepest overlap with something the capsule collides with at `center` (zero when free).
+    Vector3 ControllerPushOut(const CharacterController& controller, const Vector3& center);
+    // The surface normal straight below, within `length`; false when nothing is there.
+    bool ControllerGround(const CharacterController& controller, const Vector3& from, float length, Vector3& normal);
+    void PlaceController(const CharacterController& controller, const Vector3& center);
+
+    // The broadphase asks this about each new pair of overlapping boxes.
+    bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
+    const ColliderEntry& EntryAt(const btCollisionObject* object) const { return m_Entries[object->getUserIndex()]; }
+    // Whether a query with this layer mask and trigger choice sees the object.
+    bool Accepts(const btCollisionObject* object, uint32_t mask, bool triggers) const;
+    // Whether the object stops the capsule.
+    bool Blocks(const ColliderEntry& controller, const btCollisionObject* object) const;
+
+private:
+    struct TouchingPair {
+        uint32_t serialA, serialB; // serialA < serialB
+        int slotA, slotB;
+        bool operator<(const TouchingPair& o) const {
+            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+        }
+        bool operator==(const TouchingPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
+    };
+    enum class ETriggerEvent { Enter, Stay, Exit };
+    struct TriggerEvent {
+        int slotA, slotB;
+        uint32_t generationA, generationB;
+        ETriggerEvent type;
+    };
+    class OverlapVisitor;
+
+    bool Build(ColliderEntry& entry);
+    bool MakeShape(ColliderEntry& entry, const ColliderShape& shape, const Vector3& scale);
+    void Destroy(ColliderEntry& entry);
+    void Free(int slot);
+    btTransform WorldTransformOf(const ColliderEntry& entry) const;
+    void Follow(ColliderEntry& entry);
+    void WriteBackBodies();
+    void FindTouchingPairs();
+    void DeliverTriggerEvents();
+    void Send(Collider& self, Collider& other, ETriggerEvent type);
+    void RefreshPairs(const Collider& collider);
+    Collider* DriverFor(const Rigidbody& body) const;
+
+    // The entry of a ray (unit direction) into a shape placed in the world: distance and normal facing the ray.
+    static bool RayShape(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
+                         const btVector3& dir, float maxDistance, float& distance, btVector3& normal);
+    // Whether a sphere touches a shape: 1 or 0; -1 for shapes that need the general test (meshes).
+    static int SphereTouches(const btCollisionShape& shape, const btTransform& placement, const btVector3& center,
+                             float radius);
+    // The first touch of a sphere swept from `from` along the unit `dir`: 1 with where and how far, 0 for none,
+    // -1 for shapes that need the general sweep (meshes). Shapes the sphere starts in are not met.
+    static int SweepSphere(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
+                           const btVector3& dir, float radius, float maxDistance, float& distance, btVector3& normal,
+                           btVector3& point);
+    // The same with Bullet's own tests, for the query probe sphere as it is set up.
+    bool Touches(const btCollisionObject& object);
+    int SweepProbe(const btCollisionObject& object, const btVector3& from, const btVector3& dir, float length,
+                   float& distance, btVector3& normal, btVector3& point);
+    const btCollisionObject* NearestRayHit(const btVector3& from, const btVector3& dir, float length, uint32_t mask,
+                                           bool triggers, const ColliderEntry* controller, float& distance,
+                                           btVector3& normal);
+    // Calls visitor.Visit(object) for every collision object whose bounds meet the box.
+    void VisitBox(const btVector3& min, const btVector3& max, OverlapVisitor& visitor);
+    // The deepest contact between the probe and another object: depth (negative when overlapping) and the normal
+    // pointing towards the probe; false when they are apart.
+    bool Contact(const btCollisionObject& probe, const btCollisionObject& other, float& depth, btVector3& normal);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<btOverlapFilterCallback> m_PairFilter;
+    std::unique_ptr<btIDebugDraw> m_DebugDraw;
+
+    std::vector<ColliderEntry> m_Entries;
+    std::vector<int> m_FreeSlots;
+    uint32_t m_SyncedVersion = 0; // the global transform version of the last sync
+
+    std::unordered_set<uint64_t> m_Ignored; // pairs of collider serials, smaller one high
+    std::vector<TouchingPair> m_Touching, m_Previous;
+    std::vector<TriggerEvent> m_Events;
+
+    // Probes for the queries, made once.
+    btSphereShape m_ProbeSphere{1.0f};
+    btCollisionObject m_Probe;
+    btNodeStack m_Stack;
+};
+
+} // namespace engine
