@@ -124,6 +124,11 @@ public:
     void Destroy();
     bool IsDestroyed() const { return m_Destroyed; }
 
+    // Services that keep plain pointers to objects they do not own (the GUI's pressed and selected objects) are
+    // told when an object is about to be freed, descendants included.
+    using DestroyListener = void (*)(SceneObject& object);
+    static void AddDestroyListener(DestroyListener listener);
+
 private:
     friend class Scene;
     friend class Frame;
