@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Log.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     if (options.seeded) engine::Random::Seed(options.seed);
     engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);
 
+    int status = 0;
     engine::Engine& engine = engine::Engine::Instance();
     engine::EngineOptions video;
     video.video = options.video;
@@ -39,10 +41,17 @@ int main(int argc, char** argv) {
         engine.Shutdown();
         return 1;
     }
+    engine::Input& input = engine::Input::Instance();
+    if (!options.inputPath.empty() && !input.PlayFile(options.inputPath)) {
+        engine.Shutdown();
+        return 1;
+    }
+    if (!options.recordPath.empty()) input.StartRecording(options.recordPath);
     engine.Run(options.frames, options.dt);
+    if (input.IsRecording() && !input.StopRecording()) status = 1;
 
     engine::TaskScheduler::StopAll();
     engine::World::Instance().Reset();
     engine.Shutdown();
-    return 0;
+    return status;
 }

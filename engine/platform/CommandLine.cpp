@@ -27,6 +27,8 @@ const char* CommandLine::Usage() {
            "  --prefs PATH         use this preference file instead of the user's\n"
            "  --log PATH           also write the log to this file\n"
            "  --trace-messages     log every message sent on the bus\n"
+           "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets)\n"
+           "  --record FILE        record the input into an input file\n"
            "  --help               show this help\n";
 }
 
@@ -75,6 +77,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(prefsPath)) return false;
         } else if (arg == "--log") {
             if (!value(logPath)) return false;
+        } else if (arg == "--input") {
+            if (!value(inputPath)) return false;
+        } else if (arg == "--record") {
+            if (!value(recordPath)) return false;
         } else if (arg == "--trace-messages") {
             traceMessages = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string prefsPath;            // empty: the user's own preference file
     std::string logPath;
     bool traceMessages = false;
+    std::string inputPath;            // an input file to replay
+    std::string recordPath;           // where to record the input
     bool help = false;
 
     // False with a message naming the argument when something is wrong.
