@@ -5,6 +5,7 @@
 
 #include "core/Messages.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Log.h"
@@ -46,18 +47,25 @@ int main(int argc, char** argv) {
     if (renderer && !options.screenshotPath.empty()) {
         renderer->RequestScreenshot(options.screenshotPath, unsigned(options.screenshotFrame));
     }
-    if (!engine::SceneManager::LoadScene(options.scene)) {
+    auto shutdown = [&engine] {
+        engine::TaskScheduler::StopAll();
+        engine::World::Instance().Reset();
+        engine::Audio::Instance().CloseDevice();
         engine::Renderer::Uninstall();
         engine.Shutdown();
+    };
+    engine::Input& input = engine::Input::Instance();
+    if (!engine::SceneManager::LoadScene(options.scene) ||
+        (!options.inputPath.empty() && !input.PlayFile(options.inputPath))) {
+        shutdown();
         return 1;
     }
+    if (!options.recordPath.empty()) input.StartRecording(options.recordPath);
     engine.Run(options.frames, options.dt);
-    bool shotMissing = renderer && (renderer->ScreenshotPending() || renderer->ScreenshotFailed());
 
-    engine::TaskScheduler::StopAll();
-    engine::World::Instance().Reset();
-    engine::Audio::Instance().CloseDevice();
-    engine::Renderer::Uninstall();
-    engine.Shutdown();
-    return shotMissing ? 1 : 0;
+    int status = 0;
+    if (renderer && (renderer->ScreenshotPending() || renderer->ScreenshotFailed())) status = 1;
+    if (input.IsRecording() && !input.StopRecording()) status = 1;
+    shutdown();
+    return status;
 }

@@ -29,6 +29,8 @@ const char* CommandLine::Usage() {
            "  --trace-messages     log every message sent on the bus\n"
            "  --screenshot PATH[@FRAME]\n"
            "                       write a PNG of frame FRAME (default: the last of --frames, else the first)\n"
+           "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets)\n"
+           "  --record FILE        record the input into an input file\n"
            "  --help               show this help\n";
 }
 
@@ -95,6 +97,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--screenshot needs a file name";
                 return false;
             }
+        } else if (arg == "--input") {
+            if (!value(inputPath)) return false;
+        } else if (arg == "--record") {
+            if (!value(recordPath)) return false;
         } else if (arg == "--trace-messages") {
             traceMessages = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -20,6 +20,8 @@ struct CommandLine {
     bool traceMessages = false;
     std::string screenshotPath;       // a PNG written after drawing one frame; empty: none
     int screenshotFrame = 0;          // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
+    std::string inputPath;            // an input file to replay
+    std::string recordPath;           // where to record the input
     bool help = false;
 
     // False with a message naming the argument when something is wrong.

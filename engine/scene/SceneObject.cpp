@@ -10,6 +10,18 @@
 
 namespace engine {
 
+namespace {
+std::vector<SceneObject::DestroyListener>& DestroyListeners() {
+    static std::vector<SceneObject::DestroyListener> listeners;
+    return listeners;
+}
+} // namespace
+
+void SceneObject::AddDestroyListener(DestroyListener listener) {
+    auto& listeners = DestroyListeners();
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
+}
+
 SceneObject::SceneObject(std::string name) : m_Name(std::move(name)) {}
 
 SceneObject::~SceneObject() { ++s_HierarchyVersion; }
@@ -238,6 +250,7 @@ void SceneObject::DestroyHooks() {
             c->OnDestroy();
         }
     }
+    for (DestroyListener listener : DestroyListeners()) listener(*this);
     for (auto& child : m_Children) child->DestroyHooks();
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// One finger on the screen in this frame. A finger is listed every frame from the frame it went down (Began) until
+// the frame after it went up, where it is listed once more as Ended (or Canceled when the game lost the focus).
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+enum class ETouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;            // the lowest index that was free when the finger went down
+    Vector2 position{0.0f};      // px from the lower left corner of the screen (y up)
+    Vector2 deltaPosition{0.0f}; // px moved since the last frame
+    ETouchPhase phase = ETouchPhase::Began;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(CanvasScaler);
+
+float CanvasScaler::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
+    if (!(reference.x > 0.0f && reference.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f)) return 1.0f;
+    match = std::clamp(match, 0.0f, 1.0f);
+    return std::pow(screen.x / reference.x, 1.0f - match) * std::pow(screen.y / reference.y, match);
+}
+
+float CanvasScaler::ScaleFactor() const {
+    if (m_ScaleMode == EScaleMode::ConstantPixelSize) return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
+    Engine& engine = Engine::Instance();
+    return ScaleFactorFor(Vector2(float(engine.ScreenWidth()), float(engine.ScreenHeight())), m_ReferenceResolution,
+                          m_MatchWidthOrHeight);
+}
+
+void CanvasScaler::Fields(FieldVisitor& v) {
+    Field(v, "ScaleMode", m_ScaleMode);
+    Field(v, "ScaleFactor", m_ScaleFactor);
+    Field(v, "ReferenceResolution", m_ReferenceResolution);
+    Field(v, "MatchWidthOrHeight", m_MatchWidthOrHeight);
+}
+
+} // namespace engine

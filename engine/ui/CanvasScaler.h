@@ -1,0 +1,42 @@
+#pragma once
+// Scales an overlay canvas with the screen: a layout made for a reference resolution fills any screen. The factor
+// blends the width and height ratios: (w / rw)^(1 - m) x (h / rh)^m, m = 0 follows the width, 1 the height.
+#include <span>
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+inline std::span<const EnumEntry> EnumTable(EScaleMode) {
+    static const EnumEntry table[] = {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}};
+    return table;
+}
+
+class CanvasScaler : public Component {
+public:
+    EScaleMode ScaleMode() const { return m_ScaleMode; }
+    void SetScaleMode(EScaleMode mode) { m_ScaleMode = mode; }
+    const Vector2& ReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(Vector2 resolution) { m_ReferenceResolution = resolution; }
+    float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match) { m_MatchWidthOrHeight = match; }
+    void SetConstantScaleFactor(float factor) { m_ScaleFactor = factor; }
+
+    // Canvas units to pixels for the screen as it is now.
+    float ScaleFactor() const;
+    // 1 for a degenerate reference.
+    static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    EScaleMode m_ScaleMode = EScaleMode::ScaleWithScreenSize;
+    float m_ScaleFactor = 1.0f;              // > 0; the factor of the constant mode
+    Vector2 m_ReferenceResolution{800, 600}; // px, > 0
+    float m_MatchWidthOrHeight = 0.0f;       // 0..1
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// What a widget is told about a pointer, a navigation move or a submit. A handler can mark the event used, so that
+// handlers after it on the same object know it has been taken care of.
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class BaseEventData {
+public:
+    void Use() { m_Used = true; }
+    bool IsUsed() const { return m_Used; }
+    void Reset() { m_Used = false; }
+
+private:
+    bool m_Used = false;
+};
+
+class PointerEventData : public BaseEventData {
+public:
+    int pointerId = 0;                      // the finger id, or -1 for the mouse hovering without a finger
+    Vector2 position{0.0f};                 // px, y up
+    Vector2 delta{0.0f};                    // px moved since the last frame
+    Vector2 pressPosition{0.0f};            // px where the finger went down
+    SceneObject* pointerEnter = nullptr;    // the widget under the pointer
+    SceneObject* pointerPress = nullptr;    // the object that took the press
+    SceneObject* rawPointerPress = nullptr; // the widget the finger went down on
+    SceneObject* pointerDrag = nullptr;     // the object that takes drags
+    bool eligibleForClick = false;
+    bool dragging = false;
+    bool useDragThreshold = true; // a handler of the potential drag may start dragging at once
+};
+
+enum class EMoveDirection { Left, Up, Right, Down, None };
+
+class AxisEventData : public BaseEventData {
+public:
+    EMoveDirection moveDir = EMoveDirection::None;
+    Vector2 moveVector{0.0f};
+};
+
+} // namespace engine

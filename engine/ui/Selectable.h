@@ -1,0 +1,127 @@
+#pragma once
+// The base of the widgets the player operates (buttons, toggles, sliders): interactable or not (its own switch and
+// the canvas groups above it), a look for each state (tinting its target picture or swapping its sprite), and
+// keyboard and gamepad navigation to its neighbours on the screen.
+#include <span>
+#include <vector>
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+
+class Graphic;
+class Image;
+class Sprite;
+
+enum class ETransition { None, ColorTint, SpriteSwap };
+enum class ENavigation { None, Automatic };
+
+inline std::span<const EnumEntry> EnumTable(ETransition) {
+    static const EnumEntry table[] = {{"None", 0}, {"ColorTint", 1}, {"SpriteSwap", 2}};
+    return table;
+}
+inline std::span<const EnumEntry> EnumTable(ENavigation) {
+    static const EnumEntry table[] = {{"None", 0}, {"Automatic", 1}};
+    return table;
+}
+
+// The tint of each state, multiplied into the target picture's colour.
+struct ColorBlock {
+    Color normal{1.0f, 1.0f, 1.0f, 1.0f};
+    Color highlighted{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    Color selected{0.96f, 0.96f, 0.96f, 1.0f};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1.0f; // 1..5
+    float fadeDuration = 0.1f;    // s, unscaled
+    void Fields(FieldVisitor& v);
+};
+
+// The sprite of each state (none keeps the image's own).
+struct SpriteState {
+    const Sprite* highlighted = nullptr;
+    const Sprite* pressed = nullptr;
+    const Sprite* selected = nullptr;
+    const Sprite* disabled = nullptr;
+    void Fields(FieldVisitor& v);
+};
+
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IMoveHandler {
+public:
+    enum class ESelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+    bool Interactable() const { return m_Interactable; }
+    void SetInteractable(bool on);
+    // Its own switch and every canvas group above it allow it.
+    bool IsInteractable() const;
+    Graphic* TargetGraphic() const { return m_TargetGraphic; }
+    void SetTargetGraphic(Graphic* graphic) { m_TargetGraphic = graphic; }
+    ETransition Transition() const { return m_Transition; }
+    void SetTransition(ETransition t) { m_Transition = t; }
+    const ColorBlock& Colors() const { return m_Colors; }
+    void SetColors(const ColorBlock& colors) { m_Colors = colors; }
+    const SpriteState& Sprites() const { return m_Sprites; }
+    void SetSprites(const SpriteState& sprites) { m_Sprites = sprites; }
+    ENavigation Navigation() const { return m_Navigation; }
+    void SetNavigation(ENavigation n) { m_Navigation = n; }
+
+    // Gives this widget the focus of the event system.
+    void Select();
+    bool IsPressed() const { return m_PointerDown && m_PointerInside; }
+    bool IsHighlighted() const { return m_PointerInside; }
+    ESelectionState CurrentState() const;
+
+    // The nearest navigable widget in a direction on the screen; none when there is nothing that way.
+    Selectable* FindSelectable(Vector2 direction) const;
+    // Every enabled widget of this kind, in the order they were enabled.
+    static std::span<Selectable* const> All();
+
+    void OnPointerDown(PointerEventData& event) override;
+    void OnPointerUp(PointerEventData& event) override;
+    void OnPointerEnter(PointerEventData& event) override;
+    void OnPointerExit(PointerEventData& event) override;
+    void OnSelect(BaseEventData& event) override;
+    void OnDeselect(BaseEventData& event) override;
+    void OnMove(AxisEventData& event) override;
+
+    void Fields(FieldVisitor& v) override;
+    void OnAwake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The canvas groups above allow interaction or not (the layout pass tells each frame).
+    void SetGroupsAllowInteraction(bool allow);
+
+protected:
+    virtual void DoStateTransition(ESelectionState state, bool instant);
+    void EvaluateAndTransition(bool instant = false);
+    bool IsActive() const { return IsActiveAndEnabled(); }
+
+private:
+    bool GroupsAllow() const;
+    Image* TargetImage() const;
+
+    bool m_Interactable = true;
+    Graphic* m_TargetGraphic = nullptr;
+    ETransition m_Transition = ETransition::ColorTint;
+    ColorBlock m_Colors;
+    SpriteState m_Sprites;
+    ENavigation m_Navigation = ENavigation::Automatic;
+
+    bool m_PointerInside = false;
+    bool m_PointerDown = false;
+    bool m_HasSelection = false;
+    bool m_GroupsAllow = true;
+    int m_ListIndex = -1;
+};
+
+} // namespace engine

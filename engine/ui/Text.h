@@ -1,0 +1,68 @@
+#pragma once
+// A text label. The text comes through GetText(), which a localized label overrides to supply the text of the
+// player's language; each label has its own font, size, colour, alignment and wrapping. It is laid out again only
+// when the text, its settings or its box change.
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Font;
+
+class Text : public Graphic {
+public:
+    static constexpr const char* DEFAULT_FONT = "fonts/DejaVuSans.ttf";
+
+    virtual const std::string& GetText() const { return m_Text; }
+    void SetText(std::string_view text) { m_Text.assign(text.data(), text.size()); }
+
+    // The label's font, or the default font when it has none.
+    const Font* GetFont() const;
+    void SetFont(const Font* font) { m_Settings.font = font; }
+    int FontSize() const { return m_Settings.fontSize; }
+    void SetFontSize(int size) { m_Settings.fontSize = size; }
+    EAlignment GetAlignment() const { return m_Settings.alignment; }
+    void SetAlignment(EAlignment alignment) { m_Settings.alignment = alignment; }
+    EHorizontalOverflow HorizontalOverflow() const { return m_Settings.horizontalOverflow; }
+    void SetHorizontalOverflow(EHorizontalOverflow o) { m_Settings.horizontalOverflow = o; }
+    EVerticalOverflow VerticalOverflow() const { return m_Settings.verticalOverflow; }
+    void SetVerticalOverflow(EVerticalOverflow o) { m_Settings.verticalOverflow = o; }
+    float LineSpacing() const { return m_Settings.lineSpacing; }
+    void SetLineSpacing(float spacing) { m_Settings.lineSpacing = spacing; }
+    bool BestFit() const { return m_Settings.bestFit; }
+    void SetBestFit(bool on, int minSize, int maxSize);
+
+    // The layout in the label's box at `pixelScale` pixels per unit (laid out now when anything changed).
+    const TextLayout& Layout(Vector2 box, float pixelScale);
+    // The layout in the label's current box on its canvas.
+    const TextLayout& Layout();
+
+    void Populate(UIMesh& mesh, const GraphicContext& context) override;
+    Vector2 PreferredSize() const override; // the text's size without wrapping
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    TextSettings Effective() const;
+
+    std::string m_Text;
+    TextSettings m_Settings;
+    mutable const Font* m_DefaultFont = nullptr;
+
+    TextLayout m_Layout;
+    bool m_Laid = false;
+    std::string m_LaidText;
+    TextSettings m_LaidSettings;
+    Vector2 m_LaidBox{0.0f};
+    float m_LaidScale = 0.0f;
+
+    mutable TextLayout m_Preferred;
+    mutable bool m_PreferredLaid = false;
+    mutable std::string m_PreferredText;
+    mutable TextSettings m_PreferredSettings;
+};
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Lays UTF-8 text out in a box: lines broken at "\n" and, when wrapping, between words (inside a word only when it
+// is wider than the box), aligned, truncated to the lines that fit, and optionally at the largest size that fits.
+// A carriage return draws nothing. Glyph positions are whole pixels, so text stays sharp.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/Math.h"
+#include "engine/ui/Alignment.h"
+
+namespace engine {
+
+class Font;
+class FontFace;
+struct Glyph;
+
+enum class EHorizontalOverflow { Wrap, Overflow };
+enum class EVerticalOverflow { Truncate, Overflow };
+
+inline std::span<const EnumEntry> EnumTable(EHorizontalOverflow) {
+    static const EnumEntry table[] = {{"Wrap", 0}, {"Overflow", 1}};
+    return table;
+}
+inline std::span<const EnumEntry> EnumTable(EVerticalOverflow) {
+    static const EnumEntry table[] = {{"Truncate", 0}, {"Overflow", 1}};
+    return table;
+}
+
+struct TextSettings {
+    const Font* font = nullptr;
+    int fontSize = 14; // canvas units, 1..512
+    EAlignment alignment = EAlignment::UpperLeft;
+    EHorizontalOverflow horizontalOverflow = EHorizontalOverflow::Wrap;
+    EVerticalOverflow verticalOverflow = EVerticalOverflow::Truncate;
+    float lineSpacing = 1.0f; // of the font's line height
+    bool bestFit = false;     // the largest size from minSize to maxSize that fits the box
+    int minSize = 10, maxSize = 40;
+    bool operator==(const TextSettings&) const = default;
+};
+
+struct LaidGlyph {
+    Vector2 min, max; // canvas units from the box's lower left corner
+    const Glyph* glyph = nullptr;
+    char32_t codepoint = 0;
+};
+
+class TextLayout {
+public:
+    TextLayout();
+    // False (nothing laid out) when the font cannot be used.
+    bool Layout(std::string_view utf8, const TextSettings& settings, Vector2 box, float pixelScale);
+
+    // Glyphs with a picture, in reading order (spaces take room but have none).
+    const std::vector<LaidGlyph>& Glyphs() const { return m_Glyphs; }
+    int LineCount() const { return int(m_Lines.size()); }
+    // The characters of each line, in order; for tests and for callers that measure lines.
+    std::u32string_view LineText(int line) const;
+    float LineWidth(int line) const;            // canvas units
+    int FontSize() const { return m_FontSize; } // after best fit
+    // The widest line and the height of the lines, in canvas units.
+    Vector2 Size() const { return m_Size; }
+    FontFace* Face() const { return m_Face; }
+
+    // Invalid bytes become U+FFFD.
+    static void Decode(std::string_view utf8, std::vector<char32_t>& out);
+
+private:
+    struct Item {
+        char32_t codepoint;
+        const Glyph* glyph; // none for a line break
+        float advance;      // px
+    };
+    struct Line {
+        int begin, end; // items [begin, end)
+        float width;    // px, trailing spaces left out
+    };
+    bool Measure(const TextSettings& settings, int size, Vector2 boxPx);
+    float BlockHeight() const; // px
+
+    std::vector<char32_t> m_Codepoints;
+    std::vector<Item> m_Items;
+    std::vector<Line> m_Lines;
+    std::vector<LaidGlyph> m_Glyphs;
+    std::u32string m_LineChars; // the characters of every line, back to back
+    std::vector<int> m_LineStarts;
+    FontFace* m_Face = nullptr;
+    int m_FontSize = 0;
+    float m_PixelScale = 1.0f; // px per canvas unit
+    float m_LineHeight = 0.0f; // px, spacing included
+    Vector2 m_Size{0.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The GUI geometry of one frame: coloured, textured triangles in canvas space, in drawing order, cut into batches
+// that share a texture. Widgets append to it; the renderer draws it. It keeps its memory from frame to frame.
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Sprite;
+
+struct UIVertex {
+    Vector2 position; // canvas space
+    Vector2 uv;       // 0..1, v down the picture's rows
+    uint32_t color;   // RGBA8, red in the lowest byte
+};
+
+// The shared atlas (glyph coverage, and a white patch that plain pictures use, so that they batch with text) or
+// a picture's own texture.
+enum class ETextureKind : uint8_t { Atlas, Sprite };
+
+struct UIBatch {
+    ETextureKind kind = ETextureKind::Atlas;
+    const Sprite* sprite = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    int canvas = 0; // index into the frame's canvas list
+};
+
+// How the batches of one canvas are drawn: the matrix from canvas space to clip space, and whether the canvas
+// stands in the world (depth-tested against the 3D view).
+struct UICanvasDraw {
+    glm::mat4 matrix{1.0f};
+    bool world = false;
+    bool visible = true;
+};
+
+class UIMesh {
+public:
+    UIMesh();
+    void Clear();
+    // Geometry that follows belongs to this canvas (a new batch starts).
+    void BeginCanvas(int canvas);
+    void SetTexture(ETextureKind kind, const Sprite* sprite = nullptr);
+    uint32_t AddVertex(Vector2 position, Vector2 uv, uint32_t color);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    // Two triangles over four vertices given in turn around the quad.
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+
+    const std::vector<UIVertex>& Vertices() const { return m_Vertices; }
+    const std::vector<uint32_t>& Indices() const { return m_Indices; }
+    const std::vector<UIBatch>& Batches() const { return m_Batches; }
+    // Area covered by the triangles of indices [first, first + count), in canvas units squared (tests).
+    float Area(uint32_t firstIndex, uint32_t indexCount) const;
+
+    static uint32_t Pack(const Color& c);
+
+private:
+    UIBatch& Current();
+
+    std::vector<UIVertex> m_Vertices;
+    std::vector<uint32_t> m_Indices;
+    std::vector<UIBatch> m_Batches;
+    int m_Canvas = 0;
+    ETextureKind m_Kind = ETextureKind::Atlas;
+    const Sprite* m_Sprite = nullptr;
+    bool m_NewBatch = true;
+};
+
+} // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TweenBase.h"
+#include "engine/ui/internal/UIRenderer.h"
+
+namespace engine {
+
+struct UISystem::WalkState {
+    Placement placement;
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool interactable = true;
+    float pixelScale = 1.0f;
+};
+
+namespace {
+constexpr int KEY_DEPTH = 24;
+
+// Where a canvas stands in the hierarchy: its scene, then the sibling index of each ancestor from the root.
+struct HierarchyKey {
+    int scene = 0;
+    int depth = 0;
+    std::array<int, KEY_DEPTH> path{};
+};
+
+HierarchyKey KeyOf(const SceneObject& object) {
+    HierarchyKey key;
+    World& world = World::Instance();
+    key.scene = int(world.SceneCount());
+    for (size_t i = 0; i < world.SceneCount(); ++i) {
+        if (world.GetScene(i) == object.GetScene()) key.scene = int(i);
+    }
+    std::array<int, KEY_DEPTH> reversed{};
+    int n = 0;
+    for (const SceneObject* o = &object; o && n < KEY_DEPTH; o = o->Parent())
+        reversed[size_t(n++)] = o->SiblingIndex();
+    key.depth = n;
+    for (int i = 0; i < n; ++i)
+        key.path[size_t(i)] = reversed[size_t(n - 1 - i)];
+    return key;
+}
+
+bool HierarchyLess(const HierarchyKey& a, const HierarchyKey& b) {
+    if (a.scene != b.scene) return a.scene < b.scene;
+    for (int i = 0; i < std::min(a.depth, b.depth); ++i) {
+        if (a.path[size_t(i)] != b.path[size_t(i)]) return a.path[size_t(i)] < b.path[size_t(i)];
+    }
+    return a.depth < b.depth;
+}
+
+bool Invert(const glm::mat3& m, glm::mat3& out) {
+    float det = glm::determinant(m);
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    out = glm::inverse(m);
+    return true;
+}
+} // namespace
+
+UISystem& UISystem::Instance() {
+    // Lives as long as the process: objects freed late in the run still find it.
+    static UISystem* system = [] {
+        auto* s = new UISystem();
+        Engine::Instance().AddService(s);
+        return s;
+    }();
+    return *system;
+}
+
+UISystem::UISystem() {
+    m_Canvases.reserve(16);
+    m_Order.reserve(16);
+    m_Frames.reserve(16);
+    m_Hits.reserve(512);
+    m_Tweens.reserve(64);
+    m_Fades.reserve(64);
+    m_DrawCanvases.reserve(16);
+    SceneObject::AddDestroyListener(&UISystem::ObjectDestroyed);
+}
+
+UISystem::~UISystem() = default;
+
+void UISystem::ObjectDestroyed(SceneObject& object) {
+    UISystem& ui = Instance();
+    ui.m_Events.ForgetObject(object);
+    for (TweenBase* t : ui.m_Tweens)
+        t->ForgetObject(object);
+}
+
+void UISystem::AddCanvas(Canvas* canvas) {
+    if (std::find(m_Canvases.begin(), m_Canvases.end(), canvas) == m_Canvases.end()) m_Canvases.push_back(canvas);
+    m_Dirty = true;
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(m_Canvases, canvas);
+    std::erase(m_Order, canvas);
+    m_Dirty = true;
+}
+
+void UISystem::AddTween(TweenBase* tween) {
+    if (std::find(m_Tweens.begin(), m_Tweens.end(), tween) == m_Tweens.end()) m_Tweens.push_back(tween);
+}
+
+void UISystem::RemoveTween(TweenBase* tween) {
+    std::erase(m_Tweens, tween);
+}
+
+void UISystem::AddFade(Graphic* graphic) {
+    if (std::find(m_Fades.begin(), m_Fades.end(), graphic) == m_Fades.end()) m_Fades.push_back(graphic);
+}
+
+void UISystem::RemoveFade(Graphic* graphic) {
+    std::erase(m_Fades, graphic);
+}
+
+void UISystem::SetWorldView(const glm::mat4& viewProjection) {
+    m_WorldView = viewProjection;
+    m_HasWorldView = true;
+}
+
+void UISystem::SortCanvases() {
+    struct Entry {
+        Canvas* canvas;
+        HierarchyKey key;
+    };
+    static std::vector<Entry> entries;
+    entries.clear();
+    for (Canvas* c : m_Canvases) {
+        if (c->IsActiveAndEnabled() && c->IsRoot()) entries.push_back(Entry{c, KeyOf(*c->GetObject())});
+    }
+    // World-space canvases are part of the 3D view; overlays go on top of it by sort order. A handful of
+    // canvases: an insertion sort, which needs no memory.
+    auto less = [](const Entry& a, const Entry& b) {
+        bool aWorld = a.canvas->RenderMode() == ERenderMode::WorldSpace;
+        bool bWorld = b.canvas->RenderMode() == ERenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        if (a.canvas->SortOrder() != b.canvas->SortOrder()) return a.canvas->SortOrder() < b.canvas->SortOrder();
+        return HierarchyLess(a.key, b.key);
+    };
+    for (size_t i = 1; i < entries.size(); ++i) {
+        for (size_t k = i; k > 0 && less(entries[k], entries[k - 1]); --k)
+            std::swap(entries[k], entries[k - 1]);
+    }
+    m_Order.clear();
+    for (const Entry& e : entries)
+        m_Order.push_back(e.canvas);
+}
+
+void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& frame, bool geometry) {
+    if (!object.ActiveInHierarchy()) return;
+    WalkState s = parent;
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    bool root = frame.canvas->GetObject() == &object;
+    if (rt && !root) s.placement = RectTransform::Place(*rt, parent.placement);
+    if (rt) {
+        if (CanvasGroup* g = rt->GetGroup(); g && g->IsActiveAndEnabled()) {
+            s.alpha *= g->Alpha();
+            s.blocks = s.blocks && g->BlocksRaycasts();
+            s.interactable = s.interactable && g->Interactable();
+        }
+        if (LayoutGroup* layout = rt->GetLayoutGroup(); layout && layout->IsActiveAndEnabled()) {
+            layout->Arrange(s.placement.rect);
+        }
+        if (Selectable* sel = rt->GetSelectable(); sel && sel->IsActiveAndEnabled()) {
+            sel->SetGroupsAllowInteraction(s.interactable);
+            if (!frame.firstSelectable && sel->Navigation() != ENavigation::None && sel->Interactable() &&
+                s.interactable) {
+                frame.firstSelectable = sel;
+            }
+        }
+        if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
+            if (geometry) {
+                Color color = g->DrawColor(s.alpha);
+                if (color.a > 0.0f)
+                    g->Populate(m_Mesh, GraphicContext{s.placement.matrix, s.placement.rect, color, s.pixelScale});
+            }
+            glm::mat3 inverse;
+            if (g->RaycastTarget() && s.blocks && Invert(s.placement.matrix, inverse)) {
+                m_Hits.push_back(Hit{g, &object, inverse, s.placement.rect});
+            }
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        Walk(*object.Child(i), s, frame, geometry);
+}
+
+void UISystem::Pass(bool geometry) {
+    SortCanvases();
+    m_Hits.clear();
+    m_Frames.clear();
+    if (geometry) m_Mesh.Clear();
+    for (size_t i = 0; i < m_Order.size(); ++i) {
+        Canvas* canvas = m_Order[i];
+        CanvasFrame frame;
+        frame.canvas = canvas;
+        frame.world = canvas->RenderMode() == ERenderMode::WorldSpace;
+        frame.toWorld = frame.world ? canvas->CanvasToWorld() : glm::mat4(1.0f);
+        frame.firstHit = m_Hits.size();
+        if (geometry) m_Mesh.BeginCanvas(int(i));
+        WalkState root;
+        canvas->RootPlacement(root.placement.rect, root.placement.matrix);
+        root.pixelScale = canvas->ScaleFactor();
+        Walk(*canvas->GetObject(), root, frame, geometry);
+        frame.hitCount = m_Hits.size() - frame.firstHit;
+        m_Frames.push_back(frame);
+    }
+    m_Dirty = false;
+}
+
+void UISystem::Layout() {
+    Pass(false);
+}
+
+void UISystem::BuildFrame() {
+    Pass(true);
+}
+
+SceneObject* UISystem::Raycast(Vector2 screenPoint, Graphic** graphic) {
+    if (m_Dirty) Layout();
+    Engine& engine = Engine::Instance();
+    for (size_t f = m_Frames.size(); f-- > 0;) {
+        const CanvasFrame& frame = m_Frames[f];
+        Vector2 p = screenPoint;
+        if (frame.world) {
+            if (!m_HasWorldView) continue;
+            // The pointer's ray through the camera, met with the canvas plane.
+            glm::mat4 inverse = glm::inverse(m_WorldView * frame.toWorld);
+            Vector2 ndc(2.0f * screenPoint.x / float(engine.ScreenWidth()) - 1.0f,
+                        2.0f * screenPoint.y / float(engine.ScreenHeight()) - 1.0f);
+            glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+            glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+            if (nearPoint.w == 0.0f || farPoint.w == 0.0f) continue;
+            glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+            if (std::fabs(a.z - b.z) < 1e-9f) continue;
+            float t = a.z / (a.z - b.z);
+            if (t < 0.0f || t > 1.0f) continue;
+            p = Vector2(a + (b - a) * t);
+        }
+        for (size_t i = frame.firstHit + frame.hitCount; i-- > frame.firstHit;) {
+            const Hit& hit = m_Hits[i];
+            if (!hit.graphic->Hits(hit.rect, RectTransform::Transform(hit.inverse, p))) continue;
+            if (graphic) *graphic = hit.graphic;
+            return hit.object;
+        }
+    }
+    if (graphic) *graphic = nullptr;
+    return nullptr;
+}
+
+bool UISystem::WorldCanvasToScreen(const Canvas& canvas, Vector2 canvasPoint, Vector2& screen) const {
+    if (!m_HasWorldView) return false;
+    glm::vec4 clip = m_WorldView * canvas.CanvasToWorld() * glm::vec4(canvasPoint, 0.0f, 1.0f);
+    if (clip.w <= 0.0f) return false;
+    Engine& engine = Engine::Instance();
+    Vector2 ndc = Vector2(clip) / clip.w;
+    screen = (ndc + 1.0f) * 0.5f * Vector2(float(engine.ScreenWidth()), float(engine.ScreenHeight()));
+    return true;
+}
+
+bool UISystem::FindWidgetPoint(std::string_view path, Vector2& point, std::string& why) {
+    World& world = World::Instance();
+    SceneObject* object = nullptr;
+    for (size_t i = 0; i < world.SceneCount() && !object; ++i)
+        object = world.GetScene(i)->FindPath(path);
+    if (!object) object = world.Persistent().FindPath(path);
+    if (!object) {
+        why = "there is no object at that path";
+        return false;
+    }
+    if (!object->ActiveInHierarchy()) {
+        why = "the object is not active";
+        return false;
+    }
+    const RectTransform* rt = object->GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->RootCanvas() : nullptr;
+    if (!canvas) {
+        why = "the object is not a widget on a canvas";
+        return false;
+    }
+    Placement p = rt->GetPlacement();
+    Vector2 centre = RectTransform::Transform(p.matrix, p.rect.Center());
+    if (canvas->RenderMode() == ERenderMode::ScreenSpaceOverlay) {
+        point = centre;
+        return true;
+    }
+    if (!Instance().WorldCanvasToScreen(*canvas, centre, point)) {
+        why = "its world-space canvas is not in view";
+        return false;
+    }
+    return true;
+}
+
+Selectable* UISystem::FirstSelectable() {
+    if (m_Dirty) Layout();
+    for (size_t f = m_Frames.size(); f-- > 0;) {
+        if (m_Frames[f].firstSelectable) return m_Frames[f].firstSelectable;
+    }
+    return nullptr;
+}
+
+void UISystem::BeginFrame() {
+    if (m_Dirty) Layout();
+    m_Events.Process();
+}
+
+void UISystem::Animate(float /*dt*/) {
+    float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    for (size_t i = 0; i < m_Tweens.size(); ++i)
+        m_Tweens[i]->Advance(scaled, unscaled);
+    for (size_t i = 0; i < m_Fades.size();) {
+        if (m_Fades[i]->AdvanceFade(scaled, unscaled)) {
+            ++i;
+        } else {
+            m_Fades[i] = m_Fades.back();
+            m_Fades.pop_back();
+        }
+    }
+}
+
+void UISystem::Render() {
+    BuildFrame();
+    Engine& engine = Engine::Instance();
+    if (!engine.HasGL()) return;
+    if (!m_Renderer || !m_Renderer->IsCurrent()) m_Renderer = std::make_unique<UIRenderer>();
+    if (!m_Renderer->Valid()) return;
+    float w = float(engine.ScreenWidth()), h = float(engine.ScreenHeight());
+    glm::mat4 overlay(1.0f);
+    overlay[0][0] = 2.0f / w;
+    overlay[1][1] = 2.0f / h;
+    overlay[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
+    m_DrawCanvases.clear();
+    for (const CanvasFrame& f : m_Frames) {
+        m_DrawCanvases.push_back(
+            UICanvasDraw{f.world ? m_WorldView * f.toWorld : overlay, f.world, !f.world || m_HasWorldView});
+    }
+    m_Renderer->Draw(m_Mesh, m_DrawCanvases, engine.ScreenWidth(), engine.ScreenHeight());
+}
+
+} // namespace engine
