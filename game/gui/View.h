@@ -1,0 +1,40 @@
+#pragma once
+// A full-screen panel or dialog (menus, pause, busted, game over, ...). A view is open while its object is active;
+// the frontend opens and closes views.
+#include <functional>
+
+#include "core/BaseBehaviour.h"
+
+namespace engine {
+class AudioClip;
+}
+class Frontend;
+
+class View : public BaseBehaviour {
+public:
+    Frontend* GetFrontend() const { return m_Frontend; }
+    bool IsOpened() const { return m_IsOpened; }
+    bool IsInitialized() const { return m_IsInitialized; }
+
+    void Initialize(Frontend* frontend, std::function<void(View*)> onCloseCallback);
+    void Deinitialize();
+    void Show();
+    void Close();
+
+    // Hooks, all empty here. OnUpdate comes from the frame loop while the view is open.
+    virtual void OnOpen() {}
+    virtual void OnClose() {}
+    virtual void OnInitialize() {}
+    virtual void OnDeinitialize() {}
+
+protected:
+    void AudioPlay(const engine::AudioClip* clip, float delay);
+    void AudioPlayOneShot(const engine::AudioClip* clip);
+    void AudioStop();
+
+private:
+    Frontend* m_Frontend = nullptr;
+    bool m_IsOpened = false;
+    bool m_IsInitialized = false;
+    std::function<void(View*)> m_CloseCallback;
+};

@@ -1,0 +1,56 @@
+#include "gui/views/DifficultyItem.h"
+
+#include <cstdio>
+
+#include "core/GameSettings.h"
+#include "core/SettingsManager.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+REGISTER_COMPONENT(DifficultyItem);
+
+void DifficultyItem::Fields(engine::FieldVisitor& v) { Field(v, "Difficulty", m_Difficulty); }
+
+void DifficultyItem::OnInitialize() {
+    engine::SceneObject* o = GetObject();
+    m_Toggle = o->GetComponent<engine::Toggle>();
+    m_HighlightPanel = o->GetComponentInChildren<engine::Image>("ImageHighlightPanel", true);
+    m_TextRobots = o->GetComponentInChildren<engine::Text>("TextRobotsCounter", true);
+    m_TextGifts = o->GetComponentInChildren<engine::Text>("TextGiftsCounter", true);
+    const DifficultySettings* record = SettingsManager::Instance().GameSettings().GetDificultySettings(m_Difficulty);
+    if (!record) {
+        engine::Log::Error("No difficulty record for the difficulty item \"" + o->Path() + "\"");
+    } else {
+        if (m_TextRobots) m_TextRobots->SetText(std::to_string(record->NumberOfRobots) + "x");
+        // The share as a number of at most 7 significant digits in its shortest form: 0.7 shows as 70%.
+        char share[32];
+        std::snprintf(share, sizeof(share), "%.7g%%", double(record->MinWishesToFulfill * 100.0f));
+        if (m_TextGifts) m_TextGifts->SetText(share);
+    }
+    if (m_Toggle) {
+        m_Toggle->OnValueChanged().AddListener([this](bool on) {
+            if (on && Selected) Selected(this);
+        });
+    }
+}
+
+void DifficultyItem::OnDeinitialize() {
+    if (m_Toggle) m_Toggle->OnValueChanged().RemoveAllListeners();
+}
+
+bool DifficultyItem::IsSelected() const { return m_Toggle && m_Toggle->IsOn(); }
+
+void DifficultyItem::Select() {
+    if (m_Toggle) m_Toggle->SetIsOn(true);
+    engine::EventSystem::Current().SetSelectedObject(GetObject());
+}
+
+void DifficultyItem::OnUpdate() {
+    if (m_HighlightPanel) m_HighlightPanel->GetObject()->SetActive(IsSelected());
+}

@@ -1,0 +1,42 @@
+#include "gui/views/StartView.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "gui/Frontend.h"
+#include "gui/GUIUtils.h"
+#include "gui/views/DifficultySelectionView.h"
+
+REGISTER_COMPONENT(StartView);
+
+void StartView::Fields(engine::FieldVisitor& v) {
+    Field(v, "InstagramURL", m_InstagramURL);
+    Field(v, "YouTubeURL", m_YouTubeURL);
+}
+
+void StartView::OnInitialize() {
+    engine::SceneObject* o = GetObject();
+    auto find = [o](const char* name) { return o->GetComponentInChildren<engine::Button>(name, true); };
+    m_ButtonStart = find("ButtonStart");
+    m_ButtonRateUs = find("ButtonRateUs");
+    m_ButtonMoreGames = find("ButtonMoreGames");
+    m_ButtonOptions = find("ButtonOptions");
+    m_ButtonInstagram = find("ButtonInstagram");
+    m_ButtonYouTube = find("ButtonYouTube");
+    if (m_ButtonStart) {
+        m_ButtonStart->OnClick().AddListener([this] { GetFrontend()->Show<DifficultySelectionView>(); });
+    }
+    if (m_ButtonInstagram) m_ButtonInstagram->OnClick().AddListener([this] { engine::Device::OpenURL(m_InstagramURL); });
+    if (m_ButtonYouTube) m_ButtonYouTube->OnClick().AddListener([this] { engine::Device::OpenURL(m_YouTubeURL); });
+    // The rate-us prompt comes with its dialog; until then its button stays hidden.
+    if (m_ButtonRateUs) m_ButtonRateUs->GetObject()->SetActive(false);
+}
+
+void StartView::OnDeinitialize() {
+    for (engine::Button* b : {m_ButtonStart, m_ButtonRateUs, m_ButtonMoreGames, m_ButtonOptions, m_ButtonInstagram,
+                              m_ButtonYouTube}) {
+        GUIUtils::RemoveAllListeners(b);
+    }
+}

@@ -1,0 +1,92 @@
+#include "scenes/GameScene.h"
+
+#include "core/LocalizationManager.h"
+#include "core/Messages.h"
+#include "core/UserSettings.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "gui/Frontend.h"
+#include "marketing/RateUsManager.h"
+#include "player/InputController.h"
+#include "scenes/ISceneObject.h"
+#include "scenes/LoadingScreen.h"
+#include "scenes/SceneManager.h"
+
+REGISTER_COMPONENT(GameScene);
+
+namespace {
+constexpr int TARGET_FRAME_RATE = 60;
+}
+
+bool GameScene::IsReady() const {
+    if (m_SceneObjects.empty()) return false;
+    for (ISceneObject* o : m_SceneObjects) {
+        if (!o->IsReadyForActivation()) return false;
+    }
+    return true;
+}
+
+engine::Task GameScene::Initialize(LoadingScreen* loadingScreen) {
+    m_LoadingScreen = loadingScreen;
+    Messages::Initialize();
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    LocalizationManager::LoadSystemLanguage();
+
+    std::shared_ptr<engine::AsyncLoad> load =
+        engine::SceneManager::LoadSceneAsync(IN_GAME_SCREEN_SCENE, engine::ELoadMode::Additive);
+    while (!load->IsDone() && !load->Failed()) co_await engine::NextFrame();
+    engine::Scene* screenScene = load->GetScene();
+    engine::SceneObject* screen = screenScene ? screenScene->FindRoot(SCREEN_OBJECT) : nullptr;
+    if (screen) {
+        screen->SetParent(GetObject(), true);
+    } else {
+        engine::Log::Error(std::string("The scene \"") + IN_GAME_SCREEN_SCENE + "\" has no object \"" + SCREEN_OBJECT +
+                           "\"; the level goes on without its screen");
+    }
+
+    std::vector<engine::Component*> components;
+    GetObject()->GetComponentsInChildren(components, true);
+    m_SceneObjects.clear();
+    for (engine::Component* c : components) {
+        if (auto* o = dynamic_cast<ISceneObject*>(c)) m_SceneObjects.push_back(o);
+    }
+    for (ISceneObject* o : m_SceneObjects) {
+        if (!m_InputController) m_InputController = dynamic_cast<InputController*>(o);
+    }
+    for (ISceneObject* o : m_SceneObjects) {
+        o->Initialize(this);
+        if (auto* frontend = dynamic_cast<Frontend*>(o)) m_Frontend = frontend;
+    }
+}
+
+void GameScene::Deinitialize() {
+    for (ISceneObject* o : m_SceneObjects) {
+        if (o) o->Deinitialize();
+    }
+    m_SceneObjects.clear();
+}
+
+void GameScene::Start() {
+    for (ISceneObject* o : m_SceneObjects) o->Start(this);
+}
+
+void GameScene::FinishGame(EExitGameReason reason) {
+    RateUsManager::SetRateUsCheck(reason == EExitGameReason::Succes);
+    if (m_LoadingScreen) m_LoadingScreen->LoadScene("StartScene");
+}
+
+void GameScene::OnStart() { StartTask(StartDirectly()); }
+
+engine::Task GameScene::StartDirectly() {
+    // Opened by a load: the loading screen drives the scene.
+    if (LoadingScreen::Find()) co_return;
+    auto* manager = GetObject()->GetComponent<SceneManager>();
+    LoadingScreen* loadingScreen = manager ? manager->GetOrCreateLoadingScreen() : nullptr;
+    co_await Initialize(loadingScreen);
+    while (!IsReady()) co_await engine::NextFrame();
+    Start();
+    UserSettings::SetDifficulty(EDifficulty::DEBUG);
+}

@@ -1,0 +1,371 @@
+// Whole games on the real scenes, stepped headless: the menu, the loading screen, the level and its game flow.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ai/AIStateMachine.h"
+#include "ai/Enemy.h"
+#include "core/GameSettings.h"
+#include "core/LocalizationManager.h"
+#include "core/MessageID.h"
+#include "core/Messages.h"
+#include "core/SettingsManager.h"
+#include "core/UserSettings.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameplayDirector.h"
+#include "gui/Frontend.h"
+#include "gui/views/AdsConsentView.h"
+#include "gui/views/BustedView.h"
+#include "gui/views/DifficultySelectionView.h"
+#include "gui/views/GameOverView.h"
+#include "gui/views/GameSuccessView.h"
+#include "gui/views/GameplayStartView.h"
+#include "gui/views/LegalView.h"
+#include "gui/views/RespawnView.h"
+#include "gui/views/StartView.h"
+#include "marketing/RateUsManager.h"
+#include "player/Player.h"
+#include "scenes/GameScene.h"
+#include "scenes/ISceneObject.h"
+#include "scenes/LoadingScreen.h"
+#include "support/WorldFixture.h"
+
+// A scene service that never finishes its set-up.
+class NeverReadyService : public engine::Component, public ISceneObject {
+public:
+    bool started = false;
+    void Initialize(IScene*) override {}
+    void Deinitialize() override {}
+    void Start(IScene*) override { started = true; }
+    bool IsReadyForActivation() const override { return false; }
+};
+REGISTER_COMPONENT(NeverReadyService);
+
+namespace {
+
+class GameFlowTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-flow-" + std::to_string(::getpid()) + ".json"))
+                      .string();
+        std::filesystem::remove(m_Prefs);
+        engine::Prefs::Instance().Open(m_Prefs);
+        LocalizationManager::SetLanguageOverride("en");
+        Messages::Deinitialize();
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        Messages::Deinitialize();
+        engine::Prefs::Instance().DeleteAll();
+        std::filesystem::remove(m_Prefs);
+        LocalizationManager::SetLanguageOverride("");
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    template <class T> T* Find() const { return engine::World::Instance().FindComponent<T>(true); }
+    template <class T> bool IsOpen() const {
+        T* view = Find<T>();
+        return view && view->IsOpened();
+    }
+    // Presses a button below a view by the button object's name.
+    template <class T> void Press(const char* button) {
+        T* view = Find<T>();
+        ASSERT_NE(view, nullptr);
+        auto* b = view->GetObject()->template GetComponentInChildren<engine::Button>(button, true);
+        ASSERT_NE(b, nullptr) << button;
+        b->OnClick().Invoke();
+    }
+    // Steps until the condition holds; false after `frames` frames.
+    bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+    void AcceptTheDialogs() {
+        ASSERT_TRUE(StepUntil([this] { return IsOpen<LegalView>(); }));
+        EXPECT_FALSE(IsOpen<AdsConsentView>()) << "the legal dialog comes first";
+        Press<LegalView>("ButtonAccept");
+        ASSERT_TRUE(StepUntil([this] { return IsOpen<AdsConsentView>(); }));
+        Press<AdsConsentView>("ButtonReject");
+        Step(2);
+    }
+    // From the menu into a running game at the given difficulty.
+    GameplayDirector* StartGame(EDifficulty difficulty) {
+        UserSettings::SetDifficulty(difficulty);
+        Press<StartView>("ButtonStart");
+        EXPECT_TRUE(IsOpen<DifficultySelectionView>());
+        UserSettings::SetDifficulty(difficulty);
+        Press<DifficultySelectionView>("ButtonStart");
+        LoadingScreen* loading = LoadingScreen::Find();
+        EXPECT_TRUE(loading && loading->IsLoading());
+        EXPECT_TRUE(StepUntil([] { return engine::World::Instance().FindScene("Merrowby") != nullptr; }, 100000));
+        EXPECT_TRUE(StepUntil([loading] { return !loading->IsLoading(); }, 100000));
+        GameplayDirector* director = Find<GameplayDirector>();
+        EXPECT_NE(director, nullptr);
+        EXPECT_TRUE(StepUntil([director] { return director && director->IsGameRunning(); }));
+        return director;
+    }
+    void Catch(GameplayDirector* director) {
+        director->GetPlayer()->Catch(nullptr);
+        EXPECT_FALSE(director->IsGameRunning());
+    }
+
+    std::string m_Prefs;
+};
+
+TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    AcceptTheDialogs();
+    EXPECT_TRUE(UserSettings::GetIsLegelAccepted());
+    EXPECT_EQ(UserSettings::GetAdsConsent(), EAdsConsent::Declined);
+    EXPECT_TRUE(IsOpen<StartView>());
+
+    // The next run of the game: a fresh world, the same preference file.
+    engine::World::Instance().Reset();
+    engine::Prefs::Instance().Open(m_Prefs);
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    Step(30);
+    EXPECT_FALSE(IsOpen<LegalView>());
+    EXPECT_FALSE(IsOpen<AdsConsentView>());
+    EXPECT_TRUE(IsOpen<StartView>());
+}
+
+TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    int attemptsBefore = UserSettings::GetAttempts();
+
+    UserSettings::SetDifficulty(EDifficulty::Normal);
+    Press<StartView>("ButtonStart");
+    Press<DifficultySelectionView>("ButtonStart");
+    LoadingScreen* loading = LoadingScreen::Find();
+    ASSERT_NE(loading, nullptr);
+    Step(2);
+    auto* progress = loading->GetObject()->GetComponentInChildren<engine::Text>("TextProgress", true);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetText(), "00 %") << "every load starts at 00 %";
+    ASSERT_TRUE(StepUntil([loading] { return !loading->IsLoading(); }, 100000));
+    EXPECT_EQ(Messages::Exists(), true);
+
+    GameplayDirector* director = Find<GameplayDirector>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_TRUE(IsOpen<GameplayStartView>());
+    EXPECT_FALSE(director->IsGameRunning());
+    Step(59); // the start view stays for 1 s
+    EXPECT_FALSE(director->IsGameRunning());
+    EXPECT_EQ(director->PlayTime(), 0.0f);
+    ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 3));
+    EXPECT_EQ(UserSettings::GetAttempts(), attemptsBefore + 1);
+    EXPECT_EQ(director->Attempt(), 1);
+    EXPECT_FALSE(director->Enemies().empty()) << "Normal places guards";
+    ASSERT_NE(director->GetPlayer(), nullptr);
+    EXPECT_TRUE(director->GetPlayer()->GetObject()->ActiveInHierarchy());
+    int lives = director->Lives();
+
+    // A catch: busted for 2.5 s, one life and one attempt counted, then the respawn fade.
+    Catch(director);
+    EXPECT_TRUE(IsOpen<BustedView>());
+    Step(149);
+    EXPECT_EQ(director->Lives(), lives);
+    Step(2);
+    EXPECT_FALSE(IsOpen<BustedView>());
+    EXPECT_EQ(director->Lives(), lives - 1);
+    EXPECT_EQ(director->Attempt(), 2);
+    EXPECT_EQ(UserSettings::GetAttempts(), attemptsBefore + 2);
+    EXPECT_TRUE(IsOpen<RespawnView>());
+    float playTime = director->PlayTime();
+    ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 200));
+    EXPECT_EQ(director->PlayTime(), playTime) << "no play time during the busted sequence and the fade";
+
+    // Paused: play time stands still.
+    director->Pause(true);
+    Step(30);
+    EXPECT_EQ(director->PlayTime(), playTime);
+    director->Pause(false);
+    Step(30);
+    EXPECT_NEAR(director->PlayTime(), playTime + 0.5f, 0.02f);
+
+    // The last lives: game over, and leaving it goes back to the menu as a game over.
+    while (director->Lives() > 1) {
+        Catch(director);
+        ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 400));
+    }
+    Catch(director);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<GameOverView>(); }, 200));
+    Step(10);
+    EXPECT_FALSE(director->IsGameRunning());
+    RateUsManager::SetRateUsCheck(true);
+    Press<GameOverView>("ButtonExit");
+    Step();
+    EXPECT_FALSE(RateUsManager::RateUsCheck()) << "a game over clears the rate-us check";
+    ASSERT_TRUE(StepUntil([] { return engine::World::Instance().FindScene("StartScene") != nullptr; }, 100000));
+    ASSERT_TRUE(StepUntil([loading] { return !loading->IsLoading(); }, 100000));
+    EXPECT_EQ(engine::World::Instance().FindScene("Merrowby"), nullptr);
+    EXPECT_FALSE(Messages::Exists()) << "the menu has no message bus";
+    EXPECT_TRUE(IsOpen<StartView>());
+}
+
+TEST_F(GameFlowTest, SuccessThroughTheExitAndPracticeWithoutGuards) {
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    GameplayDirector* director = StartGame(EDifficulty::Practice);
+    ASSERT_NE(director, nullptr);
+    EXPECT_TRUE(director->Enemies().empty()) << "Practice places no guards";
+    EXPECT_TRUE(director->CanFinishGame());
+    Catch(director);
+    ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 400));
+    EXPECT_TRUE(director->Enemies().empty()) << "nor after a respawn";
+
+    director->FinishGame(nullptr);
+    EXPECT_FALSE(director->IsGameRunning());
+    ASSERT_TRUE(IsOpen<GameSuccessView>());
+    auto* time = Find<GameSuccessView>()->GetObject()->GetComponentInChildren<engine::Text>("TextPlayTime", true);
+    EXPECT_NE(time->GetText().find("mins"), std::string::npos);
+    Press<GameSuccessView>("Button");
+    Step();
+    EXPECT_TRUE(RateUsManager::RateUsCheck());
+    ASSERT_TRUE(StepUntil([] { return engine::World::Instance().FindScene("StartScene") != nullptr; }, 100000));
+}
+
+TEST_F(GameFlowTest, PursuitIsCheckedEveryQuarterSecondAndEveryThreeSecondsDuringAChase) {
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    GameplayDirector* director = StartGame(EDifficulty::Hard);
+    ASSERT_NE(director, nullptr);
+    ASSERT_FALSE(director->Enemies().empty());
+    AIStateMachine* machine = director->Enemies().back()->StateMachine();
+    ASSERT_NE(machine, nullptr);
+    Step(30);
+    machine->SetState(EAIState::Pursuit);
+    int frames = 0;
+    while (!director->IsPursuit() && frames < 100) {
+        Step();
+        ++frames;
+    }
+    EXPECT_LE(frames, 17) << "noticed within 0.25 s plus a frame";
+    Step(2);
+    machine->SetState(EAIState::Patrol);
+    frames = 0;
+    while (director->IsPursuit() && frames < 400) {
+        Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 170) << "a chase is checked again only after 3 s";
+    EXPECT_LE(frames, 182);
+}
+
+TEST_F(GameFlowTest, PlayerSpeakMessagesFollowOneAnotherFromTheStartOfTheGame) {
+    struct Listener : engine::Component {
+        std::vector<int> heard;
+        void On(const MessageArg&, const MessageArg& payload) {
+            if (const auto* m = payload.As<MessageSettings>()) heard.push_back(m->TextID);
+        }
+    };
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    GameplayDirector* director = StartGame(EDifficulty::Practice);
+    ASSERT_NE(director, nullptr);
+    Listener listener;
+    Messages::Subscribe(MessageID::Game::Message, &listener, &Listener::On);
+    const auto& messages = director->GetGameSettings()->Messages;
+    ASSERT_GE(messages.size(), 2u);
+    Step(int(messages[0].Delay * 60.0f) - 2);
+    EXPECT_TRUE(listener.heard.empty()) << "the first is due its delay after the game started";
+    Step(4);
+    ASSERT_EQ(listener.heard, (std::vector<int>{messages[0].TextID}));
+    Step(int(messages[1].Delay * 60.0f) + 2);
+    EXPECT_EQ(listener.heard, (std::vector<int>{messages[0].TextID, messages[1].TextID}));
+    Messages::Unsubscribe(MessageID::Game::Message, &listener, &Listener::On);
+}
+
+TEST_F(GameFlowTest, LoadingTwiceLoadsOnceAndTheLevelOpensDirectly) {
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    LoadingScreen* loading = LoadingScreen::Find();
+    ASSERT_NE(loading, nullptr);
+    loading->LoadScene("Merrowby");
+    loading->LoadScene("StartScene");
+    ASSERT_TRUE(StepUntil([loading] { return !loading->IsLoading(); }, 100000));
+    EXPECT_NE(engine::World::Instance().FindScene("Merrowby"), nullptr);
+    EXPECT_EQ(engine::World::Instance().FindScene("StartScene"), nullptr);
+
+    // The development start: the level first, with its own loading screen kept hidden.
+    engine::World::Instance().Reset();
+    Messages::Deinitialize();
+    engine::SceneManager::LoadScene("Merrowby");
+    GameplayDirector* director = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        director = Find<GameplayDirector>();
+        return director && director->IsGameRunning();
+    }, 100000));
+    EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::DEBUG);
+}
+
+TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {
+    std::vector<std::string> roots = engine::Assets::Roots();
+    roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR);
+    engine::Assets::SetRoots(roots);
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    LoadingScreen* loading = LoadingScreen::Find();
+    loading->LoadScene("NeverReady");
+    Step(600);
+    EXPECT_TRUE(loading->IsLoading());
+    EXPECT_NE(engine::World::Instance().FindScene("NeverReady"), nullptr);
+    EXPECT_FALSE(engine::World::Instance().FindComponent<NeverReadyService>()->started);
+    roots.erase(roots.begin());
+    engine::Assets::SetRoots(roots);
+}
+
+TEST_F(GameFlowTest, BrokenLevelsAndDataGiveOneClearLineAndNoCrash) {
+    std::vector<std::string> roots = engine::Assets::Roots();
+    std::vector<std::string> withFixtures = roots;
+    withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
+    engine::Assets::SetRoots(withFixtures);
+    engine::SceneManager::LoadScene("StartScene");
+    AcceptTheDialogs();
+    LoadingScreen* loading = LoadingScreen::Find();
+
+    struct Case {
+        const char* scene;
+        int storedDifficulty;
+        const char* line;
+        bool staysLoading;
+    } cases[] = {
+        {"NoSceneRoot", 2, "The scene \"NoSceneRoot\" has no root \"scene\" with a scene driver", true},
+        {"NoSpawnPoints", 2, "The level has no player spawn point", false},
+        {"Merrowby", 7, "No difficulty record for difficulty 7; playing 2", false},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        engine::Prefs::Instance().SetInt(UserSettings::DIFFICULTY, c.storedDifficulty);
+        if (loading->IsLoading()) {
+            // The previous case left the loading screen up: start over as a new run would.
+            engine::World::Instance().Reset();
+            Messages::Deinitialize();
+            engine::SceneManager::LoadScene("StartScene");
+            Step(5);
+            loading = LoadingScreen::Find();
+        }
+        loading->LoadScene(c.scene);
+        StepUntil([loading] { return !loading->IsLoading(); }, 3000);
+        EXPECT_EQ(log.Count(c.line), 1u) << c.scene;
+        EXPECT_EQ(loading->IsLoading(), c.staysLoading) << c.scene;
+    }
+    GameplayDirector* director = Find<GameplayDirector>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->Difficulty()->Type, EDifficulty::Normal) << "the level's own difficulty";
+    engine::Assets::SetRoots(roots);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Writes the menu scene, the in-game screen and the loading-screen template from the layout below.
+
+The files it writes are committed and are what the game loads; change the layout here and run it again:
+    python3 tools/scenes/make_ui_scenes.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+NIGHT = "#1B2A41"
+CREAM = "#F4E9D8"
+RED = "#D94F3D"
+GREEN = "#3E8E5E"
+GOLD = "#F2B544"
+INK = "#2B2118"
+WHITE = "#FFFFFF"
+SHADE = [0.05, 0.07, 0.12, 0.85]
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "AnchorMin": list(anchor_min), "AnchorMax": list(anchor_max or anchor_min),
+            "Pivot": list(pivot), "AnchoredPosition": list(pos), "SizeDelta": list(size)}
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def obj(name, components, children=None, active=True, id=None):
+    o = {"name": name}
+    if id:
+        o["id"] = id
+    if not active:
+        o["active"] = False
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color=WHITE, sprite=None, raycast=False, **extra):
+    c = {"type": "Image", "Color": color, "RaycastTarget": raycast}
+    if sprite:
+        c["Sprite"] = sprite
+    c.update(extra)
+    return c
+
+
+def label(text_id, size=48, color=INK, align="MiddleCenter", bold=False):
+    c = {"type": "LocalizedText", "TextID": text_id, "FontSize": size, "Color": color, "Alignment": align,
+         "RaycastTarget": False}
+    if bold:
+        c["Font"] = "fonts/DejaVuSans-Bold.ttf"
+    return c
+
+
+def text_object(name, text_id, pos, size, font=48, color=INK, bold=False, align="MiddleCenter", anchor=(0.5, 0.5)):
+    return obj(name, [rect(anchor, pos=pos, size=size), label(text_id, font, color, align, bold)])
+
+
+def plain_text(name, pos, size, font=48, color=INK, text="", anchor=(0.5, 0.5), bold=False):
+    c = {"type": "Text", "Text": text, "FontSize": font, "Color": color, "Alignment": "MiddleCenter",
+         "RaycastTarget": False}
+    if bold:
+        c["Font"] = "fonts/DejaVuSans-Bold.ttf"
+    return obj(name, [rect(anchor, pos=pos, size=size), c])
+
+
+def button(name, text_id, pos, size=(560, 120), color=RED, text_color=WHITE, anchor=(0.5, 0.5), id=None, icon=None):
+    children = []
+    if text_id:
+        children.append(obj("Label", [stretch(), label(text_id, 46, text_color, bold=True)]))
+    if icon:
+        children.append(obj("Icon", [rect(size=(size[1] - 24, size[1] - 24)), image(sprite=icon)]))
+    return obj(name, [rect(anchor, pos=pos, size=size), image(color, raycast=True),
+                      {"type": "Button", "Transition": "ColorTint"}], children, id=id)
+
+
+def panel(size, color=CREAM):
+    return obj("Panel", [rect(size=size), image(color, raycast=True)])
+
+
+def canvas(name, sort, components, children, id=None):
+    return obj(name, [stretch(), {"type": "Canvas", "RenderMode": "ScreenSpaceOverlay", "SortOrder": sort},
+                      {"type": "CanvasScaler", "ScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1920, 1080],
+                       "MatchWidthOrHeight": 0.5}] + components, children, id=id)
+
+
+def view(name, view_type, children, fields=None, id=None, extra=None):
+    comp = {"type": view_type}
+    comp.update(fields or {})
+    return obj(name, [stretch()] + (extra or []) + [comp], children, id=id)
+
+
+def dialog(title_id, body_id, buttons, panel_size=(1100, 640)):
+    p = panel(panel_size)
+    p["children"] = [
+        text_object("TextHeader", title_id, (0, panel_size[1] / 2 - 90), (panel_size[0] - 80, 90), 60, INK, True),
+        text_object("TextDescription", body_id, (0, 40), (panel_size[0] - 120, 260), 38, INK),
+    ] + buttons
+    return [obj("Shade", [stretch(), image(SHADE, raycast=True)]), p]
+
+
+def difficulty_item(name, difficulty, label_id, icon, x):
+    return obj(name, [rect(pos=(x, 20), size=(380, 460)), image(CREAM, raycast=True),
+                      {"type": "Toggle", "Group": "difficultyGroup", "IsOn": difficulty == "Easy"},
+                      {"type": "DifficultyItem", "Difficulty": difficulty}], [
+        obj("ImageHighlightPanel", [stretch(), image([0.95, 0.71, 0.27, 0.45])], active=False),
+        obj("Icon", [rect(pos=(0, 110), size=(180, 180)), image(sprite=icon)]),
+        text_object("TextName", label_id, (0, -20), (360, 70), 44, INK, True),
+        obj("Robots", [rect(pos=(-80, -130), size=(64, 64)), image(sprite="sprites/icons/hud_alert@64.png")]),
+        plain_text("TextRobotsCounter", (10, -130), (120, 64), 40, INK),
+        obj("Gifts", [rect(pos=(-80, -200), size=(64, 64)), image(sprite="sprites/icons/hud_wish_counter@64.png")]),
+        plain_text("TextGiftsCounter", (10, -200), (140, 64), 40, INK),
+    ])
+
+
+def start_scene():
+    start_view = view("StartView", "StartView", [
+        obj("Logo", [rect(pos=(0, 300), size=(220, 220)), image(sprite="sprites/icons/gift_wrapped.png")]),
+        text_object("Title", 105, (0, 150), (1400, 140), 120, GOLD, True),
+        text_object("Subtitle", 106, (0, 60), (1400, 70), 46, CREAM),
+        button("ButtonStart", 100, (0, -110), (620, 140), RED),
+        button("ButtonOptions", 101, (0, -270), (520, 110), GREEN),
+        button("ButtonRateUs", 102, (0, -400), (520, 110), GOLD, INK),
+        button("ButtonMoreGames", 103, (760, -440), (300, 100), GREEN),
+        button("ButtonInstagram", 0, (-840, -440), (110, 110), CREAM, icon="sprites/icons/social_instagram@64.png"),
+        button("ButtonYouTube", 0, (-700, -440), (110, 110), CREAM, icon="sprites/icons/social_youtube@64.png"),
+    ], {"InstagramURL": "https://merrowby.example/social/pictures",
+        "YouTubeURL": "https://merrowby.example/social/videos"}, id="startView")
+    items = [difficulty_item("Practice", "Practice", 1500, "sprites/icons/difficulty_practice.png", -630),
+             difficulty_item("Easy", "Easy", 1501, "sprites/icons/difficulty_easy.png", -210),
+             difficulty_item("Normal", "Normal", 1502, "sprites/icons/difficulty_normal.png", 210),
+             difficulty_item("Hard", "Hard", 1503, "sprites/icons/difficulty_hard.png", 630)]
+    difficulty_view = view("DifficultySelectionView", "DifficultySelectionView", [
+        text_object("TextHeader", 120, (0, 400), (1400, 110), 76, GOLD, True),
+        obj("Items", [stretch(), {"type": "ToggleGroup"}], items, id="difficultyGroup"),
+        button("ButtonBack", 122, (-360, -400), (460, 120), GREEN),
+        button("ButtonStart", 121, (360, -400), (560, 130), RED),
+    ])
+    legal = view("LegalView", "LegalView", dialog(140, 141, [
+        button("ButtonTermsOfUse", 143, (-250, -120), (440, 90), GREEN, id="legalTerms"),
+        button("ButtonPrivacyPolicy", 144, (250, -120), (440, 90), GREEN, id="legalPrivacy"),
+        button("ButtonAccept", 142, (0, -240), (560, 120), RED, id="legalAccept"),
+    ]), {"ButtonAccept": "legalAccept", "ButtonPrivacyPolicy": "legalPrivacy", "ButtonTermsOfUse": "legalTerms",
+         "PrivacyPolicyURL": "https://merrowby.example/privacy", "TermsOfUseURL": "https://merrowby.example/terms"})
+    consent = view("AdsConsentView", "AdsConsentView", dialog(160, 161, [
+        button("ButtonAccept", 162, (0, -110), (760, 110), RED),
+        button("ButtonReject", 163, (0, -240), (760, 100), GREEN),
+    ]))
+    menu = canvas("Menu", 0, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
+                              {"type": "Frontend", "DefaultView": "startView"}, {"type": "StartScreen"}], [
+        obj("Background", [stretch(), image(NIGHT)]),
+        obj("Snow", [rect((0, 0), (1, 0), (0, 90), (0, 180), (0.5, 0)), image(CREAM)]),
+        start_view, difficulty_view, legal, consent,
+    ])
+    music = obj("Music", [{"type": "AudioSource", "Clip": "music/menu.wav", "Loop": True, "PlayOnAwake": True,
+                           "Group": "Music", "Priority": 0, "Volume": 0.6}])
+    return {"objects": [obj("scene", [{"type": "StartScene", "SceneName": "Merrowby"},
+                                      {"type": "SceneManager", "LoadingScreen": "templates/LoadingScreen.json"}],
+                            [menu, music])]}
+
+
+def loading_screen():
+    return obj("LoadingScreen", [{"type": "LoadingScreen"}], [
+        canvas("Canvas", 100, [], [
+            obj("Background", [stretch(), image(NIGHT, raycast=True)]),
+            text_object("TextLoading", 200, (0, 120), (1200, 120), 80, GOLD, True),
+            obj("ProgressPanel", [rect(pos=(0, -60), size=(1000, 140))], [
+                obj("ImageProgressBack", [rect(pos=(0, 20), size=(1000, 56)), image([1, 1, 1, 0.2])]),
+                obj("ImageProgressBar", [rect(pos=(0, 20), size=(1000, 56)),
+                                         image(GOLD, Type="Filled", FillMethod="Horizontal", FillAmount=0.0)]),
+                plain_text("TextProgress", (0, -50), (400, 60), 44, CREAM, "00 %"),
+            ]),
+            text_object("TextTouchToStart", 201, (0, -300), (1000, 80), 48, CREAM),
+            obj("ImageTouchToStart", [rect(pos=(0, -380), size=(96, 96)), image(sprite="sprites/icons/hud_use@64.png")]),
+        ]),
+    ])
+
+
+def hud_canvas():
+    start = view("GameplayStartView", "GameplayStartView", [
+        obj("Shade", [stretch(), image([0.05, 0.07, 0.12, 0.6])]),
+        text_object("Text", 220, (0, 40), (1600, 140), 70, GOLD, True),
+    ], {"FadeOutDuration": 0.5}, extra=[{"type": "CanvasGroup"}])
+    busted = view("BustedView", "BustedView", [
+        obj("Shade", [stretch(), image([0.55, 0.08, 0.06, 0.55], raycast=True)]),
+        text_object("Text", 230, (0, 40), (1600, 200), 140, WHITE, True),
+    ], {"OpenSound": {"Clip": "sounds/stingers/busted.wav", "Delay": 0.0}})
+    respawn = view("RespawnView", "RespawnView", [
+        obj("Shade", [stretch(), image(NIGHT, raycast=True)]),
+        text_object("Text", 240, (0, 0), (1600, 120), 64, CREAM, True),
+    ], extra=[{"type": "CanvasGroup"}])
+    game_over = view("GameOverView", "GameOverView", dialog(260, 0, [
+        text_object("TextAdNotAvailable", 0, (0, 40), (900, 60), 34, RED),
+        button("ButtonRevive", 261, (0, -90), (760, 110), GREEN),
+        button("ButtonExit", 262, (0, -220), (560, 110), RED),
+    ]))
+    trophies = obj("Trophies", [rect(pos=(0, 120), size=(600, 160))], [
+        obj("Trophy%d" % i, [rect(pos=(x, 0), size=(150, 150)), {"type": "SimpleToggleItem"}], [
+            obj("ImageOn", [stretch(), image(sprite="sprites/icons/hud_lives.png")]),
+            obj("ImageOff", [stretch(), image(sprite="sprites/icons/hud_life_empty.png")]),
+        ]) for i, x in ((1, -190), (2, 0), (3, 190))])
+    success = view("GameSuccessView", "GameSuccessView", [
+        obj("Shade", [stretch(), image(SHADE, raycast=True)]),
+        obj("Panel", [rect(size=(1100, 760)), image(CREAM, raycast=True)], [
+            text_object("TextHeader", 280, (0, 300), (1000, 100), 70, INK, True),
+            plain_text("TextDifficulty", (0, 220), (800, 60), 40, GREEN, bold=True),
+            trophies,
+            plain_text("TextCounter", (0, -30), (800, 60), 44, INK),
+            plain_text("TextPlayTime", (0, -110), (900, 60), 40, INK),
+            button("Button", 283, (0, -270), (620, 120), RED),
+        ]),
+    ])
+    return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
+                                 {"type": "Frontend", "WaitForMissionStart": False},
+                                 {"type": "InputController"}], [start, busted, respawn, game_over, success])
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    write("scenes/StartScene.json", start_scene())
+    write("templates/LoadingScreen.json", loading_screen())
+    write("scenes/InGameScreen.json", {"objects": [hud_canvas()]})
+
+
+if __name__ == "__main__":
+    main()
