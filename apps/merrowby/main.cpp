@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LocalizationManager.h"
 #include "core/Messages.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     if (options.seeded) engine::Random::Seed(options.seed);
     Messages::SetTrace(options.traceMessages);
+    LocalizationManager::SetLanguageOverride(options.language);
     engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);
 
     engine::Engine& engine = engine::Engine::Instance();
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
         renderer->RequestScreenshot(options.screenshotPath, unsigned(options.screenshotFrame));
     }
     auto shutdown = [&engine] {
+        engine::SceneManager::CancelLoads();
         engine::TaskScheduler::StopAll();
         engine::World::Instance().Reset();
         engine::Audio::Instance().CloseDevice();

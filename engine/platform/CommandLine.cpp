@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -31,6 +32,7 @@ const char* CommandLine::Usage() {
            "                       write a PNG of frame FRAME (default: the last of --frames, else the first)\n"
            "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets)\n"
            "  --record FILE        record the input into an input file\n"
+           "  --lang CODE          show the texts in this language (en, cs, pt, ru, uk)\n"
            "  --help               show this help\n";
 }
 
@@ -101,6 +103,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(inputPath)) return false;
         } else if (arg == "--record") {
             if (!value(recordPath)) return false;
+        } else if (arg == "--lang") {
+            if (!value(language)) return false;
+            if (language.size() != 2 || !std::islower(static_cast<unsigned char>(language[0])) ||
+                !std::islower(static_cast<unsigned char>(language[1]))) {
+                error = "--lang needs a two-letter language code such as cs, not \"" + language + "\"";
+                return false;
+            }
         } else if (arg == "--trace-messages") {
             traceMessages = true;
         } else if (arg == "--help" || arg == "-h") {

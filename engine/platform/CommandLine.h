@@ -22,6 +22,7 @@ struct CommandLine {
     int screenshotFrame = 0;          // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
     std::string inputPath;            // an input file to replay
     std::string recordPath;           // where to record the input
+    std::string language;             // a language code that replaces the device's (en, cs, pt, ru, uk)
     bool help = false;
 
     // False with a message naming the argument when something is wrong.

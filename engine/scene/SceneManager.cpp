@@ -163,6 +163,15 @@ void SceneManager::Update() {
 
 bool SceneManager::IsLoading() { return !s_Loads.empty(); }
 
+void SceneManager::CancelLoads() {
+    for (const std::shared_ptr<AsyncLoad>& load : s_Loads) {
+        if (load->m_Worker && load->m_Worker->thread.joinable()) load->m_Worker->thread.join();
+        load->m_Failed = true;
+        load->m_Stage = DONE;
+    }
+    s_Loads.clear();
+}
+
 void SceneManager::AddLoadStep(SceneLoadStep* step) {
     if (std::find(s_Steps.begin(), s_Steps.end(), step) == s_Steps.end()) s_Steps.push_back(step);
 }

@@ -56,6 +56,8 @@ public:
     // Advances the asynchronous loads; the frame loop calls it once per frame.
     static void Update();
     static bool IsLoading();
+    // Drops every load still running, waiting for their workers (shutdown, tests).
+    static void CancelLoads();
 
     static void AddLoadStep(SceneLoadStep* step);
     static void RemoveLoadStep(SceneLoadStep* step);

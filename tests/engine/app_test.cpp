@@ -36,6 +36,8 @@ TEST(AppTest, CommandLineNamesTheBadArgument) {
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
         {{"--scene", "--headless"}, "missing value for --scene"},
         {{"--fly"}, "unknown argument \"--fly\""},
+        {{"--lang", "cs"}, ""},
+        {{"--lang", "Czech"}, "--lang needs a two-letter language code such as cs, not \"Czech\""},
     };
     for (const Case& c : cases) {
         engine::CommandLine line;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/LocalizationManager.h"
+#include "core/LocalizedText.h"
 #include "core/SettingsManager.h"
 #include "engine/assets/Assets.h"
 
@@ -59,6 +60,26 @@ TEST_F(LocalizationTest, LookupsFallBackToEnglishAndZeroIsEmpty) {
         EXPECT_EQ(LocalizationManager::CurrentLanguage(), c.current) << c.device;
     }
     EXPECT_EQ(LocalizationManager::GetText(17), "Line\\nbreak") << "the table keeps backslash-n as stored";
+}
+
+TEST_F(LocalizationTest, LocalizedTextShowsItsIdentifierOrItsLiteralWithLineBreaksFixed) {
+    LocalizationManager::SetLanguageOverride("en");
+    LocalizedText label;
+    label.SetText("One\\nTwo");
+    EXPECT_EQ(label.GetText(), "One\n\rTwo") << "a literal's backslash-n becomes a line feed and a carriage return";
+
+    label.SetTextID(16);
+    EXPECT_EQ(label.GetText(), "Play") << "an identifier's text at once";
+    EXPECT_EQ(label.TextID(), 0) << "the identifier field keeps its value";
+
+    label.SetLiteralText("Ahoj");
+    EXPECT_EQ(label.GetText(), "Ahoj");
+    label.SetDisplayText("A\\nB");
+    EXPECT_EQ(label.GetText(), "A\n\rB");
+    label.SetTextDirty();
+    EXPECT_EQ(label.GetText(), "Ahoj");
+    EXPECT_EQ(LocalizedText::FixLineBreaks(""), "");
+    EXPECT_EQ(LocalizedText::FixLineBreaks("a\\"), "a\\");
 }
 
 } // namespace

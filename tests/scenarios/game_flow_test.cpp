@@ -319,6 +319,7 @@ TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {
     AcceptTheDialogs();
     LoadingScreen* loading = LoadingScreen::Find();
     loading->LoadScene("NeverReady");
+    ASSERT_TRUE(StepUntil([] { return engine::World::Instance().FindScene("NeverReady") != nullptr; }, 100000));
     Step(600);
     EXPECT_TRUE(loading->IsLoading());
     EXPECT_NE(engine::World::Instance().FindScene("NeverReady"), nullptr);
@@ -358,7 +359,9 @@ TEST_F(GameFlowTest, BrokenLevelsAndDataGiveOneClearLineAndNoCrash) {
             loading = LoadingScreen::Find();
         }
         loading->LoadScene(c.scene);
-        StepUntil([loading] { return !loading->IsLoading(); }, 3000);
+        // Until the level is started, or a while after a broken one stopped its load.
+        StepUntil([&] { return c.staysLoading ? log.Count(c.line) > 0 : !loading->IsLoading(); }, 100000);
+        Step(60);
         EXPECT_EQ(log.Count(c.line), 1u) << c.scene;
         EXPECT_EQ(loading->IsLoading(), c.staysLoading) << c.scene;
     }

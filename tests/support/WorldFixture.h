@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/TaskScheduler.h"
 #include "engine/time/Time.h"
@@ -22,6 +23,7 @@ protected:
 
 private:
     static void Clean() {
+        engine::SceneManager::CancelLoads();
         engine::TaskScheduler::StopAll();
         engine::World::Instance().Reset();
         engine::Time::Reset();
