@@ -7,7 +7,7 @@ The files it writes are committed and are what the game loads; change the layout
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+from scene_data import ROOT, write
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None, active=True, tag=None,
@@ -126,7 +126,7 @@ def level():
         obj("Air", [{"type": "RenderSettings", "AmbientSky": "#B8C6DD", "AmbientGround": "#8A7A6A",
                      "AmbientIntensity": 0.9, "Fog": True, "FogColor": "#D9E2EE", "FogStart": 18, "FogEnd": 60}]),
         box("Ground", (0, -0.5, 0), (60, 1, 60), "snow", walkable=True, tag="Concrete"),
-        box("Square", (0, 0.01, 0), (24, 0.02, 30), "floor_concrete", collider=False),
+        box("Square", (0, 0.01, -4), (24, 0.02, 44), "floor_concrete", collider=False),
         box("WallWest", (-30, 2, 0), (1, 4, 60), "wall_stone"),
         box("WallEast", (30, 2, 0), (1, 4, 60), "wall_stone"),
         box("WallNorth", (0, 2, 30), (60, 4, 1), "wall_stone"),
@@ -202,14 +202,6 @@ def pickup_templates():
                             position=(0, 1.0, 0)),
                     ], layer="Pickup")
     return templates
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def main():

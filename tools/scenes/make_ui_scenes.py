@@ -7,7 +7,7 @@ The files it writes are committed and are what the game loads; change the layout
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+from scene_data import ROOT, write
 
 NIGHT = "#1B2A41"
 CREAM = "#F4E9D8"
@@ -217,14 +217,6 @@ def hud_canvas():
     return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                                  {"type": "Frontend", "WaitForMissionStart": False},
                                  {"type": "InputController"}], [start, busted, respawn, game_over, success])
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def main():
