@@ -38,12 +38,14 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     for (int i = 0; i < components / 10; ++i) {
         if (i % 10 == 0) group = scene->CreateObject("group");
         SceneObject* o = scene->CreateObject("o", group);
-        for (int c = 0; c < 10; ++c) o->AddComponent<BenchIdle>();
+        for (int c = 0; c < 10; ++c)
+            o->AddComponent<BenchIdle>();
     }
     Engine::Instance().Step(1.0f / 60.0f);
-    for (auto _ : state) Engine::Instance().Step(1.0f / 60.0f);
-    state.counters["per_component"] = benchmark::Counter(
-        double(state.iterations()) * double(components), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        Engine::Instance().Step(1.0f / 60.0f);
+    state.counters["per_component"] = benchmark::Counter(double(state.iterations()) * double(components),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     World::Instance().Reset();
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000);
@@ -59,7 +61,8 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
             for (int i = 0; i < 99; ++i) {
                 out << (i ? ",\n" : "") << "{ \"name\": \"o" << i << "\", \"tag\": \"Wood\", \"layer\": \"Default\", "
                     << "\"position\": [" << i << ", 0, " << g << "], \"rotation\": [0, " << i * 3
-                    << ", 0], \"components\": [ { \"type\": \"BenchSpinner\", \"Speed\": 2.5, \"Axis\": [0, 1, 0] } ] }";
+                    << ", 0], \"components\": [ { \"type\": \"BenchSpinner\", \"Speed\": 2.5, \"Axis\": [0, 1, 0] } ] "
+                       "}";
             }
             out << "] }";
         }

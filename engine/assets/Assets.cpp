@@ -25,8 +25,12 @@ void ReportOnce(std::string_view path, const std::string& line) {
 }
 } // namespace
 
-void Assets::SetRoots(std::vector<std::string> roots) { S().roots = std::move(roots); }
-const std::vector<std::string>& Assets::Roots() { return S().roots; }
+void Assets::SetRoots(std::vector<std::string> roots) {
+    S().roots = std::move(roots);
+}
+const std::vector<std::string>& Assets::Roots() {
+    return S().roots;
+}
 
 bool Assets::IsValidPath(std::string_view path, std::string* reason) {
     auto refuse = [reason](const char* why) {
@@ -61,7 +65,9 @@ std::string Assets::Resolve(std::string_view path) {
     return {};
 }
 
-bool Assets::Exists(std::string_view path) { return !Resolve(path).empty(); }
+bool Assets::Exists(std::string_view path) {
+    return !Resolve(path).empty();
+}
 
 bool Assets::ReadFile(std::string_view path, std::string& out) {
     if (!IsValidPath(path)) {

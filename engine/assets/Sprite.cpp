@@ -8,8 +8,8 @@ namespace engine {
 
 std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
-                                          &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) return nullptr;
     auto sprite = std::make_unique<Sprite>();
     sprite->width = w;

@@ -95,13 +95,17 @@ EAudioDevice Audio::Device() const {
     return m_Device->IsLoopback() ? EAudioDevice::Loopback : EAudioDevice::System;
 }
 
-int Audio::SampleRate() const { return m_Device ? m_Device->SampleRate() : 0; }
+int Audio::SampleRate() const {
+    return m_Device ? m_Device->SampleRate() : 0;
+}
 
 void Audio::SetVolume(EAudioGroup group, float volume) {
     m_GroupVolume[size_t(group)] = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void Audio::SetMaxAudibleVoices(int count) { m_MaxAudible = std::clamp(count, 1, MAX_AUDIBLE_VOICES); }
+void Audio::SetMaxAudibleVoices(int count) {
+    m_MaxAudible = std::clamp(count, 1, MAX_AUDIBLE_VOICES);
+}
 
 int Audio::AudibleVoiceCount() const {
     return int(std::count_if(m_ChannelVoice.begin(), m_ChannelVoice.end(), [](int v) { return v >= 0; }));

@@ -16,7 +16,9 @@ uint32_t U32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
-uint16_t U16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+uint16_t U16(const std::string& b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 
 // The Vorbis decoder reads the file's bytes from memory.
 struct MemoryFile {
@@ -42,10 +44,14 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long TellMemory(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
+long TellMemory(void* source) {
+    return long(static_cast<MemoryFile*>(source)->at);
+}
 } // namespace
 
-AudioClip::~AudioClip() { Audio::ForgetClip(*this); }
+AudioClip::~AudioClip() {
+    Audio::ForgetClip(*this);
+}
 
 std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string& error) {
     if (bytes.compare(0, 4, "RIFF") == 0) return DecodeWav(bytes, error);

@@ -12,7 +12,9 @@ AudioListener::~AudioListener() {
     if (Audio::s_Alive) Audio::s_Alive->RemoveListener(*this);
 }
 
-void AudioListener::OnEnable() { Audio::Instance().AddListener(*this); }
+void AudioListener::OnEnable() {
+    Audio::Instance().AddListener(*this);
+}
 
 void AudioListener::OnDisable() {
     if (Audio::s_Alive) Audio::s_Alive->RemoveListener(*this);

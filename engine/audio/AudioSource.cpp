@@ -43,7 +43,9 @@ void AudioSource::OnEnable() {
     if (m_PlayOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::SetClip(const AudioClip* clip) {
     if (clip == m_Clip) return;
@@ -77,9 +79,13 @@ void AudioSource::SetPriority(int priority) {
     ClampSettings();
 }
 
-void AudioSource::Play() { Start(0.0); }
+void AudioSource::Play() {
+    Start(0.0);
+}
 
-void AudioSource::PlayDelayed(float seconds) { Start(std::max(0.0f, seconds)); }
+void AudioSource::PlayDelayed(float seconds) {
+    Start(std::max(0.0f, seconds));
+}
 
 void AudioSource::Start(double delay) {
     Audio& audio = Audio::Instance();
@@ -118,7 +124,9 @@ void AudioSource::UnPause() {
     Audio::Instance().PauseVoicesOf(*this, false);
 }
 
-bool AudioSource::IsPlaying() const { return !m_Paused && (m_Voice >= 0 || m_OneShots > 0); }
+bool AudioSource::IsPlaying() const {
+    return !m_Paused && (m_Voice >= 0 || m_OneShots > 0);
+}
 
 float AudioSource::Time() const {
     if (m_Voice < 0) return float(m_StartTime);
@@ -135,6 +143,8 @@ void AudioSource::SetTime(float seconds) {
     Audio::Instance().SeekVoice(m_Voice, at * m_Clip->sampleRate);
 }
 
-bool AudioSource::IsHeard() const { return Audio::Instance().IsHeard(*this); }
+bool AudioSource::IsHeard() const {
+    return Audio::Instance().IsHeard(*this);
+}
 
 } // namespace engine

@@ -8,14 +8,26 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 namespace {
-const Json& J(const void* p) { return *static_cast<const Json*>(p); }
+const Json& J(const void* p) {
+    return *static_cast<const Json*>(p);
+}
 } // namespace
 
-bool DataNode::IsNull() const { return !m_Value || J(m_Value).is_null(); }
-bool DataNode::IsObject() const { return m_Value && J(m_Value).is_object(); }
-bool DataNode::IsArray() const { return m_Value && J(m_Value).is_array(); }
-bool DataNode::IsString() const { return m_Value && J(m_Value).is_string(); }
-bool DataNode::IsNumber() const { return m_Value && J(m_Value).is_number(); }
+bool DataNode::IsNull() const {
+    return !m_Value || J(m_Value).is_null();
+}
+bool DataNode::IsObject() const {
+    return m_Value && J(m_Value).is_object();
+}
+bool DataNode::IsArray() const {
+    return m_Value && J(m_Value).is_array();
+}
+bool DataNode::IsString() const {
+    return m_Value && J(m_Value).is_string();
+}
+bool DataNode::IsNumber() const {
+    return m_Value && J(m_Value).is_number();
+}
 bool DataNode::IsInteger() const {
     if (!m_Value) return false;
     const Json& j = J(m_Value);
@@ -24,7 +36,9 @@ bool DataNode::IsInteger() const {
     double d = j.get<double>();
     return std::floor(d) == d && std::fabs(d) < 2147483648.0;
 }
-bool DataNode::IsBool() const { return m_Value && J(m_Value).is_boolean(); }
+bool DataNode::IsBool() const {
+    return m_Value && J(m_Value).is_boolean();
+}
 
 size_t DataNode::Size() const {
     if (!m_Value) return 0;
@@ -44,12 +58,15 @@ DataNode DataNode::Get(std::string_view key) const {
     return it == j.end() ? DataNode() : DataNode(&*it);
 }
 
-bool DataNode::Has(std::string_view key) const { return Get(key).IsValid(); }
+bool DataNode::Has(std::string_view key) const {
+    return Get(key).IsValid();
+}
 
 std::vector<std::string> DataNode::Keys() const {
     std::vector<std::string> keys;
     if (!IsObject()) return keys;
-    for (auto it = J(m_Value).begin(); it != J(m_Value).end(); ++it) keys.push_back(it.key());
+    for (auto it = J(m_Value).begin(); it != J(m_Value).end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 
@@ -96,15 +113,23 @@ bool DataNode::AsBool(bool fallback) const {
 std::string DataNode::KindName() const {
     if (!m_Value) return "nothing";
     switch (J(m_Value).type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    default: return "an unknown value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    default:
+        return "an unknown value";
     }
 }
 
@@ -127,13 +152,16 @@ std::unique_ptr<DataDocument> DataDocument::Parse(std::string_view text, std::st
         if (error) {
             std::string what = e.what();
             size_t at = what.find("parse error");
-            *error = std::string(sourceName) + ": malformed data: " + (at == std::string::npos ? what : what.substr(at));
+            *error =
+                std::string(sourceName) + ": malformed data: " + (at == std::string::npos ? what : what.substr(at));
         }
         return nullptr;
     }
     return doc;
 }
 
-DataNode DataDocument::Root() const { return DataNode(&m_Impl->json); }
+DataNode DataDocument::Root() const {
+    return DataNode(&m_Impl->json);
+}
 
 } // namespace engine

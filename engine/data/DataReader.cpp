@@ -48,8 +48,7 @@ void DataReader::CheckLevel(const Level& level) {
     if (!level.isObject) return;
     for (const std::string& key : level.node.Keys()) {
         if (std::find(level.used.begin(), level.used.end(), key) != level.used.end()) continue;
-        if (&level == &m_Stack.front() &&
-            std::find(m_Reserved.begin(), m_Reserved.end(), key) != m_Reserved.end()) {
+        if (&level == &m_Stack.front() && std::find(m_Reserved.begin(), m_Reserved.end(), key) != m_Reserved.end()) {
             continue;
         }
         ++m_Errors;
@@ -57,7 +56,9 @@ void DataReader::CheckLevel(const Level& level) {
     }
 }
 
-void DataReader::CheckUnusedKeys() { CheckLevel(m_Stack.front()); }
+void DataReader::CheckUnusedKeys() {
+    CheckLevel(m_Stack.front());
+}
 
 void DataReader::Value(const char* name, bool& v) {
     DataNode n = Lookup(name);
@@ -94,9 +95,15 @@ template <size_t N> void DataReader::ReadVector(const char* name, float* out, co
     if (n.IsValid() && !ReadFloats(n, out, N)) WrongType(name, expected, n);
 }
 
-void DataReader::Value(const char* name, Vector2& v) { ReadVector<2>(name, &v.x, "[x, y]"); }
-void DataReader::Value(const char* name, Vector3& v) { ReadVector<3>(name, &v.x, "[x, y, z]"); }
-void DataReader::Value(const char* name, Vector4& v) { ReadVector<4>(name, &v.x, "[x, y, z, w]"); }
+void DataReader::Value(const char* name, Vector2& v) {
+    ReadVector<2>(name, &v.x, "[x, y]");
+}
+void DataReader::Value(const char* name, Vector3& v) {
+    ReadVector<3>(name, &v.x, "[x, y, z]");
+}
+void DataReader::Value(const char* name, Vector4& v) {
+    ReadVector<4>(name, &v.x, "[x, y, z, w]");
+}
 
 void DataReader::Value(const char* name, Quaternion& v) {
     DataNode n = Lookup(name);
@@ -146,7 +153,8 @@ void DataReader::Enum(const char* name, int& v, std::span<const EnumEntry> table
             }
         }
         std::string names;
-        for (const EnumEntry& e : table) names += (names.empty() ? "" : ", ") + std::string(e.name);
+        for (const EnumEntry& e : table)
+            names += (names.empty() ? "" : ", ") + std::string(e.name);
         Error(name, "unknown value \"" + s + "\" (one of: " + names + ")");
     } else if (!n.Read(v)) {
         WrongType(name, "a name", n);
@@ -208,8 +216,12 @@ void DataReader::BeginElement(size_t index) {
     m_Stack.push_back(Level{n, m_Stack.back().place + "[" + std::to_string(index) + "]", {}, false});
 }
 
-void DataReader::EndElement() { m_Stack.pop_back(); }
-void DataReader::EndArray() { m_Stack.pop_back(); }
+void DataReader::EndElement() {
+    m_Stack.pop_back();
+}
+void DataReader::EndArray() {
+    m_Stack.pop_back();
+}
 
 bool DataReader::BeginRecord(const char* name) {
     DataNode n = Lookup(name);

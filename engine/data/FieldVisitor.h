@@ -55,19 +55,41 @@ public:
 };
 
 template <class T>
-concept FieldRecord = requires(T t, FieldVisitor& v) { t.Fields(v); };
+concept FieldRecord = requires(T t, FieldVisitor& v) {
+    t.Fields(v);
+};
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumTable(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumTable(e);
+};
 
-inline void Field(FieldVisitor& v, const char* name, bool& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, int& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, float& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, std::string& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, Vector2& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, Vector3& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, Vector4& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, Quaternion& x) { v.Value(name, x); }
-inline void Field(FieldVisitor& v, const char* name, Color& x) { v.Value(name, x); }
+inline void Field(FieldVisitor& v, const char* name, bool& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, int& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, float& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, std::string& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, Vector2& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, Vector3& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, Vector4& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, Quaternion& x) {
+    v.Value(name, x);
+}
+inline void Field(FieldVisitor& v, const char* name, Color& x) {
+    v.Value(name, x);
+}
 
 template <NamedEnum E> void Field(FieldVisitor& v, const char* name, E& x) {
     int value = int(x);
@@ -76,11 +98,13 @@ template <NamedEnum E> void Field(FieldVisitor& v, const char* name, E& x) {
 }
 
 void FieldObject(FieldVisitor& v, const char* name, SceneObject*& x);
-inline void Field(FieldVisitor& v, const char* name, SceneObject*& x) { FieldObject(v, name, x); }
+inline void Field(FieldVisitor& v, const char* name, SceneObject*& x) {
+    FieldObject(v, name, x);
+}
 
 // A component of the same scene: the data names its object, the field's type picks the component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void Field(FieldVisitor& v, const char* name, T*& x) {
     v.ObjectRef(
         name,
@@ -93,7 +117,7 @@ void Field(FieldVisitor& v, const char* name, T*& x) {
 
 // An asset by path; a missing asset leaves none (the store logs it once).
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 void Field(FieldVisitor& v, const char* name, const T*& x) {
     std::string path;
     bool present = false;

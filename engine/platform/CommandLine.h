@@ -15,14 +15,14 @@ struct CommandLine {
     float dt = 0.0f;                  // s; a fixed frame time instead of the measured one; 0: measured
     bool seeded = false;
     uint32_t seed = 0;
-    std::string prefsPath;            // empty: the user's own preference file
+    std::string prefsPath; // empty: the user's own preference file
     std::string logPath;
     bool traceMessages = false;
-    std::string screenshotPath;       // a PNG written after drawing one frame; empty: none
-    int screenshotFrame = 0;          // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
-    std::string inputPath;            // an input file to replay
-    std::string recordPath;           // where to record the input
-    std::string language;             // a language code that replaces the device's (en, cs, pt, ru, uk)
+    std::string screenshotPath; // a PNG written after drawing one frame; empty: none
+    int screenshotFrame = 0;    // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
+    std::string inputPath;      // an input file to replay
+    std::string recordPath;     // where to record the input
+    std::string language;       // a language code that replaces the device's (en, cs, pt, ru, uk)
     bool help = false;
 
     // False with a message naming the argument when something is wrong.

@@ -99,7 +99,8 @@ void Engine::RemoveService(Service* service) {
 void Engine::SetFocused(bool focused) {
     if (m_Focused == focused) return;
     m_Focused = focused;
-    for (Service* s : m_Services) s->OnFocusChanged(focused);
+    for (Service* s : m_Services)
+        s->OnFocusChanged(focused);
 }
 
 void Engine::PollEvents() {
@@ -116,7 +117,8 @@ void Engine::PollEvents() {
         }
         if (event.type == SDL_APP_WILLENTERBACKGROUND) SetFocused(false);
         if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocused(true);
-        for (Service* s : m_Services) s->OnEvent(event);
+        for (Service* s : m_Services)
+            s->OnEvent(event);
     }
 }
 
@@ -126,9 +128,11 @@ void Engine::FixedSteps() {
     while (m_FixedAccumulator + 1e-6f >= Time::FIXED_STEP && steps < MAX_FIXED_STEPS) {
         m_FixedAccumulator -= Time::FIXED_STEP;
         ++steps;
-        for (Service* s : m_Services) s->FixedStep(Time::FIXED_STEP);
+        for (Service* s : m_Services)
+            s->FixedStep(Time::FIXED_STEP);
         Frame::RunFixedUpdates();
-        for (Service* s : m_Services) s->AfterFixedUpdates();
+        for (Service* s : m_Services)
+            s->AfterFixedUpdates();
     }
     if (steps == MAX_FIXED_STEPS) m_FixedAccumulator = std::min(m_FixedAccumulator, Time::FIXED_STEP);
 }
@@ -137,7 +141,8 @@ void Engine::Step(float dt) {
     PollEvents();
     ++m_Frame;
     Time::BeginFrame(dt);
-    for (Service* s : m_Services) s->BeginFrame();
+    for (Service* s : m_Services)
+        s->BeginFrame();
     FixedSteps();
     SceneManager::Update();
     Frame::RunStarts();
@@ -145,17 +150,21 @@ void Engine::Step(float dt) {
     TaskScheduler::Resume(Time::DeltaTime(), Time::UnscaledDeltaTime());
     // Animators see what this frame's updates set (a bump that lasts one frame) and have posed the objects
     // before the late updates follow them (cameras, bubbles facing the camera).
-    for (Service* s : m_Services) s->Animate(Time::DeltaTime());
+    for (Service* s : m_Services)
+        s->Animate(Time::DeltaTime());
     Frame::RunLateUpdates();
-    for (Service* s : m_Services) s->UpdateAudio();
+    for (Service* s : m_Services)
+        s->UpdateAudio();
     if (m_GLContext) {
         // Until something draws, the frame is a plain clear.
         glViewport(0, 0, m_Width, m_Height);
         glClearColor(0.05f, 0.07f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Service* s : m_Services) s->Render();
-    for (Service* s : m_Services) s->EndFrame();
+    for (Service* s : m_Services)
+        s->Render();
+    for (Service* s : m_Services)
+        s->EndFrame();
     World::Instance().FlushDestroyed();
     if (m_Window && m_Options.video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
 }

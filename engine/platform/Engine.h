@@ -18,8 +18,8 @@ enum class EVideoMode {
 
 struct EngineOptions {
     EVideoMode video = EVideoMode::Window;
-    int width = 1280;  // px
-    int height = 720;  // px
+    int width = 1280; // px
+    int height = 720; // px
     std::string title = "Merrowby";
 };
 

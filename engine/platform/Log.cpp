@@ -17,9 +17,12 @@ LogState& State() {
 }
 const char* Prefix(ELogLevel level) {
     switch (level) {
-    case ELogLevel::Info: return "";
-    case ELogLevel::Warning: return "warning: ";
-    case ELogLevel::Error: return "error: ";
+    case ELogLevel::Info:
+        return "";
+    case ELogLevel::Warning:
+        return "warning: ";
+    case ELogLevel::Error:
+        return "error: ";
     }
     return "";
 }
@@ -37,9 +40,15 @@ void Log::Write(ELogLevel level, std::string_view line) {
     if (s.listener) s.listener(level, line);
 }
 
-void Log::Info(std::string_view line) { Write(ELogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(ELogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(ELogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(ELogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(ELogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(ELogLevel::Error, line);
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
@@ -57,9 +66,13 @@ LogCapture::LogCapture() {
     Log::SetListener([this](ELogLevel, std::string_view line) { m_Lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetListener(nullptr); }
+LogCapture::~LogCapture() {
+    Log::SetListener(nullptr);
+}
 
-bool LogCapture::Contains(std::string_view part) const { return Count(part) > 0; }
+bool LogCapture::Contains(std::string_view part) const {
+    return Count(part) > 0;
+}
 
 size_t LogCapture::Count(std::string_view part) const {
     size_t n = 0;

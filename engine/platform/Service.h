@@ -11,13 +11,13 @@ public:
     virtual ~Service() = default;
     virtual void OnEvent(const SDL_Event& /*event*/) {}
     virtual void OnFocusChanged(bool /*focused*/) {}
-    virtual void BeginFrame() {}                 // input: this frame's touches, axes and buttons
-    virtual void FixedStep(float /*dt*/) {}      // physics step and trigger callbacks
-    virtual void AfterFixedUpdates() {}          // after the components' fixed updates of one step
-    virtual void Animate(float /*dt*/) {}        // animators, tweens, particles: after updates, before late updates
-    virtual void UpdateAudio() {}                // source and listener positions
-    virtual void Render() {}                     // the 3D view, then the canvases
-    virtual void EndFrame() {}                   // after rendering (screenshots, recording)
+    virtual void BeginFrame() {}            // input: this frame's touches, axes and buttons
+    virtual void FixedStep(float /*dt*/) {} // physics step and trigger callbacks
+    virtual void AfterFixedUpdates() {}     // after the components' fixed updates of one step
+    virtual void Animate(float /*dt*/) {}   // animators, tweens, particles: after updates, before late updates
+    virtual void UpdateAudio() {}           // source and listener positions
+    virtual void Render() {}                // the 3D view, then the canvases
+    virtual void EndFrame() {}              // after rendering (screenshots, recording)
     // Lower runs first within each hook.
     virtual int Order() const { return 0; }
 };

@@ -9,9 +9,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_Object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_Object->GetTransform();
+}
 
-std::string_view Component::TypeName() const { return Registry::NameOf(*this); }
+std::string_view Component::TypeName() const {
+    return Registry::NameOf(*this);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
@@ -27,17 +31,25 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Object && m_Object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return m_Enabled && m_Object && m_Object->ActiveInHierarchy();
+}
 
-TaskHandle Component::StartTask(Task task) { return TaskScheduler::Start(this, std::move(task)); }
+TaskHandle Component::StartTask(Task task) {
+    return TaskScheduler::Start(this, std::move(task));
+}
 
-void Component::StopTask(TaskHandle& handle) { handle.Stop(); }
+void Component::StopTask(TaskHandle& handle) {
+    handle.Stop();
+}
 
 void Component::StopAllTasks() {
     if (m_TaskCount > 0) TaskScheduler::StopOwnedBy(this);
 }
 
-bool Component::InvokeMethod(std::string_view name) { return Registry::Invoke(*this, name); }
+bool Component::InvokeMethod(std::string_view name) {
+    return Registry::Invoke(*this, name);
+}
 
 void Component::Fields(FieldVisitor& /*visitor*/) {}
 

@@ -19,9 +19,15 @@ void Walk(SceneObject* object, EPass pass) {
         Component* c = object->GetComponentAt(i);
         if (!c->Enabled() || !c->HasStarted()) continue; // a component never updates before it started
         switch (pass) {
-        case EPass::Update: c->OnUpdate(); break;
-        case EPass::LateUpdate: c->OnLateUpdate(); break;
-        case EPass::FixedUpdate: c->OnFixedUpdate(); break;
+        case EPass::Update:
+            c->OnUpdate();
+            break;
+        case EPass::LateUpdate:
+            c->OnLateUpdate();
+            break;
+        case EPass::FixedUpdate:
+            c->OnFixedUpdate();
+            break;
         }
     }
     for (size_t i = 0; i < object->ChildCount(); ++i) {
@@ -42,7 +48,8 @@ void WalkScene(Scene& scene, EPass pass) {
 void WalkAll(EPass pass) {
     World& world = World::Instance();
     WalkScene(world.Persistent(), pass);
-    for (size_t i = 0; i < world.SceneCount(); ++i) WalkScene(*world.GetScene(i), pass);
+    for (size_t i = 0; i < world.SceneCount(); ++i)
+        WalkScene(*world.GetScene(i), pass);
 }
 } // namespace
 
@@ -76,8 +83,14 @@ void Frame::RunStarts() {
     }
 }
 
-void Frame::RunUpdates() { WalkAll(EPass::Update); }
-void Frame::RunLateUpdates() { WalkAll(EPass::LateUpdate); }
-void Frame::RunFixedUpdates() { WalkAll(EPass::FixedUpdate); }
+void Frame::RunUpdates() {
+    WalkAll(EPass::Update);
+}
+void Frame::RunLateUpdates() {
+    WalkAll(EPass::LateUpdate);
+}
+void Frame::RunFixedUpdates() {
+    WalkAll(EPass::FixedUpdate);
+}
 
 } // namespace engine

@@ -5,10 +5,18 @@
 
 namespace engine {
 
-float Math::Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Math::Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Math::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Math::InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float Math::Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Math::Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Math::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Math::InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float Math::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -26,17 +34,27 @@ bool Math::Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8.0f);
 }
 
-float Math::Magnitude(const Vector3& v) { return std::sqrt(SqrMagnitude(v)); }
-float Math::SqrMagnitude(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+float Math::Magnitude(const Vector3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+float Math::SqrMagnitude(const Vector3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 
 Vector3 Math::Normalize(const Vector3& v) {
     float m = Magnitude(v);
     return m > 1e-5f ? v / m : ZERO;
 }
 
-float Math::Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-float Math::Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 Math::Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
+float Math::Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+float Math::Dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vector3 Math::Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 
 float Math::Angle(const Vector3& from, const Vector3& to) {
     float denom = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
@@ -62,14 +80,18 @@ Vector3 Math::MoveTowards(const Vector3& current, const Vector3& target, float m
     return current + d / dist * maxDistance;
 }
 
-Vector3 Math::Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Math::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vector3 Math::ClampMagnitude(const Vector3& v, float maxLength) {
     float m = Magnitude(v);
     return m > maxLength && m > EPSILON ? v * (maxLength / m) : v;
 }
 
-Quaternion Math::Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+Quaternion Math::Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 
 Quaternion Math::Euler(const Vector3& degrees) {
     Quaternion qx = glm::angleAxis(degrees.x * DEG2RAD, RIGHT);
@@ -139,10 +161,16 @@ Quaternion Math::RotateTowards(const Quaternion& from, const Quaternion& to, flo
     return Slerp(from, b, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Math::Inverse(const Quaternion& q) { return glm::inverse(q); }
-Vector3 Math::Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+Quaternion Math::Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
+Vector3 Math::Rotate(const Quaternion& q, const Vector3& v) {
+    return q * v;
+}
 
-bool Math::IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Math::IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool Math::IsFinite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }

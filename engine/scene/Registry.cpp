@@ -35,9 +35,13 @@ std::unique_ptr<Component> Registry::Create(std::string_view name) {
     return it == T().factories.end() ? nullptr : it->second();
 }
 
-bool Registry::Has(std::string_view name) { return T().factories.find(name) != T().factories.end(); }
+bool Registry::Has(std::string_view name) {
+    return T().factories.find(name) != T().factories.end();
+}
 
-std::string_view Registry::NameOf(const Component& component) { return NameOf(typeid(component)); }
+std::string_view Registry::NameOf(const Component& component) {
+    return NameOf(typeid(component));
+}
 
 std::string_view Registry::NameOf(std::type_index type) {
     auto it = T().names.find(type);

@@ -42,5 +42,5 @@ private:
 
 } // namespace engine
 
-#define REGISTER_COMPONENT(Type) \
+#define REGISTER_COMPONENT(Type)                                                                                       \
     [[maybe_unused]] static const bool s_Registered##Type = ::engine::Registry::Register<Type>(#Type)

@@ -6,7 +6,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : m_Name(std::move(name)) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 SceneObject* Scene::FindRoot(std::string_view name) const {
     for (const auto& root : m_Roots) {
@@ -39,14 +41,17 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 void Scene::GoLive() {
     if (m_Live) return;
     m_Live = true;
-    for (size_t i = 0; i < m_Roots.size(); ++i) m_Roots[i]->RefreshActiveInHierarchy();
+    for (size_t i = 0; i < m_Roots.size(); ++i)
+        m_Roots[i]->RefreshActiveInHierarchy();
 }
 
 void Scene::Unload() {
     // Disable hooks first (as when objects are deactivated), then destroy hooks, then free.
     m_Live = false;
-    for (size_t i = 0; i < m_Roots.size(); ++i) m_Roots[i]->RefreshActiveInHierarchy();
-    for (size_t i = 0; i < m_Roots.size(); ++i) m_Roots[i]->DestroyHooks();
+    for (size_t i = 0; i < m_Roots.size(); ++i)
+        m_Roots[i]->RefreshActiveInHierarchy();
+    for (size_t i = 0; i < m_Roots.size(); ++i)
+        m_Roots[i]->DestroyHooks();
     m_Roots.clear();
 }
 

@@ -35,7 +35,8 @@ public:
     void Unload();
 
     template <class T> void FindComponents(std::vector<T*>& out, bool includeInactive) const {
-        for (const auto& root : m_Roots) root->GetComponentsInChildren(out, includeInactive);
+        for (const auto& root : m_Roots)
+            root->GetComponentsInChildren(out, includeInactive);
     }
 
 private:

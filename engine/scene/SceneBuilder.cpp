@@ -71,7 +71,8 @@ std::unique_ptr<SceneObject> SceneBuilder::Build(const DataNode& node, const std
 void SceneBuilder::ReadObject(const DataNode& node, SceneObject& object, const std::string& path, bool isInstance) {
     for (const std::string& key : node.Keys()) {
         bool known = false;
-        for (const std::string& k : OBJECT_KEYS) known = known || k == key;
+        for (const std::string& k : OBJECT_KEYS)
+            known = known || k == key;
         if (!known) Error("object \"" + path + "\": unknown key \"" + key + "\"");
     }
     if (!isInstance && node.Has("overrides")) Error("object \"" + path + "\": \"overrides\" needs a \"template\"");
@@ -116,7 +117,8 @@ void SceneBuilder::ReadObject(const DataNode& node, SceneObject& object, const s
     if (components.IsValid() && !components.IsArray()) {
         Error("object \"" + path + "\": \"components\" must be an array");
     } else {
-        for (size_t i = 0; i < components.Size(); ++i) ReadComponent(components.At(i), object, path, i);
+        for (size_t i = 0; i < components.Size(); ++i)
+            ReadComponent(components.At(i), object, path, i);
     }
     DataNode children = node.Get("children");
     if (children.IsValid() && !children.IsArray()) {

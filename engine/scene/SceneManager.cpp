@@ -67,7 +67,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, E
 
 Scene* SceneManager::LoadScene(std::string_view name, ELoadMode mode) {
     std::shared_ptr<AsyncLoad> load = LoadSceneAsync(name, mode);
-    while (!load->m_Done && !load->m_Failed) AdvanceLoad(*load, true);
+    while (!load->m_Done && !load->m_Failed)
+        AdvanceLoad(*load, true);
     s_Loads.erase(std::remove(s_Loads.begin(), s_Loads.end(), load), s_Loads.end());
     return load->m_Scene;
 }
@@ -131,7 +132,8 @@ bool SceneManager::AdvanceLoad(AsyncLoad& load, bool finishAtOnce) {
         if (!load.m_AllowActivation && !finishAtOnce) return false;
         Activate(load);
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -156,12 +158,13 @@ void SceneManager::Update() {
         std::shared_ptr<AsyncLoad> load = s_Loads[i];
         AdvanceLoad(*load, false);
     }
-    s_Loads.erase(std::remove_if(s_Loads.begin(), s_Loads.end(),
-                                 [](const auto& l) { return l->m_Stage == DONE; }),
+    s_Loads.erase(std::remove_if(s_Loads.begin(), s_Loads.end(), [](const auto& l) { return l->m_Stage == DONE; }),
                   s_Loads.end());
 }
 
-bool SceneManager::IsLoading() { return !s_Loads.empty(); }
+bool SceneManager::IsLoading() {
+    return !s_Loads.empty();
+}
 
 void SceneManager::CancelLoads() {
     for (const std::shared_ptr<AsyncLoad>& load : s_Loads) {
@@ -179,10 +182,18 @@ void SceneManager::RemoveLoadStep(SceneLoadStep* step) {
     s_Steps.erase(std::remove(s_Steps.begin(), s_Steps.end(), step), s_Steps.end());
 }
 
-Scene* SceneManager::ActiveScene() { return World::Instance().ActiveScene(); }
-void SceneManager::SetActiveScene(Scene* scene) { World::Instance().SetActiveScene(scene); }
-Scene* SceneManager::GetSceneByName(std::string_view name) { return World::Instance().FindScene(name); }
-size_t SceneManager::SceneCount() { return World::Instance().SceneCount(); }
+Scene* SceneManager::ActiveScene() {
+    return World::Instance().ActiveScene();
+}
+void SceneManager::SetActiveScene(Scene* scene) {
+    World::Instance().SetActiveScene(scene);
+}
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+    return World::Instance().FindScene(name);
+}
+size_t SceneManager::SceneCount() {
+    return World::Instance().SceneCount();
+}
 Scene* SceneManager::GetSceneAt(size_t index) {
     return index < World::Instance().SceneCount() ? World::Instance().GetScene(index) : nullptr;
 }
@@ -191,6 +202,8 @@ void SceneManager::MoveObjectToScene(SceneObject* object, Scene* scene) {
     if (object && scene) object->MoveToScene(scene);
 }
 
-void SceneManager::UnloadScene(Scene* scene) { World::Instance().UnloadScene(scene); }
+void SceneManager::UnloadScene(Scene* scene) {
+    World::Instance().UnloadScene(scene);
+}
 
 } // namespace engine

@@ -24,7 +24,9 @@ void SceneObject::AddDestroyListener(DestroyListener listener) {
 
 SceneObject::SceneObject(std::string name) : m_Name(std::move(name)) {}
 
-SceneObject::~SceneObject() { ++s_HierarchyVersion; }
+SceneObject::~SceneObject() {
+    ++s_HierarchyVersion;
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer >= 0 && layer < 32) m_Layer = layer;
@@ -86,7 +88,8 @@ void SceneObject::OnHierarchyActiveChanged(bool active) {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     m_Scene = scene;
-    for (auto& child : m_Children) child->SetSceneRecursive(scene);
+    for (auto& child : m_Children)
+        child->SetSceneRecursive(scene);
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
@@ -134,8 +137,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
             m_Transform.m_LocalPosition = pt.InverseTransformPoint(worldPosition);
             m_Transform.m_LocalRotation = glm::normalize(glm::inverse(pt.Rotation()) * worldRotation);
             Vector3 ps = pt.LossyScale();
-            m_Transform.m_LocalScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
-                                               ps.z != 0 ? worldScale.z / ps.z : 0.0f);
+            m_Transform.m_LocalScale =
+                Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
+                        ps.z != 0 ? worldScale.z / ps.z : 0.0f);
         } else {
             m_Transform.m_LocalPosition = worldPosition;
             m_Transform.m_LocalRotation = worldRotation;
@@ -227,7 +231,9 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-void SceneObject::DontDestroyOnLoad() { MoveToScene(&World::Instance().Persistent()); }
+void SceneObject::DontDestroyOnLoad() {
+    MoveToScene(&World::Instance().Persistent());
+}
 
 void SceneObject::MoveToScene(Scene* scene) {
     if (m_Parent) SetParent(nullptr, true);
@@ -239,7 +245,9 @@ void SceneObject::MoveToScene(Scene* scene) {
     RefreshActiveInHierarchy();
 }
 
-void SceneObject::Destroy() { World::Instance().QueueDestroy(this); }
+void SceneObject::Destroy() {
+    World::Instance().QueueDestroy(this);
+}
 
 void SceneObject::DestroyHooks() {
     for (auto& c : m_Components) {
@@ -250,8 +258,10 @@ void SceneObject::DestroyHooks() {
             c->OnDestroy();
         }
     }
-    for (DestroyListener listener : DestroyListeners()) listener(*this);
-    for (auto& child : m_Children) child->DestroyHooks();
+    for (DestroyListener listener : DestroyListeners())
+        listener(*this);
+    for (auto& child : m_Children)
+        child->DestroyHooks();
 }
 
 } // namespace engine

@@ -92,7 +92,8 @@ public:
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_ActiveInHierarchy) return;
         GetComponents(out);
-        for (const auto& child : m_Children) child->GetComponentsInChildren(out, includeInactive);
+        for (const auto& child : m_Children)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     // The first component of T on self or a descendant whose object has exactly this name.
     template <class T> T* GetComponentInChildren(std::string_view name, bool includeInactive) const {

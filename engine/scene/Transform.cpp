@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Transform* Transform::Parent() const { return m_Owner.Parent() ? &m_Owner.Parent()->GetTransform() : nullptr; }
-size_t Transform::ChildCount() const { return m_Owner.ChildCount(); }
+Transform* Transform::Parent() const {
+    return m_Owner.Parent() ? &m_Owner.Parent()->GetTransform() : nullptr;
+}
+size_t Transform::ChildCount() const {
+    return m_Owner.ChildCount();
+}
 Transform* Transform::Child(size_t index) const {
     SceneObject* child = m_Owner.Child(index);
     return child ? &child->GetTransform() : nullptr;
@@ -17,17 +21,26 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_Owner.SetParent(parent ? &parent->GetObject() : nullptr, keepWorld);
 }
-int Transform::SiblingIndex() const { return m_Owner.SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { m_Owner.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { m_Owner.SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { m_Owner.SetSiblingIndex(0); }
+int Transform::SiblingIndex() const {
+    return m_Owner.SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    m_Owner.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    m_Owner.SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    m_Owner.SetSiblingIndex(0);
+}
 
 void Transform::Invalidate() {
     ++m_Version;
     ++s_GlobalVersion;
     if (m_WorldDirty) return; // every descendant of a dirty transform is dirty already
     m_WorldDirty = true;
-    for (size_t i = 0; i < m_Owner.ChildCount(); ++i) m_Owner.Child(i)->GetTransform().Invalidate();
+    for (size_t i = 0; i < m_Owner.ChildCount(); ++i)
+        m_Owner.Child(i)->GetTransform().Invalidate();
 }
 
 void Transform::UpdateWorld() const {
@@ -60,8 +73,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     m_LocalScale = s;
     Invalidate();
 }
-Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(m_LocalRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+Vector3 Transform::LocalEulerAngles() const {
+    return Math::EulerAngles(m_LocalRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Math::Euler(degrees));
+}
 
 Vector3 Transform::Position() const {
     UpdateWorld();
@@ -99,16 +116,32 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
-Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+Vector3 Transform::EulerAngles() const {
+    return Math::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Math::Euler(degrees));
+}
 
-Vector3 Transform::Forward() const { return Rotation() * Math::FORWARD; }
-Vector3 Transform::Right() const { return Rotation() * Math::RIGHT; }
-Vector3 Transform::Up() const { return Rotation() * Math::UP; }
-void Transform::SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward, Math::UP, Rotation())); }
+Vector3 Transform::Forward() const {
+    return Rotation() * Math::FORWARD;
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Math::RIGHT;
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Math::UP;
+}
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Math::LookRotation(forward, Math::UP, Rotation()));
+}
 
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     UpdateWorld();
     return m_WorldPosition + m_WorldRotation * (m_WorldScale * p);
@@ -117,8 +150,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     UpdateWorld();
     return SafeDivide(glm::inverse(m_WorldRotation) * (p - m_WorldPosition), m_WorldScale);
 }
-void Transform::Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
-void Transform::Rotate(const Vector3& eulerDegrees) { SetLocalRotation(m_LocalRotation * Math::Euler(eulerDegrees)); }
+void Transform::Translate(const Vector3& worldDelta) {
+    SetPosition(Position() + worldDelta);
+}
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    SetLocalRotation(m_LocalRotation * Math::Euler(eulerDegrees));
+}
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
     SetRotation(Math::LookRotation(worldTarget - Position(), up, Rotation()));
 }

@@ -9,9 +9,13 @@ World& World::Instance() {
     return world;
 }
 
-World::World() : m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad")) { m_Persistent->GoLive(); }
+World::World() : m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    m_Persistent->GoLive();
+}
 
-std::unique_ptr<Scene> World::NewScene(std::string name) { return std::make_unique<Scene>(std::move(name)); }
+std::unique_ptr<Scene> World::NewScene(std::string name) {
+    return std::make_unique<Scene>(std::move(name));
+}
 
 Scene* World::AddScene(std::unique_ptr<Scene> scene) {
     Scene* raw = scene.get();
@@ -32,7 +36,8 @@ void World::UnloadScene(Scene* scene) {
 }
 
 void World::UnloadAll() {
-    while (!m_Scenes.empty()) UnloadScene(m_Scenes.back().get());
+    while (!m_Scenes.empty())
+        UnloadScene(m_Scenes.back().get());
 }
 
 void World::Reset() {

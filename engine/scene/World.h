@@ -36,7 +36,8 @@ public:
         return found.empty() ? nullptr : found.front();
     }
     template <class T> void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& scene : m_Scenes) scene->FindComponents(out, includeInactive);
+        for (const auto& scene : m_Scenes)
+            scene->FindComponents(out, includeInactive);
         m_Persistent->FindComponents(out, includeInactive);
     }
     // The first active object with this exact name, in all loaded scenes.

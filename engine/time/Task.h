@@ -34,8 +34,8 @@ private:
 class Task {
 public:
     struct promise_type {
-        TaskState* state = nullptr;              // the root task this coroutine runs in
-        std::coroutine_handle<> continuation;    // the caller that awaits this one inline
+        TaskState* state = nullptr;           // the root task this coroutine runs in
+        std::coroutine_handle<> continuation; // the caller that awaits this one inline
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -93,14 +93,24 @@ struct WaitTask {
     void await_resume() noexcept {}
 };
 
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitForSeconds WaitSeconds(float seconds) { return {{}, seconds, false}; }
-inline WaitForSeconds WaitRealSeconds(float seconds) { return {{}, seconds, true}; }
-inline WaitCondition WaitWhile(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitForSeconds WaitSeconds(float seconds) {
+    return {{}, seconds, false};
+}
+inline WaitForSeconds WaitRealSeconds(float seconds) {
+    return {{}, seconds, true};
+}
+inline WaitCondition WaitWhile(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 inline WaitCondition WaitUntil(std::function<bool()> condition) {
     return {[c = std::move(condition)] { return !c(); }};
 }
 // Waits for a task started elsewhere; stopping the waiting task stops that one too.
-inline WaitTask WaitFor(TaskHandle handle) { return {std::move(handle)}; }
+inline WaitTask WaitFor(TaskHandle handle) {
+    return {std::move(handle)};
+}
 
 } // namespace engine

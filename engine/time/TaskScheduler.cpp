@@ -65,7 +65,8 @@ std::coroutine_handle<> Task::await_suspend(std::coroutine_handle<promise_type> 
     return m_Handle;
 }
 
-std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         p.state->current = std::coroutine_handle<promise_type>::from_address(p.continuation.address());
@@ -74,7 +75,9 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(std::cor
     return std::noop_coroutine();
 }
 
-bool TaskHandle::Ended() const { return !m_State || m_State->ended; }
+bool TaskHandle::Ended() const {
+    return !m_State || m_State->ended;
+}
 
 void TaskHandle::Stop() {
     if (m_State) TaskScheduler::Stop(*m_State);
@@ -108,9 +111,15 @@ void TaskScheduler::BeginWait(TaskState* state, std::coroutine_handle<Task::prom
     state->waitFrame = S().frame;
 }
 
-double TaskScheduler::ScaledClock() { return S().scaledClock; }
-double TaskScheduler::RealClock() { return S().realClock; }
-uint64_t TaskScheduler::FrameNumber() { return S().frame; }
+double TaskScheduler::ScaledClock() {
+    return S().scaledClock;
+}
+double TaskScheduler::RealClock() {
+    return S().realClock;
+}
+uint64_t TaskScheduler::FrameNumber() {
+    return S().frame;
+}
 
 TaskHandle TaskScheduler::Start(Component* owner, Task task) {
     if (!task.m_Handle) return {};
@@ -140,12 +149,18 @@ void TaskScheduler::Stop(TaskState& state) {
 static bool WaitIsOver(TaskState& state, const SchedulerState& s) {
     if (s.frame <= state.waitFrame) return false;
     switch (state.wait) {
-    case EWait::None: return false;
-    case EWait::NextFrame: return true;
-    case EWait::ScaledSeconds: return s.scaledClock + TIME_SLACK >= state.until;
-    case EWait::RealSeconds: return s.realClock + TIME_SLACK >= state.until;
-    case EWait::Condition: return !state.keepWaiting();
-    case EWait::Task: return !state.awaited || state.awaited->ended;
+    case EWait::None:
+        return false;
+    case EWait::NextFrame:
+        return true;
+    case EWait::ScaledSeconds:
+        return s.scaledClock + TIME_SLACK >= state.until;
+    case EWait::RealSeconds:
+        return s.realClock + TIME_SLACK >= state.until;
+    case EWait::Condition:
+        return !state.keepWaiting();
+    case EWait::Task:
+        return !state.awaited || state.awaited->ended;
     }
     return false;
 }
@@ -177,18 +192,21 @@ void TaskScheduler::StopOwnedBy(const Component* owner) {
     for (auto& state : S().tasks) {
         if (state->owner == owner && !state->ended) owned.push_back(state);
     }
-    for (auto& state : owned) Stop(*state);
+    for (auto& state : owned)
+        Stop(*state);
 }
 
 void TaskScheduler::StopAll() {
     std::vector<std::shared_ptr<TaskState>> all = S().tasks;
-    for (auto& state : all) Stop(*state);
+    for (auto& state : all)
+        Stop(*state);
     S().tasks.clear();
 }
 
 size_t TaskScheduler::RunningCount() {
     size_t n = 0;
-    for (auto& state : S().tasks) n += state->ended ? 0 : 1;
+    for (auto& state : S().tasks)
+        n += state->ended ? 0 : 1;
     return n;
 }
 

@@ -6,6 +6,10 @@
 
 REGISTER_COMPONENT(Enemy);
 
-void Enemy::OnInitialize() { m_StateMachine = GetObject()->GetComponentInChildren<AIStateMachine>(true); }
+void Enemy::OnInitialize() {
+    m_StateMachine = GetObject()->GetComponentInChildren<AIStateMachine>(true);
+}
 
-bool Enemy::IsPursuing() const { return m_StateMachine && m_StateMachine->IsInPursuitState(); }
+bool Enemy::IsPursuing() const {
+    return m_StateMachine && m_StateMachine->IsInPursuitState();
+}

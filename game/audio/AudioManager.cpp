@@ -11,7 +11,9 @@ void AudioManager::Fields(engine::FieldVisitor& v) {
     Field(v, "PursuitSource", m_PursuitSource);
 }
 
-void AudioManager::OnInitialize(GameplayDirector* /*director*/) { m_IsPursuit = false; }
+void AudioManager::OnInitialize(GameplayDirector* /*director*/) {
+    m_IsPursuit = false;
+}
 
 void AudioManager::SetMusicVolume(float volume) {
     m_MusicVolume = volume;

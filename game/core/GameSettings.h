@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/IMessagePayload.h"
 #include "core/EControlType.h"
 #include "core/EDifficulty.h"
 #include "core/FloatRange.h"
+#include "core/IMessagePayload.h"
 #include "core/SettingsReader.h"
 #include "engine/assets/Sprite.h"
 

@@ -27,8 +27,12 @@ LocalizationManager& LocalizationManager::Instance() {
     return *s_Instance;
 }
 
-void LocalizationManager::Reset() { s_Instance.reset(); }
-void LocalizationManager::SetLanguageOverride(std::string code) { s_Override = std::move(code); }
+void LocalizationManager::Reset() {
+    s_Instance.reset();
+}
+void LocalizationManager::SetLanguageOverride(std::string code) {
+    s_Override = std::move(code);
+}
 
 std::string LocalizationManager::SystemLanguageCode() {
     std::string language = s_Override.empty() ? engine::Device::SystemLanguage() : s_Override;
@@ -60,7 +64,8 @@ bool LocalizationManager::LoadInto(std::string_view language, std::unordered_map
                                    bool makeCurrent) {
     if (language == m_CurrentLanguage) return true;
     if (language == m_FallbackLanguage && &target != &m_FallbackDatabase) {
-        for (const auto& [key, value] : m_FallbackDatabase) target[key] = value;
+        for (const auto& [key, value] : m_FallbackDatabase)
+            target[key] = value;
     } else {
         if (std::find(m_MissingLanguages.begin(), m_MissingLanguages.end(), language) != m_MissingLanguages.end()) {
             return false;
@@ -106,5 +111,9 @@ const std::string& LocalizationManager::GetText(int key) {
     return fallback != m.m_FallbackDatabase.end() ? fallback->second : EMPTY;
 }
 
-const LocalizationSettings* LocalizationManager::Settings() { return Instance().m_Settings; }
-const std::string& LocalizationManager::CurrentLanguage() { return Instance().m_CurrentLanguage; }
+const LocalizationSettings* LocalizationManager::Settings() {
+    return Instance().m_Settings;
+}
+const std::string& LocalizationManager::CurrentLanguage() {
+    return Instance().m_CurrentLanguage;
+}

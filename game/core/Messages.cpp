@@ -14,9 +14,13 @@ void Messages::Initialize() {
     m_Instance->m_MessageData.reserve(INITIAL_CAPACITY);
 }
 
-void Messages::Deinitialize() { m_Instance.reset(); }
+void Messages::Deinitialize() {
+    m_Instance.reset();
+}
 
-void Messages::SetTrace(bool trace) { s_Trace = trace; }
+void Messages::SetTrace(bool trace) {
+    s_Trace = trace;
+}
 
 Messages::MessageData* Messages::GetMessageData(std::string_view messageID) {
     for (MessageData& data : m_Instance->m_MessageData) {

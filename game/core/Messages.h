@@ -13,7 +13,6 @@
 #include "core/IMessagePayload.h"
 #include "engine/scene/Component.h"
 
-
 // A sender or a payload: a component, another game object, a wrapped value, or none.
 class MessageArg {
 public:
@@ -88,7 +87,8 @@ public:
         Thunk thunk = nullptr;
         unsigned char method[METHOD_SIZE] = {};
         bool SameAs(const Callback& other) const {
-            return receiver == other.receiver && thunk == other.thunk && std::memcmp(method, other.method, METHOD_SIZE) == 0;
+            return receiver == other.receiver && thunk == other.thunk &&
+                   std::memcmp(method, other.method, METHOD_SIZE) == 0;
         }
     };
 

@@ -2,4 +2,6 @@
 
 #include "engine/data/FieldVisitor.h"
 
-void AgentSpawnPoint::Fields(engine::FieldVisitor& v) { Field(v, "AgentID", m_AgentID); }
+void AgentSpawnPoint::Fields(engine::FieldVisitor& v) {
+    Field(v, "AgentID", m_AgentID);
+}

@@ -44,10 +44,14 @@ REGISTER_COMPONENT(GameplayDirector);
 namespace {
 const std::vector<Enemy*> NO_ENEMIES;
 
-template <class T> T* FindBelow(engine::SceneObject* o) { return o->GetComponentInChildren<T>(true); }
+template <class T> T* FindBelow(engine::SceneObject* o) {
+    return o->GetComponentInChildren<T>(true);
+}
 } // namespace
 
-void GameplayDirector::Fields(engine::FieldVisitor& v) { Field(v, "InitialDifficulty", m_InitialDifficulty); }
+void GameplayDirector::Fields(engine::FieldVisitor& v) {
+    Field(v, "InitialDifficulty", m_InitialDifficulty);
+}
 
 void GameplayDirector::Initialize(IScene* scene) {
     m_Scene = dynamic_cast<GameScene*>(scene);
@@ -85,7 +89,8 @@ void GameplayDirector::Initialize(IScene* scene) {
     SpawnItems();
     SetMusicVolume(UserSettings::GetMusiVolume());
     m_Messages.clear();
-    for (const MessageSettings& message : m_GameSettings->Messages) m_Messages.push_back(&message);
+    for (const MessageSettings& message : m_GameSettings->Messages)
+        m_Messages.push_back(&message);
     Messages::Subscribe(MessageID::Player::Catched, this, &GameplayDirector::OnPlayerCatched);
     m_IsInitialized = true;
 }
@@ -103,7 +108,8 @@ void GameplayDirector::SetDifficulty() {
     }
     std::vector<DifficultyControlledItem*> items;
     GetObject()->GetComponentsInChildren(items, true);
-    for (DifficultyControlledItem* item : items) item->SetDifficulty(m_Difficulty);
+    for (DifficultyControlledItem* item : items)
+        item->SetDifficulty(m_Difficulty);
 }
 
 void GameplayDirector::LoadGameplayObjects() {
@@ -146,7 +152,9 @@ bool GameplayDirector::IsReadyForActivation() const {
     return true;
 }
 
-void GameplayDirector::Start(IScene* /*scene*/) { StartTask(GameStart()); }
+void GameplayDirector::Start(IScene* /*scene*/) {
+    StartTask(GameStart());
+}
 
 bool GameplayDirector::CanFinishGame() const {
     return (m_Player ? m_Player->WishesFulfilled() : 0) >= m_MinWishesToFulfill;
@@ -166,7 +174,9 @@ void GameplayDirector::FinishGame(BaseBehaviour* /*interactiveObject*/) {
     StartTask(Success());
 }
 
-void GameplayDirector::Pause(bool pause) { engine::Time::SetTimeScale(pause ? 0.0f : 1.0f); }
+void GameplayDirector::Pause(bool pause) {
+    engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
 
 void GameplayDirector::AddLife() {
     if (m_Lives >= m_MaxLives) return;
@@ -176,7 +186,8 @@ void GameplayDirector::AddLife() {
 
 void GameplayDirector::DisableSecurity() {
     float duration = m_GameSettings->Security.DeactivationDuration;
-    for (ISecurityObject* object : m_SecurityObjects) object->Deactivate(duration);
+    for (ISecurityObject* object : m_SecurityObjects)
+        object->Deactivate(duration);
     Messages::Send(MessageID::Security::Deactivated, this, MessageArg::Float(duration));
 }
 
@@ -188,13 +199,17 @@ void GameplayDirector::SetMusicVolume(float volume) {
     m_AudioManager->SetMusicVolume(volume);
 }
 
-float GameplayDirector::MusicVolume() const { return m_AudioManager ? m_AudioManager->MusicVolume() : 0.0f; }
+float GameplayDirector::MusicVolume() const {
+    return m_AudioManager ? m_AudioManager->MusicVolume() : 0.0f;
+}
 
 const std::vector<Enemy*>& GameplayDirector::Enemies() const {
     return m_SpawnManager ? m_SpawnManager->SpawnedEnemies() : NO_ENEMIES;
 }
 
-EControlType GameplayDirector::ControlType() const { return InputController::ControlType(); }
+EControlType GameplayDirector::ControlType() const {
+    return InputController::ControlType();
+}
 
 void GameplayDirector::OnUpdate() {
     if (!m_IsInitialized) return;
@@ -240,7 +255,9 @@ void GameplayDirector::OnPlayerCatched(const MessageArg& /*sender*/, const Messa
     StartTask(Catch());
 }
 
-static Frontend* DirectorFrontend(GameScene* scene) { return scene ? scene->GetFrontend() : nullptr; }
+static Frontend* DirectorFrontend(GameScene* scene) {
+    return scene ? scene->GetFrontend() : nullptr;
+}
 
 engine::Task GameplayDirector::GameStart() {
     m_IsGameRunning = false;
@@ -274,15 +291,18 @@ engine::Task GameplayDirector::Catch() {
         m_SpawnManager->RespawnPlayer();
         if (m_Difficulty && m_Difficulty->Type != EDifficulty::Practice) m_SpawnManager->RespawnEnemies();
     }
-    for (IGameplayObject* o : m_GameplayObjects) o->Reset();
-    while (respawn && respawn->IsOpened()) co_await engine::NextFrame();
+    for (IGameplayObject* o : m_GameplayObjects)
+        o->Reset();
+    while (respawn && respawn->IsOpened())
+        co_await engine::NextFrame();
     m_IsGameRunning = true;
 }
 
 engine::Task GameplayDirector::GameOver() {
     Frontend* frontend = DirectorFrontend(m_Scene);
     GameOverView* view = frontend ? frontend->Show<GameOverView>() : nullptr;
-    while (view && !view->IsFinished()) co_await engine::NextFrame();
+    while (view && !view->IsFinished())
+        co_await engine::NextFrame();
     if (view && view->AdResult() == EAdResult::Finished) {
         ++m_Lives;
     } else if (m_Scene) {
@@ -293,6 +313,7 @@ engine::Task GameplayDirector::GameOver() {
 engine::Task GameplayDirector::Success() {
     Frontend* frontend = DirectorFrontend(m_Scene);
     GameSuccessView* view = frontend ? frontend->Show<GameSuccessView>() : nullptr;
-    while (view && !view->IsFinished()) co_await engine::NextFrame();
+    while (view && !view->IsFinished())
+        co_await engine::NextFrame();
     if (m_Scene) m_Scene->FinishGame(EExitGameReason::Succes);
 }

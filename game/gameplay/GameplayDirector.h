@@ -38,8 +38,8 @@ class GameplayDirector : public BaseBehaviour, public ISceneObject {
 public:
     static constexpr float PURSUIT_START_CHECK_INTERVAL = 0.25f; // s
     static constexpr float PURSUIT_END_CHECK_INTERVAL = 3.0f;    // s
-    static constexpr float START_VIEW_TIME = 1.0f;                // s
-    static constexpr float BUSTED_TIME = 2.5f;                    // s
+    static constexpr float START_VIEW_TIME = 1.0f;               // s
+    static constexpr float BUSTED_TIME = 2.5f;                   // s
 
     // Scene service.
     void Initialize(IScene* scene) override;
@@ -129,7 +129,7 @@ private:
     std::vector<Wish> m_Wishlist;
     std::vector<ISecret*> m_Secrets;
     WishlistGenerator m_WishlistGenerator;
-    float m_MesageTime = 0.0f;       // scene time when the next player-speak message is due; <= 0: none
+    float m_MesageTime = 0.0f; // scene time when the next player-speak message is due; <= 0: none
     bool m_IsPursuit = false;
     float m_PursuitCheckTime = 0.0f; // s to the next pursuit check
     bool m_IsInitialized = false;

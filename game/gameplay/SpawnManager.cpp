@@ -136,6 +136,8 @@ void SpawnManager::DespawnEnemies() {
 }
 
 // Items arrive with the pickups: until then no item finds a place.
-Pickup* SpawnManager::SpawnItem(const ItemSettings* /*settings*/) { return nullptr; }
+Pickup* SpawnManager::SpawnItem(const ItemSettings* /*settings*/) {
+    return nullptr;
+}
 void SpawnManager::SpawnForcedItems(std::vector<Pickup*>& /*pickups*/) {}
 void SpawnManager::SpawnInventoryItems(std::vector<Pickup*>& /*inventoryItems*/) {}

@@ -20,9 +20,13 @@ void FadingTextView::Fields(engine::FieldVisitor& v) {
     Field(v, "OpenSound", m_OpenSound);
 }
 
-void FadingTextView::OnInitialize() { m_Text = GetObject()->GetComponentInChildren<engine::Text>(true); }
+void FadingTextView::OnInitialize() {
+    m_Text = GetObject()->GetComponentInChildren<engine::Text>(true);
+}
 
-std::string FadingTextView::GetText() const { return m_Text ? m_Text->GetText() : std::string(); }
+std::string FadingTextView::GetText() const {
+    return m_Text ? m_Text->GetText() : std::string();
+}
 
 void FadingTextView::OnOpen() {
     FadingView::OnOpen();

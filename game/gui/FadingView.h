@@ -30,8 +30,8 @@ protected:
     engine::Image* m_Background = nullptr;
     engine::Color m_FromColor{0.0f, 0.0f, 0.0f, 0.0f}; // closed
     engine::Color m_ToColor{0.0f, 0.0f, 0.0f, 0.6f};   // open
-    float m_FadeInDuration = 0.25f;                     // s
-    float m_FadeOutDuration = 1.0f;                     // s
+    float m_FadeInDuration = 0.25f;                    // s
+    float m_FadeOutDuration = 1.0f;                    // s
 
 private:
     void FadeIn();
@@ -39,7 +39,7 @@ private:
     void UpdateFadeOut();
     void SetBackground(const engine::Color& color);
 
-    engine::Color m_Color;       // the background's colour (kept also without a background image)
+    engine::Color m_Color;      // the background's colour (kept also without a background image)
     float m_CurrentTime = 0.0f; // progress of the running fade, 0..1 and beyond
     bool m_IsFadingIn = false;
     bool m_IsFadingOut = false;

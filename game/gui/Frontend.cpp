@@ -38,7 +38,8 @@ void Frontend::Initialize(IScene* scene) {
     m_Opened.clear();
     m_Opened.reserve(OPENED_CAPACITY);
     o->GetComponentsInChildren(m_Views, true);
-    for (View* view : m_Views) view->Initialize(this, [this](View* closed) { OnViewClosed(closed); });
+    for (View* view : m_Views)
+        view->Initialize(this, [this](View* closed) { OnViewClosed(closed); });
 
     m_Behaviours.clear();
     m_Behaviours.reserve(BEHAVIOURS_CAPACITY);
@@ -66,7 +67,8 @@ void Frontend::Initialize(IScene* scene) {
     if (const LocalizationSettings* language = LocalizationManager::Settings(); language && language->Font) {
         std::vector<engine::Text*> labels;
         o->GetComponentsInChildren(labels, true);
-        for (engine::Text* label : labels) label->SetFont(language->Font);
+        for (engine::Text* label : labels)
+            label->SetFont(language->Font);
     }
 }
 
@@ -86,7 +88,8 @@ void Frontend::Start(IScene* /*scene*/) {
 
 void Frontend::Deinitialize() {
     m_Opened.clear();
-    for (View* view : m_Views) view->Deinitialize();
+    for (View* view : m_Views)
+        view->Deinitialize();
     for (GUIBehaviour* behaviour : m_Behaviours) {
         behaviour->OnDeinitialize();
         behaviour->SetInitialized(false);
@@ -140,7 +143,9 @@ void Frontend::CloseAllViews() {
     }
 }
 
-void Frontend::ExitGame() { engine::Engine::Instance().Quit(); }
+void Frontend::ExitGame() {
+    engine::Engine::Instance().Quit();
+}
 
 void Frontend::OnViewClosed(View* view) {
     auto it = std::find(m_Opened.begin(), m_Opened.end(), view);

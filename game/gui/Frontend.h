@@ -49,7 +49,7 @@ private:
     void CloseView(const std::type_info& type);
     void OnViewClosed(View* view);
 
-    View* m_DefaultView = nullptr;     // scene data: opened at initialization; may be none
+    View* m_DefaultView = nullptr;      // scene data: opened at initialization; may be none
     bool m_WaitForMissionStart = false; // scene data: the GUI stays hidden until the scene starts
     GameplayDirector* m_GameplayDirector = nullptr;
     IScene* m_Scene = nullptr;

@@ -3,7 +3,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
-void HUDControl::OnInitialize() { m_CanvasGroup = GetObject()->GetComponent<engine::CanvasGroup>(); }
+void HUDControl::OnInitialize() {
+    m_CanvasGroup = GetObject()->GetComponent<engine::CanvasGroup>();
+}
 
 void HUDControl::OnShow() {
     if (m_CanvasGroup) m_CanvasGroup->SetAlpha(1.0f);

@@ -7,7 +7,9 @@
 
 REGISTER_COMPONENT(SimpleToggleItem);
 
-void SimpleToggleItem::Fields(engine::FieldVisitor& v) { Field(v, "IsOnDefault", m_IsOnDefault); }
+void SimpleToggleItem::Fields(engine::FieldVisitor& v) {
+    Field(v, "IsOnDefault", m_IsOnDefault);
+}
 
 void SimpleToggleItem::OnAwake() {
     m_ImageOn = GetObject()->GetComponentInChildren<engine::Image>("ImageOn", true);

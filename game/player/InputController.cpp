@@ -4,4 +4,6 @@
 
 REGISTER_COMPONENT(InputController);
 
-void InputController::Initialize(IScene* /*scene*/) { m_IsReady = true; }
+void InputController::Initialize(IScene* /*scene*/) {
+    m_IsReady = true;
+}

@@ -6,4 +6,6 @@
 
 REGISTER_COMPONENT(Player);
 
-void Player::Catch(Agent* agent) { Messages::Send(MessageID::Player::Catched, this, agent); }
+void Player::Catch(Agent* agent) {
+    Messages::Send(MessageID::Player::Catched, this, agent);
+}

@@ -37,7 +37,8 @@ engine::Task GameScene::Initialize(LoadingScreen* loadingScreen) {
 
     std::shared_ptr<engine::AsyncLoad> load =
         engine::SceneManager::LoadSceneAsync(IN_GAME_SCREEN_SCENE, engine::ELoadMode::Additive);
-    while (!load->IsDone() && !load->Failed()) co_await engine::NextFrame();
+    while (!load->IsDone() && !load->Failed())
+        co_await engine::NextFrame();
     engine::Scene* screenScene = load->GetScene();
     engine::SceneObject* screen = screenScene ? screenScene->FindRoot(SCREEN_OBJECT) : nullptr;
     if (screen) {
@@ -70,7 +71,8 @@ void GameScene::Deinitialize() {
 }
 
 void GameScene::Start() {
-    for (ISceneObject* o : m_SceneObjects) o->Start(this);
+    for (ISceneObject* o : m_SceneObjects)
+        o->Start(this);
 }
 
 void GameScene::FinishGame(EExitGameReason reason) {
@@ -78,7 +80,9 @@ void GameScene::FinishGame(EExitGameReason reason) {
     if (m_LoadingScreen) m_LoadingScreen->LoadScene("StartScene");
 }
 
-void GameScene::OnStart() { StartTask(StartDirectly()); }
+void GameScene::OnStart() {
+    StartTask(StartDirectly());
+}
 
 engine::Task GameScene::StartDirectly() {
     // Opened by a load: the loading screen drives the scene.
@@ -86,7 +90,8 @@ engine::Task GameScene::StartDirectly() {
     auto* manager = GetObject()->GetComponent<SceneManager>();
     LoadingScreen* loadingScreen = manager ? manager->GetOrCreateLoadingScreen() : nullptr;
     co_await Initialize(loadingScreen);
-    while (!IsReady()) co_await engine::NextFrame();
+    while (!IsReady())
+        co_await engine::NextFrame();
     Start();
     UserSettings::SetDifficulty(EDifficulty::DEBUG);
 }

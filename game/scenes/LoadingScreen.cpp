@@ -34,7 +34,9 @@ std::string Lowered(std::string s) {
 }
 } // namespace
 
-LoadingScreen* LoadingScreen::Find() { return engine::World::Instance().FindComponent<LoadingScreen>(true); }
+LoadingScreen* LoadingScreen::Find() {
+    return engine::World::Instance().FindComponent<LoadingScreen>(true);
+}
 
 void LoadingScreen::OnAwake() {
     engine::SceneObject* o = GetObject();
@@ -52,7 +54,8 @@ void LoadingScreen::OnAwake() {
 void LoadingScreen::Show(bool show) {
     // The screen's own object stays active so that its load task keeps running; its children are what is seen.
     engine::SceneObject* o = GetObject();
-    for (size_t i = 0; i < o->ChildCount(); ++i) o->Child(i)->SetActive(show);
+    for (size_t i = 0; i < o->ChildCount(); ++i)
+        o->Child(i)->SetActive(show);
 }
 
 void LoadingScreen::LoadScene(std::string_view sceneName) {
@@ -109,7 +112,8 @@ engine::Task LoadingScreen::Load() {
     }
     co_await InitializeScene();
     if (!m_Scene) co_return;
-    while (!m_Scene->IsReady()) co_await engine::NextFrame();
+    while (!m_Scene->IsReady())
+        co_await engine::NextFrame();
     StartGame();
     m_Scene = nullptr;
     m_IsLoading = false;
@@ -122,7 +126,8 @@ engine::Task LoadingScreen::InitializeScene() {
         if (Lowered(scene->Root(i)->Name()) == "scene") m_Scene = FindDriver(scene->Root(i));
     }
     if (!m_Scene) {
-        engine::Log::Error("The scene \"" + m_SceneName + "\" has no root \"scene\" with a scene driver; the loading "
+        engine::Log::Error("The scene \"" + m_SceneName +
+                           "\" has no root \"scene\" with a scene driver; the loading "
                            "screen stays up");
         co_return;
     }

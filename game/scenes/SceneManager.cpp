@@ -8,7 +8,9 @@
 
 REGISTER_COMPONENT(SceneManager);
 
-void SceneManager::Fields(engine::FieldVisitor& v) { Field(v, "LoadingScreen", m_LoadingScreenTemplate); }
+void SceneManager::Fields(engine::FieldVisitor& v) {
+    Field(v, "LoadingScreen", m_LoadingScreenTemplate);
+}
 
 LoadingScreen* SceneManager::GetOrCreateLoadingScreen() {
     if (m_LoadingScreen) return m_LoadingScreen;

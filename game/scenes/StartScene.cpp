@@ -22,9 +22,13 @@ namespace {
 constexpr int TARGET_FRAME_RATE = 60;
 }
 
-void StartScene::Fields(engine::FieldVisitor& v) { Field(v, "SceneName", m_SceneName); }
+void StartScene::Fields(engine::FieldVisitor& v) {
+    Field(v, "SceneName", m_SceneName);
+}
 
-void StartScene::OnStart() { StartTask(StartUp()); }
+void StartScene::OnStart() {
+    StartTask(StartUp());
+}
 
 engine::Task StartScene::StartUp() {
     // Opened by a load: the loading screen drives the scene.
@@ -58,11 +62,13 @@ engine::Task StartScene::Initialize(LoadingScreen* loadingScreen) {
 
     if (!UserSettings::GetIsLegelAccepted() && frontend) {
         LegalView* legal = frontend->ShowDialog<LegalView>();
-        while (legal && !legal->IsAccepted()) co_await engine::NextFrame();
+        while (legal && !legal->IsAccepted())
+            co_await engine::NextFrame();
     }
     if (UserSettings::GetAdsConsent() == EAdsConsent::Unknown && frontend) {
         AdsConsentView* consent = frontend->ShowDialog<AdsConsentView>();
-        while (consent && consent->Consent() == EAdsConsent::Unknown) co_await engine::NextFrame();
+        while (consent && consent->Consent() == EAdsConsent::Unknown)
+            co_await engine::NextFrame();
     }
     AdsManager::Initialize(UserSettings::GetAdsConsent());
     m_IsInitialized = true;

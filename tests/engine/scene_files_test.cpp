@@ -116,7 +116,8 @@ TEST_F(SceneFilesTest, BadInputGivesOneLineEachAndKeepsTheRest) {
         {"object \"BadEnum\", TestSwitch, field \"Kind\": unknown value \"Huge\" (one of: Light, Heavy)"},
         {"\"Typo\" has no component TestSwitch"},
     };
-    for (const Expected& e : expected) EXPECT_EQ(log.Count(e.part), 1u) << e.part;
+    for (const Expected& e : expected)
+        EXPECT_EQ(log.Count(e.part), 1u) << e.part;
     EXPECT_EQ(scene->RootCount(), 7u) << "only the object without its template is missing";
     SceneObject* wrong = scene->FindRoot("WrongType");
     EXPECT_FLOAT_EQ(wrong->GetComponent<TestLamp>()->Range, 2.0f) << "a wrong value keeps the default";
@@ -166,7 +167,8 @@ TEST_F(SceneFilesTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     Step(30);
     EXPECT_GT(Time::SceneTime(), 0.4f);
     std::shared_ptr<AsyncLoad> replace = SceneManager::LoadSceneAsync("Good");
-    for (int i = 0; i < 1000000 && !replace->IsDone(); ++i) Step();
+    for (int i = 0; i < 1000000 && !replace->IsDone(); ++i)
+        Step();
     EXPECT_EQ(World::Instance().SceneCount(), 1u);
     EXPECT_EQ(SceneManager::ActiveScene(), replace->GetScene());
     EXPECT_EQ(World::Instance().FindObject("kept"), kept);
@@ -178,11 +180,13 @@ TEST(AssetsTest, PathGuardRefusesAbsoluteAndParentPaths) {
         const char* path;
         bool valid;
     } cases[] = {
-        {"scenes/Good.json", true}, {"Texts/en", true},  {"/etc/passwd", false},        {"../assets/x", false},
-        {"a/../../b", false},       {"", false},         {"C:/windows", false},         {"a\\b", false},
-        {"..", false},              {"a/..b/c", true},
+        {"scenes/Good.json", true}, {"Texts/en", true},   {"/etc/passwd", false},
+        {"../assets/x", false},     {"a/../../b", false}, {"", false},
+        {"C:/windows", false},      {"a\\b", false},      {"..", false},
+        {"a/..b/c", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(Assets::IsValidPath(c.path), c.valid) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(Assets::IsValidPath(c.path), c.valid) << c.path;
     LogCapture log;
     std::string bytes;
     EXPECT_FALSE(Assets::ReadFile("../CMakeLists.txt", bytes));

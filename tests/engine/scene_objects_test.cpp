@@ -132,7 +132,8 @@ TEST_F(SceneObjectsTest, Queries_DepthFirstWithInactiveOnlyWhenAsked) {
     SceneObject* a1 = m_Scene->CreateObject("a1", a);
     SceneObject* b = m_Scene->CreateObject("b", root);
     SceneObject* b1 = m_Scene->CreateObject("x", b);
-    for (SceneObject* o : {root, a, a1, b, b1}) o->AddComponent<Marker>();
+    for (SceneObject* o : {root, a, a1, b, b1})
+        o->AddComponent<Marker>();
     a->SetActive(false);
 
     std::vector<Marker*> active, all;
@@ -140,7 +141,8 @@ TEST_F(SceneObjectsTest, Queries_DepthFirstWithInactiveOnlyWhenAsked) {
     root->GetComponentsInChildren(all, true);
     auto owners = [](const std::vector<Marker*>& v) {
         std::vector<std::string> names;
-        for (Marker* m : v) names.push_back(m->GetObject()->Name());
+        for (Marker* m : v)
+            names.push_back(m->GetObject()->Name());
         return names;
     };
     EXPECT_EQ(owners(active), (Calls{"root", "b", "x"}));

@@ -72,8 +72,8 @@ TEST_F(TasksTest, TimedWaitsCountScaledOrRealTime) {
         float timeScale;
         int expectedFrame; // -1: still waiting after 20 frames
     } cases[] = {
-        {0.5f, false, 1.0f, 6}, {0.5f, false, 0.0f, -1}, {0.5f, true, 0.0f, 6}, {0.0f, false, 1.0f, 2},
-        {1.0f, true, 1.0f, 11},
+        {0.5f, false, 1.0f, 6}, {0.5f, false, 0.0f, -1}, {0.5f, true, 0.0f, 6},
+        {0.0f, false, 1.0f, 2}, {1.0f, true, 1.0f, 11},
     };
     for (const Case& c : cases) {
         Time::Reset();
@@ -81,7 +81,8 @@ TEST_F(TasksTest, TimedWaitsCountScaledOrRealTime) {
         Time::SetTimeScale(c.timeScale);
         int resumed = -1;
         m_Owner->StartTask(TimedWait(c.seconds, c.real, &resumed));
-        for (int i = 0; i < 20 && resumed < 0; ++i) Step(1, 0.1f);
+        for (int i = 0; i < 20 && resumed < 0; ++i)
+            Step(1, 0.1f);
         EXPECT_EQ(resumed, c.expectedFrame) << c.seconds << (c.real ? " real" : " scaled") << " scale " << c.timeScale;
         TaskScheduler::StopAll();
     }

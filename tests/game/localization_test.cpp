@@ -48,9 +48,9 @@ TEST_F(LocalizationTest, LookupsFallBackToEnglishAndZeroIsEmpty) {
         int key;
         const char* text;
     } cases[] = {
-        {"cs", "cs", 16, "Hrát"},   {"cs", "cs", 12, "two words"}, // missing in Czech: English answers
-        {"de", "en", 16, "Play"},   {"uk", "", 16, "Play"},        // no Ukrainian file: no language is current
-        {"en", "en", 999, ""},      {"en", "en", 0, ""},
+        {"cs", "cs", 16, "Hrát"}, {"cs", "cs", 12, "two words"}, // missing in Czech: English answers
+        {"de", "en", 16, "Play"}, {"uk", "", 16, "Play"},        // no Ukrainian file: no language is current
+        {"en", "en", 999, ""},    {"en", "en", 0, ""},
     };
     for (const Case& c : cases) {
         LocalizationManager::Reset();

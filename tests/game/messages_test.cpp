@@ -88,7 +88,8 @@ TEST_F(MessagesTest, SubscribingDuringADeliveryIsCalledInIt) {
         self.onHeard = nullptr;
         Messages::Subscribe(MessageID::Player::Catched, &late, &Listener::Heard);
         // A new identifier during the delivery may move the bus's entries.
-        for (int i = 0; i < 200; ++i) Messages::Subscribe("test." + std::to_string(i), &late, &Listener::Other);
+        for (int i = 0; i < 200; ++i)
+            Messages::Subscribe("test." + std::to_string(i), &late, &Listener::Other);
     };
     Messages::Subscribe(ID, &a, &Listener::Heard);
     Messages::Send(ID, &a);

@@ -14,7 +14,9 @@ namespace {
 class UserSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Path = (std::filesystem::temp_directory_path() / ("merrowby-user-settings-" + std::to_string(::getpid()) + ".json")).string();
+        m_Path = (std::filesystem::temp_directory_path() /
+                  ("merrowby-user-settings-" + std::to_string(::getpid()) + ".json"))
+                     .string();
         std::filesystem::remove(m_Path);
         engine::Prefs::Instance().Open(m_Path);
     }
@@ -62,7 +64,8 @@ TEST_F(UserSettingsTest, SavingSettersReachTheDiskAndTheOthersWait) {
         const char* key;
         int expected;
     } saving[] = {
-        {"rate-us state", [] { UserSettings::SetRateUsState(ERateUsState::Completed); }, UserSettings::RATE_US_STATE, 3},
+        {"rate-us state", [] { UserSettings::SetRateUsState(ERateUsState::Completed); }, UserSettings::RATE_US_STATE,
+         3},
         {"attempts", [] { UserSettings::SetAttempts(2); }, UserSettings::ATTEMPTS, 2},
         {"tutorial", [] { UserSettings::SetIsInventoryTutorialDone(true); }, UserSettings::INVENTORY_TUTORIAL, 1},
         {"legal", [] { UserSettings::SetIsLegalAccepted(); }, UserSettings::IS_LEGAL_ACCEPTED, 1},

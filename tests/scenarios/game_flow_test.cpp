@@ -304,10 +304,12 @@ TEST_F(GameFlowTest, LoadingTwiceLoadsOnceAndTheLevelOpensDirectly) {
     Messages::Deinitialize();
     engine::SceneManager::LoadScene("Merrowby");
     GameplayDirector* director = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        director = Find<GameplayDirector>();
-        return director && director->IsGameRunning();
-    }, 100000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            director = Find<GameplayDirector>();
+            return director && director->IsGameRunning();
+        },
+        100000));
     EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::DEBUG);
 }
 

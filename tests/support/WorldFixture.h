@@ -18,7 +18,8 @@ protected:
 
     // Steps whole frames of the real frame loop, headless.
     void Step(int frames = 1, float dt = DT) {
-        for (int i = 0; i < frames; ++i) engine::Engine::Instance().Step(dt);
+        for (int i = 0; i < frames; ++i)
+            engine::Engine::Instance().Step(dt);
     }
 
 private:

@@ -16,7 +16,9 @@
 namespace engine {
 
 namespace {
-ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
+ALCdevice* AsDevice(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
 
 // Opening the default output probes every sound backend of the system; on a machine without a sound card each of
 // them prints its own complaint. The game says it once, in its own words.

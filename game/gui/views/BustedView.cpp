@@ -17,9 +17,13 @@ void BustedView::Fields(engine::FieldVisitor& v) {
     Field(v, "CloseSound", m_CloseSound);
 }
 
-void BustedView::OnOpen() { m_SoundTask = StartTask(PlaySounds()); }
+void BustedView::OnOpen() {
+    m_SoundTask = StartTask(PlaySounds());
+}
 
-void BustedView::OnClose() { m_SoundTask.Stop(); }
+void BustedView::OnClose() {
+    m_SoundTask.Stop();
+}
 
 engine::Task BustedView::PlaySounds() {
     for (const SoundInfo* sound : {&m_OpenSound, &m_BustedSound, &m_CloseSound}) {

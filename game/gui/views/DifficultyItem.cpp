@@ -15,7 +15,9 @@
 
 REGISTER_COMPONENT(DifficultyItem);
 
-void DifficultyItem::Fields(engine::FieldVisitor& v) { Field(v, "Difficulty", m_Difficulty); }
+void DifficultyItem::Fields(engine::FieldVisitor& v) {
+    Field(v, "Difficulty", m_Difficulty);
+}
 
 void DifficultyItem::OnInitialize() {
     engine::SceneObject* o = GetObject();
@@ -44,7 +46,9 @@ void DifficultyItem::OnDeinitialize() {
     if (m_Toggle) m_Toggle->OnValueChanged().RemoveAllListeners();
 }
 
-bool DifficultyItem::IsSelected() const { return m_Toggle && m_Toggle->IsOn(); }
+bool DifficultyItem::IsSelected() const {
+    return m_Toggle && m_Toggle->IsOn();
+}
 
 void DifficultyItem::Select() {
     if (m_Toggle) m_Toggle->SetIsOn(true);

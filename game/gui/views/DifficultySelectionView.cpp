@@ -34,7 +34,8 @@ void DifficultySelectionView::OnInitialize() {
 void DifficultySelectionView::OnDeinitialize() {
     GUIUtils::RemoveAllListeners(m_ButtonStart);
     GUIUtils::RemoveAllListeners(m_ButtonBack);
-    for (DifficultyItem* item : m_DifficultyItems) item->Selected = nullptr;
+    for (DifficultyItem* item : m_DifficultyItems)
+        item->Selected = nullptr;
 }
 
 void DifficultySelectionView::OnOpen() {

@@ -41,7 +41,9 @@ void GameOverView::OnOpen() {
     UpdateReviveAvailability();
 }
 
-void GameOverView::OnClose() { m_IsFinished = true; }
+void GameOverView::OnClose() {
+    m_IsFinished = true;
+}
 
 void GameOverView::OnUpdate() {
     // Real time: the check goes on while the game is paused.

@@ -29,9 +29,13 @@ void GameSuccessView::OnInitialize() {
     if (m_Button) m_Button->OnClick().AddListener([this] { Close(); });
 }
 
-void GameSuccessView::OnDeinitialize() { GUIUtils::RemoveAllListeners(m_Button); }
+void GameSuccessView::OnDeinitialize() {
+    GUIUtils::RemoveAllListeners(m_Button);
+}
 
-int GameSuccessView::TrophiesFor(int attempt) { return attempt < 2 ? 3 : (attempt < 3 ? 2 : 1); }
+int GameSuccessView::TrophiesFor(int attempt) {
+    return attempt < 2 ? 3 : (attempt < 3 ? 2 : 1);
+}
 
 std::string GameSuccessView::FormatPlayTime(float seconds) {
     long long ms = std::llround(double(seconds) * 1000.0);
@@ -49,14 +53,18 @@ void GameSuccessView::OnOpen() {
         m_TextDifficulty->SetText(LocalizationManager::GetText(director->Difficulty()->LabelID));
     }
     int lit = TrophiesFor(director ? director->Attempt() : 1);
-    for (size_t i = 0; i < m_Trophies.size(); ++i) m_Trophies[i]->SetIsOn(int(i) < lit);
+    for (size_t i = 0; i < m_Trophies.size(); ++i)
+        m_Trophies[i]->SetIsOn(int(i) < lit);
     if (director && m_TextCounter) {
         int discovered = 0;
-        for (const ISecret* secret : director->Secrets()) discovered += secret->IsDiscovered() ? 1 : 0;
+        for (const ISecret* secret : director->Secrets())
+            discovered += secret->IsDiscovered() ? 1 : 0;
         m_TextCounter->SetText(std::to_string(discovered) + " / " + std::to_string(director->Secrets().size()));
     }
     if (director && m_PlayTime) m_PlayTime->SetText(FormatPlayTime(director->PlayTime()));
     m_IsFinished = false;
 }
 
-void GameSuccessView::OnClose() { m_IsFinished = true; }
+void GameSuccessView::OnClose() {
+    m_IsFinished = true;
+}

@@ -10,9 +10,13 @@
 
 REGISTER_COMPONENT(GameplayStartView);
 
-void GameplayStartView::Fields(engine::FieldVisitor& v) { Field(v, "FadeOutDuration", m_FadeOutDuration); }
+void GameplayStartView::Fields(engine::FieldVisitor& v) {
+    Field(v, "FadeOutDuration", m_FadeOutDuration);
+}
 
-void GameplayStartView::OnInitialize() { m_Group = GetObject()->GetComponent<engine::CanvasGroup>(); }
+void GameplayStartView::OnInitialize() {
+    m_Group = GetObject()->GetComponent<engine::CanvasGroup>();
+}
 
 void GameplayStartView::OnOpen() {
     m_IsClosing = false;

@@ -9,7 +9,9 @@
 
 REGISTER_COMPONENT(RespawnView);
 
-void RespawnView::OnInitialize() { m_Group = GetObject()->GetComponent<engine::CanvasGroup>(); }
+void RespawnView::OnInitialize() {
+    m_Group = GetObject()->GetComponent<engine::CanvasGroup>();
+}
 
 void RespawnView::OnOpen() {
     if (m_Group) m_Group->SetAlpha(1.0f);

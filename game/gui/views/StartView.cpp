@@ -28,15 +28,16 @@ void StartView::OnInitialize() {
     if (m_ButtonStart) {
         m_ButtonStart->OnClick().AddListener([this] { GetFrontend()->Show<DifficultySelectionView>(); });
     }
-    if (m_ButtonInstagram) m_ButtonInstagram->OnClick().AddListener([this] { engine::Device::OpenURL(m_InstagramURL); });
+    if (m_ButtonInstagram)
+        m_ButtonInstagram->OnClick().AddListener([this] { engine::Device::OpenURL(m_InstagramURL); });
     if (m_ButtonYouTube) m_ButtonYouTube->OnClick().AddListener([this] { engine::Device::OpenURL(m_YouTubeURL); });
     // The rate-us prompt comes with its dialog; until then its button stays hidden.
     if (m_ButtonRateUs) m_ButtonRateUs->GetObject()->SetActive(false);
 }
 
 void StartView::OnDeinitialize() {
-    for (engine::Button* b : {m_ButtonStart, m_ButtonRateUs, m_ButtonMoreGames, m_ButtonOptions, m_ButtonInstagram,
-                              m_ButtonYouTube}) {
+    for (engine::Button* b :
+         {m_ButtonStart, m_ButtonRateUs, m_ButtonMoreGames, m_ButtonOptions, m_ButtonInstagram, m_ButtonYouTube}) {
         GUIUtils::RemoveAllListeners(b);
     }
 }
