@@ -39,12 +39,12 @@ def peak(x):
 
 # --- control curves -------------------------------------------------------------------------------------------
 
-def curve(spec, count, rate=RATE, log=True):
+def curve(shape, count, rate=RATE, log=True):
     """A value per frame from a number, a [start, end] pair (exponential when `log`) or [[time, value], ...]."""
-    if isinstance(spec, (int, float)):
-        return [float(spec)] * count
-    if len(spec) == 2 and all(isinstance(v, (int, float)) for v in spec):
-        a, b = float(spec[0]), float(spec[1])
+    if isinstance(shape, (int, float)):
+        return [float(shape)] * count
+    if len(shape) == 2 and all(isinstance(v, (int, float)) for v in shape):
+        a, b = float(shape[0]), float(shape[1])
         if count <= 1:
             return [a] * count
         if log and a > 0 and b > 0:
@@ -52,7 +52,7 @@ def curve(spec, count, rate=RATE, log=True):
             return [a * ratio ** i for i in range(count)]
         step = (b - a) / (count - 1)
         return [a + step * i for i in range(count)]
-    points = sorted((float(t), float(v)) for t, v in spec)
+    points = sorted((float(t), float(v)) for t, v in shape)
     out = []
     for (t0, v0), (t1, v1) in zip(points, points[1:]):
         end = min(count, int(math.ceil(t1 * rate - 1e-9)))
@@ -237,13 +237,13 @@ def onepole_hp(x, freq, rate=RATE):
     return [a - b for a, b in zip(x, low)]
 
 
-def apply_filter(x, spec, rate=RATE):
-    kind = spec.get("type", "lp")
-    f = spec["f"]
+def apply_filter(x, shape, rate=RATE):
+    kind = shape.get("type", "lp")
+    f = shape["f"]
     freq = f if isinstance(f, (int, float)) else curve(f, len(x), rate)
-    out = biquad(x, kind, freq, spec.get("q", 0.707), rate, spec.get("gain_db", 0.0))
-    for _ in range(spec.get("poles", 2) // 2 - 1):
-        out = biquad(out, kind, freq, spec.get("q", 0.707), rate, spec.get("gain_db", 0.0))
+    out = biquad(x, kind, freq, shape.get("q", 0.707), rate, shape.get("gain_db", 0.0))
+    for _ in range(shape.get("poles", 2) // 2 - 1):
+        out = biquad(out, kind, freq, shape.get("q", 0.707), rate, shape.get("gain_db", 0.0))
     return out
 
 

@@ -36,15 +36,15 @@ def layer_length(layer):
                                                                             else 1.0)
 
 
-def scaled(spec, factor):
+def scaled(value, factor):
     """A frequency description multiplied by a pitch factor."""
     if factor == 1.0:
-        return spec
-    if isinstance(spec, (int, float)):
-        return spec * factor
-    if len(spec) == 2 and all(isinstance(v, (int, float)) for v in spec):
-        return [spec[0] * factor, spec[1] * factor]
-    return [[t, v * factor] for t, v in spec]
+        return value
+    if isinstance(value, (int, float)):
+        return value * factor
+    if len(value) == 2 and all(isinstance(v, (int, float)) for v in value):
+        return [value[0] * factor, value[1] * factor]
+    return [[t, v * factor] for t, v in value]
 
 
 class Context:
@@ -118,10 +118,10 @@ def render_layer(layer, ctx, pitch=1.0):
         return [v * gain_of(layer) for v in x[:count]] if "dur" in layer else [v * gain_of(layer) for v in x]
     else:
         raise SoundError(f"unknown layer kind {kind!r}")
-    for spec in layer.get("filters", []):
-        spec = dict(spec)
-        spec["f"] = scaled(spec["f"], pitch) if spec.get("track", False) else spec["f"]
-        x = dsp.apply_filter(x, spec, rate)
+    for value in layer.get("filters", []):
+        value = dict(value)
+        value["f"] = scaled(value["f"], pitch) if value.get("track", False) else value["f"]
+        x = dsp.apply_filter(x, value, rate)
     if "am" in layer:
         arate, depth = layer["am"]
         x = [v * (1.0 - depth * 0.5 * (1.0 + w)) for v, w in zip(x, dsp.sine_at(arate, len(x), rate))]
@@ -245,8 +245,8 @@ def synthesise(name, desc, group):
     for layer in layers:
         dsp.mix_into(mix, render_layer(layer, ctx), dsp.frames(layer.get("at", 0.0), rate))
     post = desc.get("post", {})
-    for spec in post.get("filters", []):
-        mix = dsp.apply_filter(mix, spec, rate)
+    for value in post.get("filters", []):
+        mix = dsp.apply_filter(mix, value, rate)
     if "reverb" in post:
         r = post["reverb"]
         tail = dsp.frames(r.get("tail", 0.6), rate)

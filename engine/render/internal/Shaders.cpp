@@ -95,8 +95,8 @@ void main() {
     vec3 color = albedo.rgb * light;
     if (v_Params.x > 0.0) {
         vec3 h = normalize(u_LightDir + toCamera / max(distance, 1e-4));
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 64.0, v_Params.x)) * v_Params.x * 0.5;
-        color += u_LightColor * (spec * ndl * shadow);
+        float specular = pow(max(dot(n, h), 0.0), mix(8.0, 64.0, v_Params.x)) * v_Params.x * 0.5;
+        color += u_LightColor * (specular * ndl * shadow);
     }
     color += v_Emission + u_Highlight.rgb * (u_Highlight.a * v_Params.y);
     if (u_Fog.a > 0.5) {
