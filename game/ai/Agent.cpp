@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "gameplay/SpawnPoint.h"
 
 REGISTER_COMPONENT(Agent);
@@ -9,8 +10,13 @@ REGISTER_COMPONENT(Agent);
 void Agent::Initialize(GameplayDirector* director, const AgentSettings* settings) {
     m_GameplayDirector = director;
     m_Settings = settings;
+    m_Attributes.Initialize();
     OnInitialize();
     m_IsInitialized = true;
+}
+
+void Agent::OnUpdate() {
+    m_Attributes.Update(engine::Time::DeltaTime());
 }
 
 void Agent::PlaceAt(SpawnPoint* spawnPoint) {

@@ -2,6 +2,7 @@
 // The base of everything that walks the level on its own: the player, the guard robots and the bystanders. The
 // spawn manager makes agents ahead of time and places them at spawn points.
 #include "core/BaseBehaviour.h"
+#include "player/AttributeManager.h"
 
 class AgentSettings;
 class GameplayDirector;
@@ -20,6 +21,11 @@ public:
     SpawnPoint* GetSpawnPoint() const { return m_SpawnPoint; }
     bool IsInitialized() const { return m_IsInitialized; }
     bool IsSpawned() const { return m_IsSpawned; }
+    AttributeManager& Attributes() { return m_Attributes; }
+    const AttributeManager& Attributes() const { return m_Attributes; }
+
+    // Each frame, after the agent's own work: the timed boosts count down.
+    void OnUpdate() override;
 
 protected:
     virtual void OnInitialize() {}
@@ -33,6 +39,7 @@ private:
     GameplayDirector* m_GameplayDirector = nullptr;
     const AgentSettings* m_Settings = nullptr;
     SpawnPoint* m_SpawnPoint = nullptr;
+    AttributeManager m_Attributes;
     bool m_IsInitialized = false;
     bool m_IsSpawned = false;
 };

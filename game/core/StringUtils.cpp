@@ -1,0 +1,109 @@
+#include "core/StringUtils.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// A format made only of zeros: the number of digits to pad to; 0 for anything else.
+size_t ZeroPadding(std::string_view format) {
+    if (format.empty() || format.find_first_not_of('0') != std::string_view::npos) return 0;
+    return format.size();
+}
+
+void AppendRounded(std::string& out, double value, size_t digits) {
+    double rounded = std::round(value); // half away from zero
+    if (rounded == 0.0) rounded = 0.0;  // no "-0"
+    char buffer[400];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(rounded), std::chars_format::fixed, 0);
+    if (error != std::errc()) return;
+    size_t length = size_t(end - buffer);
+    if (rounded < 0.0) out += '-';
+    if (length < digits) out.append(digits - length, '0');
+    out.append(buffer, length);
+}
+
+} // namespace
+
+bool FormatArg::AppendTo(std::string& out, std::string_view format) const {
+    if (m_Kind == EKind::Text) {
+        out += m_Text;
+        return true;
+    }
+    if (m_Kind == EKind::Bool) {
+        out += m_Int ? "True" : "False";
+        return true;
+    }
+    if (!format.empty()) {
+        size_t digits = ZeroPadding(format);
+        if (digits == 0) return false;
+        AppendRounded(out, m_Kind == EKind::Int ? double(m_Int) : m_Float, digits);
+        return true;
+    }
+    char buffer[400];
+    std::to_chars_result result{};
+    if (m_Kind == EKind::Int) {
+        result = std::to_chars(buffer, buffer + sizeof(buffer), m_Int);
+    } else if (m_Kind == EKind::Float) {
+        result = std::to_chars(buffer, buffer + sizeof(buffer), float(m_Float), std::chars_format::fixed);
+    } else {
+        result = std::to_chars(buffer, buffer + sizeof(buffer), m_Float, std::chars_format::fixed);
+    }
+    if (result.ec != std::errc()) return false;
+    out.append(buffer, size_t(result.ptr - buffer));
+    return true;
+}
+
+std::string StringUtils::FormatWithArgs(std::string_view format, std::span<const FormatArg> args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    size_t i = 0;
+    while (i < format.size()) {
+        char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            out += c;
+            i += 2;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t close = format.find('}', i + 1);
+        size_t open = format.find('{', i + 1);
+        if (close == std::string_view::npos || open < close) {
+            // Not a placeholder: the brace stays and the text after it is read on.
+            out += c;
+            ++i;
+            continue;
+        }
+        std::string_view inside = format.substr(i + 1, close - i - 1);
+        std::string_view number = inside.substr(0, inside.find(':'));
+        std::string_view argFormat = number.size() < inside.size() ? inside.substr(number.size() + 1) : "";
+        size_t index = 0;
+        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
+        bool readable = !number.empty() && error == std::errc() && end == number.data() + number.size();
+        size_t before = out.size();
+        if (!readable || index >= args.size() || !args[index].AppendTo(out, argFormat)) {
+            out.resize(before);
+            out.append(format.substr(i, close - i + 1));
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+std::string StringUtils::FixLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += "\n\r";
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,7 @@
+#include "core/SystemUtils.h"
+
+#include "engine/platform/Device.h"
+
+bool SystemUtils::IsLowMemoryDevice() {
+    return IsLowMemory(engine::Device::SystemMemoryMB());
+}
