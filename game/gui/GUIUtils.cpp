@@ -1,7 +1,5 @@
 #include "gui/GUIUtils.h"
 
-#include "engine/ui/Button.h"
+#include "core/SceneUtils.h"
 
-void GUIUtils::RemoveAllListeners(engine::Button* button) {
-    if (button) button->OnClick().RemoveAllListeners();
-}
+void GUIUtils::RemoveAllListeners(engine::Button* button) { SceneUtils::RemoveAllListeners(button); }
