@@ -141,6 +141,7 @@ TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {
 }
 
 TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
+    engine::LogCapture log; // the real scenes, records and texts load without a single complaint
     engine::SceneManager::LoadScene("StartScene");
     AcceptTheDialogs();
     int attemptsBefore = UserSettings::GetAttempts();
@@ -213,6 +214,7 @@ TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
     EXPECT_EQ(engine::World::Instance().FindScene("Merrowby"), nullptr);
     EXPECT_FALSE(Messages::Exists()) << "the menu has no message bus";
     EXPECT_TRUE(IsOpen<StartView>());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>());
 }
 
 TEST_F(GameFlowTest, SuccessThroughTheExitAndPracticeWithoutGuards) {

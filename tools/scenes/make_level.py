@@ -115,7 +115,7 @@ def level():
             [music, pursuit]),
         obj("MoneyManager", [{"type": "MoneyManager"}]),
         obj("EmotesManager", [{"type": "EmotesManager"}]),
-        obj("EffectManager", [{"type": "EffectManager"}]),
+        obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
     ])
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}], [managers, spawns])
@@ -174,6 +174,11 @@ def agent_templates():
             obj("Camera", [{"type": "Camera", "FieldOfView": 65, "Near": 0.05, "Far": 120, "Background": "#D9E2EE"},
                            {"type": "AudioListener"}], position=(0, 1.6, 0), rotation=(8, 0, 0), tag="MainCamera"),
         ], tag="Player", layer="Player"),
+        "templates/effects/PickupSparks.json": obj("PickupSparks", [{"type": "GameplayEffect", "Lifetime": 0.8,
+                                                                      "PreCacheAmount": 4}], [
+            obj("Sparks", [{"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": False,
+                            "Lifetime": [0.4, 0.8], "Speed": [1.5, 3.0], "Size": [0.05, 0.12],
+                            "ColorStart": "#FFE08A", "ColorEnd": [1.0, 0.5, 0.3, 0.0], "Gravity": 0.6}])]),
         # The abilities' objects; the ability components join them with the abilities.
         "templates/abilities/Scan.json": obj("Scan"),
         "templates/abilities/Decoy.json": obj("Decoy"),

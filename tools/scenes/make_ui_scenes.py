@@ -214,15 +214,37 @@ def hud_canvas():
             button("Button", 283, (0, -270), (620, 120), RED),
         ]),
     ])
+    boosts = obj("Boosts", [rect((1, 1), pos=(-40, -40), size=(600, 80), pivot=(1, 1)),
+                            {"type": "HUDBoostsControl", "ItemTemplate": "templates/hud/BoostItem.json",
+                             "Sound": "sounds/ui/boost_added.wav"}], [
+        obj("Frame", [stretch(), {"type": "HorizontalLayoutGroup", "Spacing": 12, "ChildAlignment": "MiddleRight",
+                                  "ChildControlWidth": False, "ChildControlHeight": False}]),
+    ])
     return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                                  {"type": "Frontend", "WaitForMissionStart": False},
-                                 {"type": "InputController"}], [start, busted, respawn, game_over, success])
+                                 {"type": "InputController"}], [boosts, start, busted, respawn, game_over, success])
+
+
+def boost_item():
+    """One running boost on the HUD: its icon and the seconds left, popping in and shrinking away."""
+    tween = lambda name, to, duration, from_=False: obj(name, [{"type": "Tween", "Kind": "Scale", "Target": "Body",
+                                                               "To": to, "From": from_, "Duration": duration,
+                                                               "Ease": "OutBack" if from_ else "InBack"}])
+    return obj("BoostItem", [rect(size=(180, 72)), {"type": "HUDBoostItemControl", "TweenShow": "Tweens/Show",
+                                                    "TweenHide": "Tweens/Hide"}], [
+        obj("Body", [rect(size=(180, 72)), image([0.05, 0.07, 0.12, 0.7])], [
+            obj("Icon", [rect((0, 0.5), pos=(40, 0), size=(60, 60)), image()]),
+            plain_text("Time", (40, 0), (110, 60), 36, CREAM, "0:00", bold=True),
+        ]),
+        obj("Tweens", [], [tween("Show", [0, 0, 1], 0.25, True), tween("Hide", [0, 0, 1], 0.35)]),
+    ])
 
 
 def main():
     write("scenes/StartScene.json", start_scene())
     write("templates/LoadingScreen.json", loading_screen())
     write("scenes/InGameScreen.json", {"objects": [hud_canvas()]})
+    write("templates/hud/BoostItem.json", boost_item())
 
 
 if __name__ == "__main__":
