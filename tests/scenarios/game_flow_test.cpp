@@ -23,6 +23,7 @@
 #include "gui/Frontend.h"
 #include "gui/views/AdsConsentView.h"
 #include "gui/views/BustedView.h"
+#include "gui/views/CreditsView.h"
 #include "gui/views/DifficultySelectionView.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/GameSuccessView.h"
@@ -129,6 +130,14 @@ TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {
     EXPECT_TRUE(UserSettings::GetIsLegelAccepted());
     EXPECT_EQ(UserSettings::GetAdsConsent(), EAdsConsent::Declined);
     EXPECT_TRUE(IsOpen<StartView>());
+
+    // The credits show the fonts' licence.
+    Press<StartView>("ButtonCredits");
+    ASSERT_TRUE(IsOpen<CreditsView>());
+    auto* licence = Find<CreditsView>()->GetObject()->GetComponentInChildren<engine::Text>("TextLicence", true);
+    EXPECT_NE(licence->GetText().find("Bitstream Vera"), std::string::npos);
+    Press<CreditsView>("ButtonBack");
+    EXPECT_FALSE(IsOpen<CreditsView>());
 
     // The next run of the game: a fresh world, the same preference file.
     engine::World::Instance().Reset();

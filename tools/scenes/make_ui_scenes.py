@@ -120,7 +120,7 @@ def difficulty_item(name, difficulty, label_id, icon, x):
 def start_scene():
     start_view = view("StartView", "StartView", [
         obj("Logo", [rect(pos=(0, 300), size=(220, 220)), image(sprite="sprites/icons/gift_wrapped.png")]),
-        text_object("Title", 105, (0, 150), (1400, 140), 120, GOLD, True),
+        text_object("Title", 105, (0, 150), (1400, 200), 120, GOLD, True),
         text_object("Subtitle", 106, (0, 60), (1400, 70), 46, CREAM),
         button("ButtonStart", 100, (0, -110), (620, 140), RED),
         button("ButtonOptions", 101, (0, -270), (520, 110), GREEN),
@@ -128,6 +128,7 @@ def start_scene():
         button("ButtonMoreGames", 103, (760, -440), (300, 100), GREEN),
         button("ButtonInstagram", 0, (-840, -440), (110, 110), CREAM, icon="sprites/icons/social_instagram@64.png"),
         button("ButtonYouTube", 0, (-700, -440), (110, 110), CREAM, icon="sprites/icons/social_youtube@64.png"),
+        button("ButtonCredits", 107, (760, -320), (300, 90), GREEN),
     ], {"InstagramURL": "https://merrowby.example/social/pictures",
         "YouTubeURL": "https://merrowby.example/social/videos"}, id="startView")
     items = [difficulty_item("Practice", "Practice", 1500, "sprites/icons/difficulty_practice.png", -630),
@@ -150,11 +151,22 @@ def start_scene():
         button("ButtonAccept", 162, (0, -110), (760, 110), RED),
         button("ButtonReject", 163, (0, -240), (760, 100), GREEN),
     ]))
+    credits_panel = panel((1500, 940))
+    credits_panel["children"] = [
+        text_object("TextHeader", 107, (0, 410), (1200, 90), 60, INK, True),
+        text_object("TextDescription", 108, (0, 310), (1300, 110), 34, INK),
+        obj("TextLicence", [rect(pos=(0, -30), size=(1400, 600)),
+                            {"type": "Text", "FontSize": 17, "Color": INK, "Alignment": "UpperLeft",
+                             "RaycastTarget": False, "BestFit": True, "MinSize": 10, "MaxSize": 17}]),
+        button("ButtonBack", 122, (0, -400), (420, 100), RED),
+    ]
+    credits = view("CreditsView", "CreditsView", [obj("Shade", [stretch(), image(SHADE, raycast=True)]),
+                                                   credits_panel])
     menu = canvas("Menu", 0, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                               {"type": "Frontend", "DefaultView": "startView"}, {"type": "StartScreen"}], [
         obj("Background", [stretch(), image(NIGHT)]),
         obj("Snow", [rect((0, 0), (1, 0), (0, 90), (0, 180), (0.5, 0)), image(CREAM)]),
-        start_view, difficulty_view, legal, consent,
+        start_view, difficulty_view, legal, consent, credits,
     ])
     music = obj("Music", [{"type": "AudioSource", "Clip": "music/menu.wav", "Loop": True, "PlayOnAwake": True,
                            "Group": "Music", "Priority": 0, "Volume": 0.6}])

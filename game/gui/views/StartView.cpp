@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "gui/Frontend.h"
 #include "gui/GUIUtils.h"
+#include "gui/views/CreditsView.h"
 #include "gui/views/DifficultySelectionView.h"
 
 REGISTER_COMPONENT(StartView);
@@ -25,12 +26,14 @@ void StartView::OnInitialize() {
     m_ButtonOptions = find("ButtonOptions");
     m_ButtonInstagram = find("ButtonInstagram");
     m_ButtonYouTube = find("ButtonYouTube");
+    m_ButtonCredits = find("ButtonCredits");
     if (m_ButtonStart) {
         m_ButtonStart->OnClick().AddListener([this] { GetFrontend()->Show<DifficultySelectionView>(); });
     }
     if (m_ButtonInstagram)
         m_ButtonInstagram->OnClick().AddListener([this] { engine::Device::OpenURL(m_InstagramURL); });
     if (m_ButtonYouTube) m_ButtonYouTube->OnClick().AddListener([this] { engine::Device::OpenURL(m_YouTubeURL); });
+    if (m_ButtonCredits) m_ButtonCredits->OnClick().AddListener([this] { GetFrontend()->ShowDialog<CreditsView>(); });
     // The rate-us prompt comes with its dialog; until then its button stays hidden.
     if (m_ButtonRateUs) m_ButtonRateUs->GetObject()->SetActive(false);
 }

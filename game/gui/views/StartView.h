@@ -21,6 +21,7 @@ private:
     engine::Button* m_ButtonOptions = nullptr;
     engine::Button* m_ButtonInstagram = nullptr;
     engine::Button* m_ButtonYouTube = nullptr;
+    engine::Button* m_ButtonCredits = nullptr;
     std::string m_InstagramURL; // scene data
     std::string m_YouTubeURL;   // scene data
 };
