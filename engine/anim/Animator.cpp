@@ -39,22 +39,6 @@ public:
 
     void Value(const char* name, float& v) override { Match(name, ETrackProperty::Float, &v); }
     void Value(const char* name, Color& v) override { Match(name, ETrackProperty::Color, &v); }
-    void Value(const char*, bool&) override {}
-    void Value(const char*, int&) override {}
-    void Value(const char*, std::string&) override {}
-    void Value(const char*, Vector2&) override {}
-    void Value(const char*, Vector3&) override {}
-    void Value(const char*, Vector4&) override {}
-    void Value(const char*, Quaternion&) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
-    void AssetPath(const char*, std::string&, bool& present) override { present = false; }
-    void ObjectRef(const char*, std::function<bool(SceneObject*)>, const std::type_info&) override {}
-    bool BeginArray(const char*, size_t&) override { return false; }
-    void BeginElement(size_t) override {}
-    void EndElement() override {}
-    void EndArray() override {}
-    bool BeginRecord(const char*) override { return false; }
-    void EndRecord() override {}
 
 private:
     void Match(const char* name, ETrackProperty property, void* address) {

@@ -26,32 +26,33 @@ struct EnumEntry {
     int value;
 };
 
+// Every hook does nothing by default, so a visitor that looks for a few fields overrides only those.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
     // A null name stands for the current array element itself.
-    virtual void Value(const char* name, bool& v) = 0;
-    virtual void Value(const char* name, int& v) = 0;
-    virtual void Value(const char* name, float& v) = 0;
-    virtual void Value(const char* name, std::string& v) = 0;
-    virtual void Value(const char* name, Vector2& v) = 0;
-    virtual void Value(const char* name, Vector3& v) = 0;
-    virtual void Value(const char* name, Vector4& v) = 0;
-    virtual void Value(const char* name, Quaternion& v) = 0; // Euler angles in degrees in data
-    virtual void Value(const char* name, Color& v) = 0;      // [r, g, b(, a)] in 0..1 or "#RRGGBB(AA)"
-    virtual void Enum(const char* name, int& v, std::span<const EnumEntry> table) = 0;
+    virtual void Value(const char* /*name*/, bool& /*v*/) {}
+    virtual void Value(const char* /*name*/, int& /*v*/) {}
+    virtual void Value(const char* /*name*/, float& /*v*/) {}
+    virtual void Value(const char* /*name*/, std::string& /*v*/) {}
+    virtual void Value(const char* /*name*/, Vector2& /*v*/) {}
+    virtual void Value(const char* /*name*/, Vector3& /*v*/) {}
+    virtual void Value(const char* /*name*/, Vector4& /*v*/) {}
+    virtual void Value(const char* /*name*/, Quaternion& /*v*/) {} // Euler angles in degrees in data
+    virtual void Value(const char* /*name*/, Color& /*v*/) {}      // [r, g, b(, a)] in 0..1 or "#RRGGBB(AA)"
+    virtual void Enum(const char* /*name*/, int& /*v*/, std::span<const EnumEntry> /*table*/) {}
     // An asset path (relative to assets/); `present` tells whether the data named one.
-    virtual void AssetPath(const char* name, std::string& path, bool& present) = 0;
+    virtual void AssetPath(const char* /*name*/, std::string& /*path*/, bool& present) { present = false; }
     // A reference to an object of the same scene or template; `assign` receives it once everything is built
     // and tells whether it fits the field (a component of the wanted type on that object).
-    virtual void ObjectRef(const char* name, std::function<bool(SceneObject*)> assign,
-                           const std::type_info& wanted) = 0;
-    virtual bool BeginArray(const char* name, size_t& count) = 0;
-    virtual void BeginElement(size_t index) = 0;
-    virtual void EndElement() = 0;
-    virtual void EndArray() = 0;
-    virtual bool BeginRecord(const char* name) = 0;
-    virtual void EndRecord() = 0;
+    virtual void ObjectRef(const char* /*name*/, std::function<bool(SceneObject*)> /*assign*/,
+                           const std::type_info& /*wanted*/) {}
+    virtual bool BeginArray(const char* /*name*/, size_t& /*count*/) { return false; }
+    virtual void BeginElement(size_t /*index*/) {}
+    virtual void EndElement() {}
+    virtual void EndArray() {}
+    virtual bool BeginRecord(const char* /*name*/) { return false; }
+    virtual void EndRecord() {}
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "core/LocalizedText.h"
 
 #include "core/LocalizationManager.h"
+#include "core/StringUtils.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
@@ -12,20 +13,6 @@ void LocalizedText::Fields(engine::FieldVisitor& v) {
     m_DisplayText.reset();
 }
 
-std::string LocalizedText::FixLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += "\n\r";
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 const std::string& LocalizedText::GetText() const {
     // The literal text is the label's own; code that sets it through the plain label is seen too.
     const std::string& literal = engine::Text::GetText();
@@ -33,7 +20,7 @@ const std::string& LocalizedText::GetText() const {
     if (!m_DisplayText) {
         m_FromLiteral = m_TextID == 0;
         if (m_FromLiteral) m_LiteralShown = literal;
-        m_DisplayText = FixLineBreaks(m_FromLiteral ? literal : LocalizationManager::GetText(m_TextID));
+        m_DisplayText = StringUtils::FixLineBreaks(m_FromLiteral ? literal : LocalizationManager::GetText(m_TextID));
     }
     return *m_DisplayText;
 }
@@ -46,7 +33,7 @@ void LocalizedText::SetLiteralText(std::string_view text) {
 }
 
 void LocalizedText::SetDisplayText(std::string_view text) {
-    m_DisplayText = FixLineBreaks(text);
+    m_DisplayText = StringUtils::FixLineBreaks(text);
     m_FromLiteral = false;
 }
 

@@ -19,8 +19,6 @@ public:
     void SetTextDirty() { m_DisplayText.reset(); }
 
     void Fields(engine::FieldVisitor& v) override;
-    // Every backslash-n as stored becomes a line feed and a carriage return (the carriage return draws nothing).
-    static std::string FixLineBreaks(std::string_view text);
 
 private:
     int m_TextID = 0; // scene data; 0: the literal text

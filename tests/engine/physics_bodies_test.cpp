@@ -16,22 +16,14 @@ class PhysicsBodiesTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Roots = Assets::Roots();
-        Assets::Clear();
-        Assets::SetRoots({MERROWBY_FIXTURES_DIR "/physics"});
+        UseAssetsFrom(MERROWBY_FIXTURES_DIR "/physics");
         m_Scene = SceneManager::LoadScene("Bodies");
         ASSERT_NE(m_Scene, nullptr);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Assets::Clear();
-        Assets::SetRoots(m_Roots);
     }
     SceneObject* Find(const char* name) const { return m_Scene->FindRoot(name); }
     Rigidbody* Body(const char* name) const { return Find(name)->GetComponent<Rigidbody>(); }
     Vector3 Position(const char* name) const { return Find(name)->GetTransform().Position(); }
 
-    std::vector<std::string> m_Roots;
     Scene* m_Scene = nullptr;
 };
 

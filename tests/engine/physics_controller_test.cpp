@@ -28,19 +28,12 @@ class PhysicsControllerTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Roots = Assets::Roots();
-        Assets::Clear();
-        Assets::SetRoots({MERROWBY_FIXTURES_DIR "/physics"});
+        UseAssetsFrom(MERROWBY_FIXTURES_DIR "/physics");
         m_Scene = SceneManager::LoadScene("Course");
         ASSERT_NE(m_Scene, nullptr);
         m_Player = m_Scene->FindRoot("Player");
         m_Capsule = m_Player->GetComponent<CharacterController>();
         m_Walker = m_Player->AddComponent<Walker>();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Assets::Clear();
-        Assets::SetRoots(m_Roots);
     }
     // Puts the player down at `feet` and lets it settle.
     void Place(const Vector3& feet) {
@@ -55,7 +48,6 @@ protected:
     }
     Vector3 Feet() const { return m_Player->GetTransform().Position(); }
 
-    std::vector<std::string> m_Roots;
     Scene* m_Scene = nullptr;
     SceneObject* m_Player = nullptr;
     CharacterController* m_Capsule = nullptr;

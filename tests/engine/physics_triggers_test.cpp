@@ -45,9 +45,7 @@ class PhysicsTriggersTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Roots = Assets::Roots();
-        Assets::Clear();
-        Assets::SetRoots({MERROWBY_FIXTURES_DIR "/physics"});
+        UseAssetsFrom(MERROWBY_FIXTURES_DIR "/physics");
         m_Scene = SceneManager::LoadScene("Triggers");
         ASSERT_NE(m_Scene, nullptr);
         m_Player = Find("Player");
@@ -56,13 +54,10 @@ protected:
     void TearDown() override {
         Time::SetTimeScale(1.0f);
         WorldTest::TearDown();
-        Assets::Clear();
-        Assets::SetRoots(m_Roots);
     }
     SceneObject* Find(const char* name) const { return m_Scene->FindRoot(name); }
     Recorder* Listen(const char* name) { return Find(name)->AddComponent<Recorder>(); }
 
-    std::vector<std::string> m_Roots;
     Scene* m_Scene = nullptr;
     SceneObject* m_Player = nullptr;
     Walker* m_Walker = nullptr;

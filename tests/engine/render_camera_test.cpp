@@ -131,23 +131,6 @@ TEST_F(CameraTest, FieldOfViewStaysWithinOneTo179Degrees) {
             if (std::string(name) == "Near") v = 0.0f;
             if (std::string(name) == "Far") v = -1.0f;
         }
-        void Value(const char*, bool&) override {}
-        void Value(const char*, int&) override {}
-        void Value(const char*, std::string&) override {}
-        void Value(const char*, Vector2&) override {}
-        void Value(const char*, Vector3&) override {}
-        void Value(const char*, Vector4&) override {}
-        void Value(const char*, Quaternion&) override {}
-        void Value(const char*, Color&) override {}
-        void Enum(const char*, int&, std::span<const EnumEntry>) override {}
-        void AssetPath(const char*, std::string&, bool& present) override { present = false; }
-        void ObjectRef(const char*, std::function<bool(SceneObject*)>, const std::type_info&) override {}
-        bool BeginArray(const char*, size_t&) override { return false; }
-        void BeginElement(size_t) override {}
-        void EndElement() override {}
-        void EndArray() override {}
-        bool BeginRecord(const char*) override { return false; }
-        void EndRecord() override {}
     } setter;
     d->Fields(setter);
     o->SetActive(true);

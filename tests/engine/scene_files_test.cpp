@@ -50,16 +50,8 @@ class SceneFilesTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Roots = Assets::Roots();
-        Assets::Clear();
-        Assets::SetRoots({MERROWBY_FIXTURES_DIR});
+        UseAssetsFrom(MERROWBY_FIXTURES_DIR);
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Assets::Clear();
-        Assets::SetRoots(m_Roots);
-    }
-    std::vector<std::string> m_Roots;
 };
 
 TEST_F(SceneFilesTest, GoodFileBuildsObjectsComponentsTemplatesAndReferences) {

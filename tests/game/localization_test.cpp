@@ -78,8 +78,6 @@ TEST_F(LocalizationTest, LocalizedTextShowsItsIdentifierOrItsLiteralWithLineBrea
     EXPECT_EQ(label.GetText(), "A\n\rB");
     label.SetTextDirty();
     EXPECT_EQ(label.GetText(), "Ahoj");
-    EXPECT_EQ(LocalizedText::FixLineBreaks(""), "");
-    EXPECT_EQ(LocalizedText::FixLineBreaks("a\\"), "a\\");
 }
 
 } // namespace

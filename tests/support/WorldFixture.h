@@ -14,7 +14,21 @@ protected:
     static constexpr float DT = 1.0f / 60.0f;
 
     void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
+    void TearDown() override {
+        Clean();
+        if (!m_SavedRoots.empty()) {
+            engine::Assets::Clear();
+            engine::Assets::SetRoots(m_SavedRoots);
+            m_SavedRoots.clear();
+        }
+    }
+
+    // Loads assets from this folder only (a fixture's), until the test ends.
+    void UseAssetsFrom(const std::string& folder) {
+        if (m_SavedRoots.empty()) m_SavedRoots = engine::Assets::Roots();
+        engine::Assets::Clear();
+        engine::Assets::SetRoots({folder});
+    }
 
     // Steps whole frames of the real frame loop, headless.
     void Step(int frames = 1, float dt = DT) {
@@ -23,6 +37,8 @@ protected:
     }
 
 private:
+    std::vector<std::string> m_SavedRoots;
+
     static void Clean() {
         engine::SceneManager::CancelLoads();
         engine::TaskScheduler::StopAll();
