@@ -331,12 +331,12 @@ TEST_F(UIGraphicsTest, LabelLaysOutAgainOnlyWhenSomethingChanged) {
 TEST_F(UIGraphicsTest, MissingFontOrPictureIsReportedAndDrawsWhatItCan) {
     LogCapture log;
     TextSettings settings;
-    settings.font = Assets::Load<Font>("fonts/Broken.ttf");
+    settings.font = Assets::Load<Font>("fonts/NotAFont.bin");
     ASSERT_NE(settings.font, nullptr);
     TextLayout layout;
     EXPECT_FALSE(layout.Layout("Dárek", settings, {100, 100}, 1.0f));
     EXPECT_TRUE(layout.Glyphs().empty());
-    EXPECT_EQ(log.Count("Cannot read the font \"fonts/Broken.ttf\""), 1u);
+    EXPECT_EQ(log.Count("Cannot read the font \"fonts/NotAFont.bin\""), 1u);
     EXPECT_FALSE(layout.Layout("Dárek", settings, {100, 100}, 1.0f));
     EXPECT_EQ(log.Count("Cannot read the font"), 1u); // once per font
 
