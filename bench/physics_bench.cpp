@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "Warehouse.h"
 #include "engine/assets/Assets.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -26,26 +27,6 @@ struct Casts {
             directions.push_back(Math::Normalize(Vector3(d(random), d(random) * 0.3f, d(random))));
         }
     }
-};
-
-// The level for one benchmark; the world is empty again afterwards.
-class Warehouse {
-public:
-    Warehouse() : m_Roots(Assets::Roots()) {
-        Assets::SetRoots({MERROWBY_FIXTURES_DIR "/nav"});
-        m_Scene = SceneManager::LoadScene("Warehouse");
-    }
-    ~Warehouse() {
-        World::Instance().Reset();
-        NavMesh::Instance().Clear();
-        Assets::Clear();
-        Assets::SetRoots(m_Roots);
-    }
-    Scene* Get() const { return m_Scene; }
-
-private:
-    std::vector<std::string> m_Roots;
-    Scene* m_Scene;
 };
 
 void PerCast(benchmark::State& state) {

@@ -44,11 +44,8 @@ void Frontend::Initialize(IScene* scene) {
     m_Behaviours.clear();
     m_Behaviours.reserve(BEHAVIOURS_CAPACITY);
     o->GetComponentsInChildren(m_Behaviours, true);
-    for (GUIBehaviour* behaviour : m_Behaviours) {
-        behaviour->SetFrontend(this);
-        behaviour->OnInitialize();
-        behaviour->SetInitialized(true);
-    }
+    for (GUIBehaviour* behaviour : m_Behaviours)
+        behaviour->Initialize(this);
 
     std::vector<engine::Component*> components;
     o->GetComponentsInChildren(components, true);
@@ -90,10 +87,8 @@ void Frontend::Deinitialize() {
     m_Opened.clear();
     for (View* view : m_Views)
         view->Deinitialize();
-    for (GUIBehaviour* behaviour : m_Behaviours) {
-        behaviour->OnDeinitialize();
-        behaviour->SetInitialized(false);
-    }
+    for (GUIBehaviour* behaviour : m_Behaviours)
+        behaviour->Deinitialize();
     if (m_ScreenController) m_ScreenController->Deinitialize();
 }
 

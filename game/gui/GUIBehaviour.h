@@ -21,11 +21,6 @@ public:
 
     void OnDestroy() override;
 
-protected:
-    friend class Frontend;
-    void SetFrontend(Frontend* frontend) { m_Frontend = frontend; }
-    void SetInitialized(bool initialized) { m_IsInitialized = initialized; }
-
 private:
     bool m_IsInitialized = false;
     Frontend* m_Frontend = nullptr;

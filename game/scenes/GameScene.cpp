@@ -48,12 +48,7 @@ engine::Task GameScene::Initialize(LoadingScreen* loadingScreen) {
                            "\"; the level goes on without its screen");
     }
 
-    std::vector<engine::Component*> components;
-    GetObject()->GetComponentsInChildren(components, true);
-    m_SceneObjects.clear();
-    for (engine::Component* c : components) {
-        if (auto* o = dynamic_cast<ISceneObject*>(c)) m_SceneObjects.push_back(o);
-    }
+    SceneObjects::Collect(GetObject(), m_SceneObjects);
     for (ISceneObject* o : m_SceneObjects) {
         if (!m_InputController) m_InputController = dynamic_cast<InputController*>(o);
     }
@@ -64,10 +59,7 @@ engine::Task GameScene::Initialize(LoadingScreen* loadingScreen) {
 }
 
 void GameScene::Deinitialize() {
-    for (ISceneObject* o : m_SceneObjects) {
-        if (o) o->Deinitialize();
-    }
-    m_SceneObjects.clear();
+    SceneObjects::DeinitializeAll(m_SceneObjects);
 }
 
 void GameScene::Start() {

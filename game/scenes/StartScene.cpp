@@ -48,12 +48,7 @@ engine::Task StartScene::Initialize(LoadingScreen* loadingScreen) {
     int quality = UserSettings::GetQualityLevel();
     if (quality != engine::Quality::Level()) engine::Quality::SetLevel(quality, true);
 
-    std::vector<engine::Component*> components;
-    GetObject()->GetComponentsInChildren(components, true);
-    m_SceneObjects.clear();
-    for (engine::Component* c : components) {
-        if (auto* o = dynamic_cast<ISceneObject*>(c)) m_SceneObjects.push_back(o);
-    }
+    SceneObjects::Collect(GetObject(), m_SceneObjects);
     Frontend* frontend = nullptr;
     for (ISceneObject* o : m_SceneObjects) {
         o->Initialize(this);
@@ -76,10 +71,7 @@ engine::Task StartScene::Initialize(LoadingScreen* loadingScreen) {
 }
 
 void StartScene::Deinitialize() {
-    for (ISceneObject* o : m_SceneObjects) {
-        if (o) o->Deinitialize();
-    }
-    m_SceneObjects.clear();
+    SceneObjects::DeinitializeAll(m_SceneObjects);
     // The menu comes back through the loading screen and is set up again.
     m_IsInitialized = false;
 }
