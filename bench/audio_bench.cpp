@@ -9,9 +9,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 
 using namespace engine;
 

@@ -12,8 +12,8 @@
 #include <new>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
-#include "engine/platform/Engine.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Engine.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/assets/Sprite.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,7 +107,7 @@ int BuildHud() {
 }
 
 void BM_Hud300_LayoutAndBuild(benchmark::State& state) {
-    Engine::Instance().SetScreenSize(1920, 1080);
+    Screen::SetSize(1920, 1080);
     int widgets = BuildHud();
     UISystem& ui = UISystem::Instance();
     ui.BuildFrame();
@@ -124,7 +124,7 @@ BENCHMARK(BM_Hud300_LayoutAndBuild)->Unit(benchmark::kMicrosecond);
 
 // The whole GUI share of a headless frame: input, pointer events for two fingers, tweens, layout and building.
 void BM_Hud300_HeadlessFrameWithFingers(benchmark::State& state) {
-    Engine::Instance().SetScreenSize(1920, 1080);
+    Screen::SetSize(1920, 1080);
     BuildHud();
     Input& input = Input::Instance();
     input.Reset();
@@ -149,8 +149,7 @@ void BM_Hud300_DrawOffscreen(benchmark::State& state) {
     options.video = EVideoMode::Offscreen;
     options.width = 1280;
     options.height = 720;
-    Engine& engine = Engine::Instance();
-    if (!engine.Start(options)) {
+    if (!Engine::Instance().Start(options)) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
@@ -166,7 +165,7 @@ void BM_Hud300_DrawOffscreen(benchmark::State& state) {
     }
     state.counters["batches"] = double(ui.Mesh().Batches().size());
     World::Instance().Reset();
-    engine.Shutdown();
+    Engine::Instance().Shutdown();
 }
 BENCHMARK(BM_Hud300_DrawOffscreen)->Unit(benchmark::kMicrosecond);
 

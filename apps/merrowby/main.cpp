@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "apps/merrowby/CommandLine.h"
 #include "core/LocalizationManager.h"
 #include "core/Messages.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
-#include "engine/time/TaskScheduler.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine options;

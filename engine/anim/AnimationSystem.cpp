@@ -2,8 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/platform/Engine.h"
-#include "engine/time/Time.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ AnimationSystem& AnimationSystem::Instance() {
     // Never destroyed: objects still alive when the program ends leave it during its exit.
     static AnimationSystem* system = [] {
         auto* s = new AnimationSystem();
-        Engine::Instance().AddService(s);
+        Service::Add(s);
         return s;
     }();
     return *system;

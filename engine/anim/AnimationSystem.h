@@ -1,8 +1,8 @@
 #pragma once
 // Runs every enabled animator and particle system once per frame, after the late updates (the frame loop's
 // Animate hook). It works the same without a GL context, so tests see poses, events and particles headless.
-#include "engine/anim/ComponentSet.h"
-#include "engine/platform/Service.h"
+#include "engine/core/Service.h"
+#include "engine/scene/ComponentSet.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 

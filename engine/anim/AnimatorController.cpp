@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataNode.h"
-#include "engine/data/DataReader.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/DataReader.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

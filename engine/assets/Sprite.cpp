@@ -2,7 +2,7 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

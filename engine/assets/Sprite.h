@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -7,10 +7,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/internal/AudioDevice.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -53,11 +54,11 @@ Audio::Audio() {
     m_ChannelStop.fill(false);
     m_Listeners.reserve(4);
     s_Alive = this;
-    Engine::Instance().AddService(this);
+    Service::Add(this);
 }
 
 Audio::~Audio() {
-    Engine::Instance().RemoveService(this);
+    Service::Remove(this);
     s_Alive = nullptr;
 }
 

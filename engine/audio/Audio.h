@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Service.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 

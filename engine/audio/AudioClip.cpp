@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/Audio.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

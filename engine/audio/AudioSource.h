@@ -5,8 +5,8 @@
 #include <span>
 
 #include "engine/audio/Audio.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ Input& Input::Instance() {
     // Lives as long as the process, like the frame loop that calls it.
     static Input* input = [] {
         auto* i = new Input();
-        Engine::Instance().AddService(i);
+        Service::Add(i);
         return i;
     }();
     return *input;
@@ -403,28 +404,25 @@ bool Input::StopRecording() {
 // --- the frame ---------------------------------------------------------------------------------------------------
 
 Vector2 Input::WindowToScreen(float x, float y) const {
-    Engine& engine = Engine::Instance();
     float sx = 1.0f, sy = 1.0f;
-    if (SDL_Window* window = engine.Window()) {
+    if (SDL_Window* window = Screen::Window()) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w > 0 && h > 0) {
-            sx = float(engine.ScreenWidth()) / float(w);
-            sy = float(engine.ScreenHeight()) / float(h);
+            sx = float(Screen::Width()) / float(w);
+            sy = float(Screen::Height()) / float(h);
         }
     }
-    return Vector2(x * sx, float(engine.ScreenHeight()) - y * sy);
+    return Vector2(x * sx, float(Screen::Height()) - y * sy);
 }
 
 void Input::OnEvent(const SDL_Event& event) {
-    Engine& engine = Engine::Instance();
     switch (event.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         FingerKey key{ESource::Device, (long long)event.tfinger.touchId, (long long)event.tfinger.fingerId};
-        Vector2 p(event.tfinger.x * float(engine.ScreenWidth()),
-                  (1.0f - event.tfinger.y) * float(engine.ScreenHeight()));
+        Vector2 p(event.tfinger.x * float(Screen::Width()), (1.0f - event.tfinger.y) * float(Screen::Height()));
         if (event.type == SDL_FINGERDOWN) FingerDown(key, p);
         if (event.type == SDL_FINGERMOTION) FingerMove(key, p);
         if (event.type == SDL_FINGERUP) FingerUp(key);

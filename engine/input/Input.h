@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/Service.h"
 
 namespace engine {
 

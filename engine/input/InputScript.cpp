@@ -6,10 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -250,7 +249,8 @@ void InputScript::Apply(Input& input, unsigned frame) {
         case EAction::Click: {
             Vector2 point(0.0f);
             std::string why;
-            if (!UISystem::FindWidgetPoint(e.text, point, why)) {
+            if (!s_WidgetLocator) why = "there is no GUI";
+            if (!s_WidgetLocator || !s_WidgetLocator->FindWidgetPoint(e.text, point, why)) {
                 Error(e.line, "cannot click \"" + e.text + "\": " + why);
                 break;
             }
@@ -263,10 +263,10 @@ void InputScript::Apply(Input& input, unsigned frame) {
         case EAction::Focus:
             // A window stands still while it is out of focus, and only the real window can bring it back: there
             // the replay only tells the input.
-            if (Engine::Instance().Window() && Engine::Instance().Video() == EVideoMode::Window) {
+            if (Screen::Window() && Screen::Video() == EVideoMode::Window) {
                 input.FocusEvent(e.down);
             } else {
-                Engine::Instance().SetFocused(e.down);
+                Screen::SetFocused(e.down);
             }
             break;
         }

@@ -21,14 +21,26 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
 class Input;
 
+// Finds where a widget is on the screen by its object path. The GUI provides it, so that replays click widgets
+// without the input knowing the GUI.
+class IWidgetLocator {
+public:
+    virtual ~IWidgetLocator() = default;
+    // False with the reason when there is no visible widget at that path.
+    virtual bool FindWidgetPoint(std::string_view path, Vector2& point, std::string& why) = 0;
+};
+
 class InputScript {
 public:
+    // Who finds the widgets of "click" lines; without one they are reported and skipped.
+    static void SetWidgetLocator(IWidgetLocator* locator) { s_WidgetLocator = locator; }
+
     // Bad lines are reported with the file and line and skipped.
     static std::unique_ptr<InputScript> Parse(std::string_view text, std::string_view sourceName);
     // None (with one log line) when the file cannot be read.
@@ -75,6 +87,8 @@ private:
     size_t m_Next = 0;
     unsigned m_StartFrame = 0;
     int m_Errors = 0;
+
+    static inline IWidgetLocator* s_WidgetLocator = nullptr;
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

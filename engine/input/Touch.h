@@ -1,7 +1,7 @@
 #pragma once
 // One finger on the screen in this frame. A finger is listed every frame from the frame it went down (Began) until
 // the frame after it went up, where it is listed once more as Ended (or Canceled when the game lost the focus).
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/OffMeshLink.h"
@@ -11,10 +14,8 @@
 #include "engine/nav/internal/NavMeshBuilder.h"
 #include "engine/nav/internal/NavMeshData.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/Place.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/Place.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
@@ -98,7 +99,7 @@ NavMesh& NavMesh::Instance() {
     // Lives for the whole run, like the other services.
     static NavMesh* nav = [] {
         auto* n = new NavMesh();
-        Engine::Instance().AddService(n);
+        Service::Add(n);
         SceneManager::AddLoadStep(n);
         return n;
     }();

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Service.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/platform/Service.h"
-#include "engine/scene/Math.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

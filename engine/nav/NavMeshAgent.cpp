@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/internal/AgentCrowd.h"
 #include "engine/nav/internal/NavMeshData.h"
-#include "engine/physics/internal/Place.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/Place.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 

@@ -5,10 +5,10 @@
 // (a respawn, a carried crossing) puts the agent where the object is.
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

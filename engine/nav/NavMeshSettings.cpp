@@ -1,8 +1,8 @@
 #include "engine/nav/NavMeshSettings.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/internal/NavMeshData.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {

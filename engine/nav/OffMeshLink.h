@@ -3,9 +3,9 @@
 // and report it; the game carries them across and then completes the link. Its ends are objects, or points in the
 // link's own space; they are fixed when the navmesh is built. Switching it off (or deactivating its object) closes
 // the connection for every path at once.
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

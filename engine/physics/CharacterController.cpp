@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 

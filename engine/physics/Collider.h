@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

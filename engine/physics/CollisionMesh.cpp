@@ -1,8 +1,8 @@
 #include "engine/physics/CollisionMesh.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/DataNode.h"
-#include "engine/data/DataReader.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/DataReader.h"
 
 namespace engine {
 

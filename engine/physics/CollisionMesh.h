@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A bump of the character capsule into a collider during one move, told to the components of the capsule's object
 // through Component::OnControllerColliderHit.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Engine.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ Physics& Physics::Instance() {
     // Lives for the whole run: colliders may still leave the world while statics are torn down.
     static Physics* physics = [] {
         auto* p = new Physics();
-        Engine::Instance().AddService(p);
+        Service::Add(p);
         return p;
     }();
     return *physics;

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Service.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/platform/Service.h"
-#include "engine/scene/Layers.h"
-#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One hit of a physics query: what was hit, where, and how far along the cast. An empty hit is all zero.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

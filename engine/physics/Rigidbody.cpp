@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 

@@ -2,8 +2,8 @@
 // A rigid body: makes the first collider on its object fall, tumble and take pushes (hanging items, scary props,
 // pushable boxes). Kinematic bodies follow their object's placement instead and push what they meet. Colliders on
 // the same object and below it move with the body.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // during the frame and drawn over the 3D view by the renderer, then cleared.
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

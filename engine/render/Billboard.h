@@ -1,10 +1,10 @@
 #pragma once
 // A picture standing in the world: an icon above a character, a speech mark, a glint. It turns to face the
 // camera unless told to keep its object's orientation, and is drawn after the solid world, blended.
-#include "engine/anim/ComponentSet.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/scene/ComponentSet.h"
 
 namespace engine {
 

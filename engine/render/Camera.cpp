@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/scene/Layers.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -83,10 +83,10 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 }
 
 int Camera::PixelWidth() {
-    return Engine::Instance().ScreenWidth();
+    return Screen::Width();
 }
 int Camera::PixelHeight() {
-    return Engine::Instance().ScreenHeight();
+    return Screen::Height();
 }
 
 float Camera::Aspect() const {

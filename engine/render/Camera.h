@@ -4,10 +4,10 @@
 // screen's size in pixels (the engine's screen size, also headless), so the HUD can place marks over the world.
 #include <span>
 
-#include "engine/anim/ComponentSet.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/scene/ComponentSet.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/Rect.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // lamps nearest to the camera.
 #include <span>
 
-#include "engine/anim/ComponentSet.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentSet.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/data/DataNode.h"
-#include "engine/data/DataReader.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/DataReader.h"
 
 namespace engine {
 

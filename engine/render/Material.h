@@ -13,7 +13,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Sprite.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

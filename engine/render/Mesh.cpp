@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 // use, pickups in reach).
 #include <glm/mat4x4.hpp>
 
-#include "engine/anim/ComponentSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentSet.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {

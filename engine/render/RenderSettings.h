@@ -1,9 +1,9 @@
 #pragma once
 // The air of a scene: the ambient light from the sky and the floor, and the fog that softens distant walls. One
 // per scene, on any object; the first enabled one counts. Without one the renderer uses these defaults.
-#include "engine/anim/ComponentSet.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+#include "engine/scene/ComponentSet.h"
 
 namespace engine {
 

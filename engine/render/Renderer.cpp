@@ -12,9 +12,11 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
@@ -30,7 +32,6 @@
 #include "engine/render/internal/Shaders.h"
 #include "engine/render/internal/ShadowMap.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -178,17 +179,17 @@ Renderer* Renderer::Instance() {
 
 Renderer* Renderer::Install() {
     if (s_Instance) return s_Instance;
-    if (!Engine::Instance().HasGL()) return nullptr;
+    if (!Screen::HasGL()) return nullptr;
     s_Instance = new Renderer();
     if (!s_Instance->m->Init())
         Log::Error("The renderer could not make its GPU resources: parts of the view will miss");
-    Engine::Instance().AddService(s_Instance);
+    Service::Add(s_Instance);
     return s_Instance;
 }
 
 void Renderer::Uninstall() {
     if (!s_Instance) return;
-    Engine::Instance().RemoveService(s_Instance);
+    Service::Remove(s_Instance);
     if (s_Instance->m->shotPending) {
         Log::Error("The screenshot \"" + s_Instance->m->shotPath + "\" was not written: the run ended before frame " +
                    std::to_string(s_Instance->m->shotFrame));
@@ -429,8 +430,7 @@ void Renderer::Render() {
     Impl& r = *m;
     r.stats = RenderStats{};
     r.quads.ResetCounters();
-    Engine& engine = Engine::Instance();
-    int screenW = engine.ScreenWidth(), screenH = engine.ScreenHeight();
+    int screenW = Screen::Width(), screenH = Screen::Height();
     const QualitySettings& q = Quality::Current();
     r.GatherLights();
 
@@ -961,8 +961,8 @@ bool Renderer::ScreenshotFailed() const {
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    width = Engine::Instance().ScreenWidth();
-    height = Engine::Instance().ScreenHeight();
+    width = Screen::Width();
+    height = Screen::Height();
     std::vector<uint8_t> raw(size_t(width) * size_t(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -980,7 +980,7 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) c
 
 void Renderer::EndFrame() {
     if (!m->shotPending) return;
-    if (m->shotFrame != 0 && Engine::Instance().FrameNumber() < m->shotFrame) return;
+    if (m->shotFrame != 0 && Time::FrameCount() < m->shotFrame) return;
     m->shotPending = false;
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
@@ -994,8 +994,7 @@ void Renderer::EndFrame() {
         Log::Error("Screenshot \"" + m->shotPath + "\" could not be written");
         return;
     }
-    Log::Info("Screenshot of frame " + std::to_string(Engine::Instance().FrameNumber()) + " written to \"" +
-              m->shotPath + "\"");
+    Log::Info("Screenshot of frame " + std::to_string(Time::FrameCount()) + " written to \"" + m->shotPath + "\"");
 }
 
 } // namespace engine

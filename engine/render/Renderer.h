@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Service.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/TaskScheduler.h"
+#include "engine/scene/TaskScheduler.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // and the scene-data fields that scene files fill in.
 #include <string_view>
 
-#include "engine/time/Task.h"
+#include "engine/scene/Task.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
-#include "engine/platform/Log.h"
-#include "engine/scene/Layers.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Template.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataReader.h"
+#include "engine/scene/DataReader.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataNode.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
-#include "engine/time/TaskScheduler.h"
 
 namespace engine {
 

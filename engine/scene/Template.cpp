@@ -1,6 +1,6 @@
 #include "engine/scene/Template.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 

@@ -2,7 +2,7 @@
 // Where content sits in its rectangle: text in a label, children in a layout group.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

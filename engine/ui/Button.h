@@ -1,7 +1,7 @@
 #pragma once
 // A push button: a click (press and release on it, or Submit while it is selected) calls its listeners. Subclasses
 // (the game's event buttons) override the pointer handlers and call these first.
-#include "engine/time/Task.h"
+#include "engine/scene/Task.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

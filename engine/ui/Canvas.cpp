@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/platform/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -26,9 +26,8 @@ float Canvas::ScaleFactor() const {
 void Canvas::RootPlacement(Rect& rect, glm::mat3& matrix) const {
     matrix = glm::mat3(1.0f);
     if (m_RenderMode == ERenderMode::ScreenSpaceOverlay) {
-        Engine& engine = Engine::Instance();
         float s = ScaleFactor();
-        Vector2 screen(float(engine.ScreenWidth()), float(engine.ScreenHeight()));
+        Vector2 screen(float(Screen::Width()), float(Screen::Height()));
         Vector2 size = screen / s;
         rect = Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         matrix[0][0] = s;

@@ -3,8 +3,8 @@
 // their sort order) or a plane in the world (bubbles above characters). Widgets are the objects below it.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
@@ -18,8 +18,7 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen, Vector2 reference, float matc
 
 float CanvasScaler::ScaleFactor() const {
     if (m_ScaleMode == EScaleMode::ConstantPixelSize) return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
-    Engine& engine = Engine::Instance();
-    return ScaleFactorFor(Vector2(float(engine.ScreenWidth()), float(engine.ScreenHeight())), m_ReferenceResolution,
+    return ScaleFactorFor(Vector2(float(Screen::Width()), float(Screen::Height())), m_ReferenceResolution,
                           m_MatchWidthOrHeight);
 }
 

@@ -3,8 +3,8 @@
 // blends the width and height ratios: (w / rw)^(1 - m) x (h / rh)^m, m = 0 follows the width, 1 the height.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

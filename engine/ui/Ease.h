@@ -2,7 +2,7 @@
 // Easing curves of tweens: progress 0..1 in, eased progress out (0 at 0 and 1 at 1; Back and Elastic overshoot).
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a widget is told about a pointer, a navigation move or a submit. A handler can mark the event used, so that
 // handlers after it on the same object know it has been taken care of.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 

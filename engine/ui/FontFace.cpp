@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/assets/Sprite.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

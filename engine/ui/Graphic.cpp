@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

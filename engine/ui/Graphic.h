@@ -1,9 +1,9 @@
 #pragma once
 // The base of the widgets that draw (images and text labels): a colour, whether pointers hit it, and a colour
 // cross-fade (a tint over the colour, eased towards a target over time, used by button transitions and fades).
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

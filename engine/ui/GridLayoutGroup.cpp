@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/RectTransform.h"
 

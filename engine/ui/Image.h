@@ -4,7 +4,7 @@
 // radially around the centre) by a fill amount.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

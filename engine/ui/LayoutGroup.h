@@ -4,10 +4,10 @@
 // children and those that ignore layout are left out. The layout pass arranges them every frame before drawing.
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
 #include "engine/ui/Alignment.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 // own plane units for a world-space one.
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

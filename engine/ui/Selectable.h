@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Sprite.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontFace.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/FieldVisitor.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Alignment.h"
 
 namespace engine {

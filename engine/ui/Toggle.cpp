@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Toggle.h"
 

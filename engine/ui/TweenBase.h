@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

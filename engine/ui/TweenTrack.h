@@ -4,8 +4,8 @@
 // and kept, so restarting plays the same motion again.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Ease.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

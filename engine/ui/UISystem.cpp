@@ -4,10 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "engine/platform/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -74,7 +75,8 @@ UISystem& UISystem::Instance() {
     // Lives as long as the process: objects freed late in the run still find it.
     static UISystem* system = [] {
         auto* s = new UISystem();
-        Engine::Instance().AddService(s);
+        Service::Add(s);
+        InputScript::SetWidgetLocator(s);
         return s;
     }();
     return *system;
@@ -231,7 +233,6 @@ void UISystem::BuildFrame() {
 
 SceneObject* UISystem::Raycast(Vector2 screenPoint, Graphic** graphic) {
     if (m_Dirty) Layout();
-    Engine& engine = Engine::Instance();
     for (size_t f = m_Frames.size(); f-- > 0;) {
         const CanvasFrame& frame = m_Frames[f];
         Vector2 p = screenPoint;
@@ -239,8 +240,8 @@ SceneObject* UISystem::Raycast(Vector2 screenPoint, Graphic** graphic) {
             if (!m_HasWorldView) continue;
             // The pointer's ray through the camera, met with the canvas plane.
             glm::mat4 inverse = glm::inverse(m_WorldView * frame.toWorld);
-            Vector2 ndc(2.0f * screenPoint.x / float(engine.ScreenWidth()) - 1.0f,
-                        2.0f * screenPoint.y / float(engine.ScreenHeight()) - 1.0f);
+            Vector2 ndc(2.0f * screenPoint.x / float(Screen::Width()) - 1.0f,
+                        2.0f * screenPoint.y / float(Screen::Height()) - 1.0f);
             glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
             glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
             if (nearPoint.w == 0.0f || farPoint.w == 0.0f) continue;
@@ -265,9 +266,8 @@ bool UISystem::WorldCanvasToScreen(const Canvas& canvas, Vector2 canvasPoint, Ve
     if (!m_HasWorldView) return false;
     glm::vec4 clip = m_WorldView * canvas.CanvasToWorld() * glm::vec4(canvasPoint, 0.0f, 1.0f);
     if (clip.w <= 0.0f) return false;
-    Engine& engine = Engine::Instance();
     Vector2 ndc = Vector2(clip) / clip.w;
-    screen = (ndc + 1.0f) * 0.5f * Vector2(float(engine.ScreenWidth()), float(engine.ScreenHeight()));
+    screen = (ndc + 1.0f) * 0.5f * Vector2(float(Screen::Width()), float(Screen::Height()));
     return true;
 }
 
@@ -297,7 +297,7 @@ bool UISystem::FindWidgetPoint(std::string_view path, Vector2& point, std::strin
         point = centre;
         return true;
     }
-    if (!Instance().WorldCanvasToScreen(*canvas, centre, point)) {
+    if (!WorldCanvasToScreen(*canvas, centre, point)) {
         why = "its world-space canvas is not in view";
         return false;
     }
@@ -333,11 +333,10 @@ void UISystem::Animate(float /*dt*/) {
 
 void UISystem::Render() {
     BuildFrame();
-    Engine& engine = Engine::Instance();
-    if (!engine.HasGL()) return;
+    if (!Screen::HasGL()) return;
     if (!m_Renderer || !m_Renderer->IsCurrent()) m_Renderer = std::make_unique<UIRenderer>();
     if (!m_Renderer->Valid()) return;
-    float w = float(engine.ScreenWidth()), h = float(engine.ScreenHeight());
+    float w = float(Screen::Width()), h = float(Screen::Height());
     glm::mat4 overlay(1.0f);
     overlay[0][0] = 2.0f / w;
     overlay[1][1] = 2.0f / h;
@@ -347,7 +346,7 @@ void UISystem::Render() {
         m_DrawCanvases.push_back(
             UICanvasDraw{f.world ? m_WorldView * f.toWorld : overlay, f.world, !f.world || m_HasWorldView});
     }
-    m_Renderer->Draw(m_Mesh, m_DrawCanvases, engine.ScreenWidth(), engine.ScreenHeight());
+    m_Renderer->Draw(m_Mesh, m_DrawCanvases, Screen::Width(), Screen::Height());
 }
 
 } // namespace engine

@@ -11,10 +11,11 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "engine/platform/Service.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Service.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Selectable;
 class TweenBase;
 class UIRenderer;
 
-class UISystem : public Service {
+class UISystem : public Service, public IWidgetLocator {
 public:
     // The one GUI service; it joins the frame loop on first use.
     static UISystem& Instance();
@@ -51,7 +52,7 @@ public:
     bool WorldCanvasToScreen(const Canvas& canvas, Vector2 canvasPoint, Vector2& screen) const;
     // The screen point at the middle of a widget found by its object path ("Canvas/Menu/ButtonStart"); false with
     // the reason when there is no such active widget.
-    static bool FindWidgetPoint(std::string_view path, Vector2& point, std::string& why);
+    bool FindWidgetPoint(std::string_view path, Vector2& point, std::string& why) override;
     // The first navigable widget of the topmost canvas, in hierarchy order (keyboard and gamepad start there).
     Selectable* FirstSelectable();
 

@@ -1,8 +1,8 @@
 #include "ai/Agent.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "gameplay/SpawnPoint.h"
 
 REGISTER_COMPONENT(Agent);
@@ -21,7 +21,8 @@ void Agent::OnUpdate() {
 
 void Agent::PlaceAt(SpawnPoint* spawnPoint) {
     m_SpawnPoint = spawnPoint;
-    if (spawnPoint) GetTransform().SetPositionAndRotation(spawnPoint->Position(), spawnPoint->GetTransform().Rotation());
+    if (spawnPoint)
+        GetTransform().SetPositionAndRotation(spawnPoint->Position(), spawnPoint->GetTransform().Rotation());
     GetObject()->SetActive(true);
     m_IsSpawned = true;
 }

@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
 REGISTER_COMPONENT(AudioManager);

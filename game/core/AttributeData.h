@@ -2,7 +2,7 @@
 // One change of an attribute: a booster adds Value to it for Duration seconds.
 #include <string>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 struct AttributeData {
     std::string AttributeID; // the "Attribute" record changed

@@ -1,8 +1,8 @@
 #pragma once
 // The common base of the game's scene components: scene drivers, the player, agents, level objects, spawn points,
 // waypoints and effects. Start and per-frame hooks come from the engine component (OnStart, OnUpdate).
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
 
 class BaseBehaviour : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 // The player's timed powers: the scan shows guards on the radar, the decoy charms them.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EAbility {
     Unknown = 0,

@@ -2,7 +2,7 @@
 // The numeric attributes an agent carries; boosters change them for a while.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EAttributeType {
     MovementSpeed = 0,

@@ -2,7 +2,7 @@
 // How the player steers: keyboard and mouse on the desktop, touch on a phone.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EControlType {
     KeyboardMouse = 0,

@@ -2,7 +2,7 @@
 // The difficulty a game is played at. DEBUG stands for the level's own development start.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EDifficulty {
     Practice = 0,

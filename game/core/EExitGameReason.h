@@ -2,7 +2,7 @@
 // Why a game ended and the level was left.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EExitGameReason {
     Succes = 0,

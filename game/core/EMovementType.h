@@ -2,7 +2,7 @@
 // How the player moves at the moment; it picks the footstep sounds.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EMovementType {
     None = 0,

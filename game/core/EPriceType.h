@@ -2,7 +2,7 @@
 // How precious a wished gift looks when its money effect plays.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EPriceType {
     Low = 0,

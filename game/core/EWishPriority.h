@@ -2,7 +2,7 @@
 // How much a person wants a gift; wish-list conditions draw wishes of one priority.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 enum class EWishPriority {
     VeryLow = 0,

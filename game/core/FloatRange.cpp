@@ -1,6 +1,6 @@
 #include "core/FloatRange.h"
 
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 
 float FloatRange::GetRandomValue() const {
     return engine::Random::Range(Min, Max);

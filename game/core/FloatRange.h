@@ -1,6 +1,6 @@
 #pragma once
 // A span of float values (seconds, metres, sensitivities) with a random draw; both ends belong to it.
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 struct FloatRange {
     float Min = 0.0f;

@@ -1,8 +1,8 @@
 #include "core/GameSettings.h"
 
 #include "core/InventoryItemSettings.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataNode.h"
-#include "engine/platform/Log.h"
 
 void StartTimeSettings::Fields(engine::FieldVisitor& v) {
     Field(v, "Day", Day);

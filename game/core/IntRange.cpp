@@ -1,6 +1,6 @@
 #include "core/IntRange.h"
 
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 
 int IntRange::GetRandomValue() const {
     return engine::Random::Range(Min, Max);

@@ -1,7 +1,7 @@
 #pragma once
 // A span of whole numbers (amounts, attempt numbers). A draw never gives Max itself, so 1 to 2 always gives 1;
 // the range test includes both ends.
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 struct IntRange {
     int Min = 0;

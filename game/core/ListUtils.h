@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 
 class ListUtils {
 public:

@@ -2,7 +2,7 @@
 
 #include "core/LocalizationManager.h"
 #include "core/StringUtils.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
 REGISTER_COMPONENT(LocalizedText);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

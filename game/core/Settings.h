@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/ISettings.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 class Settings : public ISettings {
 public:

@@ -1,8 +1,8 @@
 #include "core/SettingsAsset.h"
 
 #include "core/SettingsRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataNode.h"
-#include "engine/platform/Log.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/InventoryItemSettings.h"
 #include "core/ItemSettings.h"
 #include "core/PersonSettings.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 std::unique_ptr<SettingsManager> SettingsManager::m_Instance;
 

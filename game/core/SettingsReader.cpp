@@ -1,7 +1,7 @@
 #include "core/SettingsReader.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 SettingsReader::SettingsReader(engine::DataNode node, std::string place, SettingsReferences* references,
                                std::vector<std::string> reserved)

@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "core/SettingsRegistry.h"
 #include "engine/data/DataNode.h"
-#include "engine/data/DataReader.h"
+#include "engine/scene/DataReader.h"
 
 struct SettingsReferences {
     struct Record {

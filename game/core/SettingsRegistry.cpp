@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 struct Tables {

@@ -1,6 +1,6 @@
 #include "core/Sounds.h"
 
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 
 const engine::AudioClip* Sounds::GetRandomClip() const {
     if (Clips.empty()) return nullptr;

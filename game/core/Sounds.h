@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 struct Sounds {
     std::vector<const engine::AudioClip*> Clips; // a clip that failed to load stays as none

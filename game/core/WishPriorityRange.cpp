@@ -1,6 +1,6 @@
 #include "core/WishPriorityRange.h"
 
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 
 EWishPriority WishPriorityRange::GetRandomValue() const {
     return EWishPriority(engine::Random::Range(int(Min), int(Max)));

@@ -1,7 +1,7 @@
 #pragma once
 // The priorities at which a person may wish for one gift; a wish-list condition of a priority inside it may draw it.
 #include "core/EWishPriority.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 struct WishPriorityRange {
     EWishPriority Min = EWishPriority::VeryLow;

@@ -1,6 +1,6 @@
 #include "gameplay/AgentSpawnPoint.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 void AgentSpawnPoint::Fields(engine::FieldVisitor& v) {
     Field(v, "AgentID", m_AgentID);

@@ -1,7 +1,7 @@
 #include "gameplay/DifficultyControlledItem.h"
 
 #include "core/GameSettings.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/EnemySpawnPoint.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
 REGISTER_COMPONENT(EnemySpawnPoint);

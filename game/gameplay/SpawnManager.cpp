@@ -5,7 +5,7 @@
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"

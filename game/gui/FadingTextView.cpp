@@ -1,10 +1,10 @@
 #include "gui/FadingTextView.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 REGISTER_COMPONENT(FadingTextView);

@@ -1,7 +1,7 @@
 #include "gui/FadingView.h"
 
-#include "engine/data/FieldVisitor.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A view whose background colour fades in when it opens and out when it closes.
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "gui/View.h"
 
 namespace engine {

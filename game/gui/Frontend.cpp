@@ -4,9 +4,9 @@
 
 #include "core/GameSettings.h"
 #include "core/LocalizationManager.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Engine.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "gui/SimpleToggleItem.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"

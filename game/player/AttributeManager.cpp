@@ -8,7 +8,7 @@
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "player/IAttributeModifier.h"
 
 AttributeManager::AttributeManager() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"

@@ -1,10 +1,10 @@
 #include "player/GameplayEffect.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 
 REGISTER_COMPONENT(GameplayEffect);
 

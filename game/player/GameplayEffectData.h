@@ -1,7 +1,7 @@
 #pragma once
 // Scene data of objects that play an effect (machines, tables, abilities): which effect, and where it starts (none:
 // at the object itself).
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 class SceneObject;

@@ -1,7 +1,7 @@
 #pragma once
 // A scene's driver: the component on the scene's root "scene" object that prepares, starts and tears down the
 // scene's services.
-#include "engine/time/Task.h"
+#include "engine/scene/Task.h"
 
 class LoadingScreen;
 

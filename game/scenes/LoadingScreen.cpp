@@ -7,7 +7,7 @@
 
 #include "core/Messages.h"
 #include "engine/assets/Assets.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"

@@ -1,7 +1,7 @@
 #include "scenes/SceneManager.h"
 
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Template.h"
 #include "scenes/LoadingScreen.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/anim/Animator.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Registry.h"
 #include "support/WorldFixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
 

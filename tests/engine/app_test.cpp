@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/CommandLine.h"
+#include "apps/merrowby/CommandLine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "support/WorldFixture.h"
@@ -39,7 +39,7 @@ protected:
         for (EAudioGroup g : {EAudioGroup::Master, EAudioGroup::Music, EAudioGroup::Effects})
             audio.SetVolume(g, 1.0f);
         audio.SetMaxAudibleVoices(Audio::DEFAULT_AUDIBLE_VOICES);
-        Engine::Instance().SetFocused(true);
+        Screen::SetFocused(true);
         Assets::Clear();
         Assets::SetRoots(m_Roots);
     }
@@ -478,14 +478,14 @@ TEST_F(AudioSourceTest, AudioSource_LosingFocusHoldsEverythingUntilItComesBack) 
     AudioSource* s = MakeSource(ramp.get());
     s->Play();
     Step(7);
-    Engine::Instance().SetFocused(false);
+    Screen::SetFocused(false);
     EXPECT_TRUE(Audio::Instance().IsPaused());
     Audio::Instance().ClearRendered();
     Step(30);
     EXPECT_TRUE(Audio::Instance().Rendered().empty());
     EXPECT_NEAR(s->Time(), 6.0f / 60.0f, 1e-4f);
     EXPECT_TRUE(s->IsPlaying());
-    Engine::Instance().SetFocused(true);
+    Screen::SetFocused(true);
     Step(2);
     std::vector<float> left = Channel(0);
     EXPECT_NEAR(RampFrame(left[0], *ramp), 6.0 * FRAME, 3.0);

@@ -1,5 +1,5 @@
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Log.h"
 
 #include "ScopedEnv.h"
 

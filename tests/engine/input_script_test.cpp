@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/TaskScheduler.h"
-#include "engine/time/Time.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -52,7 +52,7 @@ protected:
         Time::Reset();
         Input::Instance().Reset();
         UISystem::Instance().Events().Reset();
-        Engine::Instance().SetFocused(true);
+        Screen::SetFocused(true);
         EXPECT_NE(SceneManager::LoadScene("Menu"), nullptr);
         Scene* scene = World::Instance().ActiveScene();
         Run run;

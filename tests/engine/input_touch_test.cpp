@@ -87,12 +87,12 @@ TEST_F(InputTest, Touch_LosingTheFocusCancelsEveryFingerAndLetsGoOfKeys) {
     In().InjectKey(EKey::W, true);
     Step();
     EXPECT_TRUE(In().GetKey(EKey::W));
-    Engine::Instance().SetFocused(false);
+    Screen::SetFocused(false);
     Step();
     EXPECT_EQ(Touches(), "0:canceled 1:canceled");
     EXPECT_FALSE(In().GetKey(EKey::W));
     EXPECT_TRUE(In().GetKeyUp(EKey::W));
-    Engine::Instance().SetFocused(true);
+    Screen::SetFocused(true);
     In().InjectTouchMove(0, {150, 100}); // the canceled finger is gone for good
     In().InjectTouchUp(1);
     Step();

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/OffMeshLink.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

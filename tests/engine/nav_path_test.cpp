@@ -7,12 +7,12 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
 

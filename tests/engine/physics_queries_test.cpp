@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
 

@@ -3,12 +3,12 @@
 // colliders off.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 #include "ScopedEnv.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
@@ -21,15 +21,15 @@ class CameraTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Width = Engine::Instance().ScreenWidth();
-        m_Height = Engine::Instance().ScreenHeight();
-        Engine::Instance().SetScreenSize(200, 100);
+        m_Width = Screen::Width();
+        m_Height = Screen::Height();
+        Screen::SetSize(200, 100);
         m_Scene = World::Instance().AddScene(World::Instance().NewScene("Cameras"));
         m_Scene->GoLive();
     }
     void TearDown() override {
         WorldTest::TearDown();
-        Engine::Instance().SetScreenSize(m_Width, m_Height);
+        Screen::SetSize(m_Width, m_Height);
     }
     Camera* Make(const char* tag = "MainCamera") {
         SceneObject* o = m_Scene->CreateObject("Camera");
@@ -158,7 +158,7 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
 }
 
 TEST_F(CameraTest, HeadlessThereIsNoRendererAndNothingTouchesGL) {
-    ASSERT_FALSE(Engine::Instance().HasGL());
+    ASSERT_FALSE(Screen::HasGL());
     EXPECT_EQ(Renderer::Install(), nullptr);
     EXPECT_EQ(Renderer::Instance(), nullptr);
     EXPECT_EQ(Texture::Create(8, 8, ETextureFormat::Alpha8), nullptr);

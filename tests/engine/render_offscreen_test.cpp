@@ -15,10 +15,11 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/app/Engine.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
@@ -29,9 +30,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
-#include "engine/time/TaskScheduler.h"
-#include "engine/time/Time.h"
 
 using namespace engine;
 

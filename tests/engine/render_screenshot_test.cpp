@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/merrowby/CommandLine.h"
 #include "engine/assets/Sprite.h"
-#include "engine/platform/CommandLine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Scene files, templates, bad input and asynchronous loading, on small fixture scenes.
 #include <gtest/gtest.h>
 
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"

@@ -149,7 +149,7 @@ TEST_F(UIEventsTest, WorldCanvas_IsHitThroughTheCamera) {
     EXPECT_NEAR(screen.x, 500.0f, 1e-3f);
     EXPECT_NEAR(screen.y, 400.0f, 1e-3f);
     std::string why;
-    ASSERT_TRUE(UISystem::FindWidgetPoint("Bubble/Icon", screen, why)) << why;
+    ASSERT_TRUE(UISystem::Instance().FindWidgetPoint("Bubble/Icon", screen, why)) << why;
     EXPECT_NEAR(screen.x, 500.0f, 1e-3f);
     // Overlays still come first.
     SceneObject* hud = MakeCanvas("HUD");
@@ -158,7 +158,7 @@ TEST_F(UIEventsTest, WorldCanvas_IsHitThroughTheCamera) {
     ui.ClearWorldView();
     hud->SetActive(false);
     EXPECT_EQ(HitAt({500, 400}), "");
-    EXPECT_FALSE(UISystem::FindWidgetPoint("Bubble/Icon", screen, why));
+    EXPECT_FALSE(UISystem::Instance().FindWidgetPoint("Bubble/Icon", screen, why));
     EXPECT_EQ(why, "its world-space canvas is not in view");
 }
 
@@ -416,9 +416,9 @@ TEST_F(UIEventsTest, Press_EndsQuietlyWhenTheWidgetGoesOrTheFocusIsLost) {
     input.InjectTouchDown(0, {650, 300});
     Step();
     EXPECT_TRUE(button->IsPressed());
-    Engine::Instance().SetFocused(false);
+    Screen::SetFocused(false);
     Step();
-    Engine::Instance().SetFocused(true);
+    Screen::SetFocused(true);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(clicks, 0);
     input.InjectTouchUp(0);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/Sprite.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontFace.h"

@@ -148,7 +148,7 @@ TEST_F(UILayoutTest, CanvasScaler_FactorBlendsWidthAndHeightRatios) {
     }
 
     // The canvas then measures the screen in reference units, and widgets grow with it.
-    Engine::Instance().SetScreenSize(1600, 900);
+    Screen::SetSize(1600, 900);
     SceneObject* canvas = MakeCanvas();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({800, 600});

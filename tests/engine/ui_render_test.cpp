@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
-#include "engine/time/TaskScheduler.h"
-#include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -57,7 +57,7 @@ protected:
         options.width = W;
         options.height = H;
         ASSERT_TRUE(Engine::Instance().Start(options));
-        ASSERT_TRUE(Engine::Instance().HasGL());
+        ASSERT_TRUE(Screen::HasGL());
     }
     void TearDown() override {
         TaskScheduler::StopAll();

@@ -2,9 +2,9 @@
 // still runs unscaled tweens), play, restart, rewind, stop and complete, and tweens read from scene data.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tween.h"

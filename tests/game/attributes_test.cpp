@@ -13,7 +13,7 @@
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

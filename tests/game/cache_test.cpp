@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Cache.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
 #include "support/WorldFixture.h"
 
 namespace {

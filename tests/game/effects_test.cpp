@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "player/EffectManager.h"

@@ -21,7 +21,7 @@
 #include "core/PersonSettings.h"
 #include "core/SettingsAsset.h"
 #include "core/SettingsManager.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 using engine::LogCapture;
 

@@ -21,8 +21,8 @@
 #include "core/SettingsManager.h"
 #include "core/Sounds.h"
 #include "core/WishPriorityRange.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 using engine::LogCapture;
 

@@ -19,8 +19,8 @@
 #include "core/GameSettings.h"
 #include "core/LocalizationManager.h"
 #include "core/SettingsManager.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataNode.h"
-#include "engine/platform/Log.h"
 
 namespace {
 

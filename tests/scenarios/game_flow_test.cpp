@@ -13,7 +13,7 @@
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"

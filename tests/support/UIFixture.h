@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +18,9 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Engine& e = engine::Engine::Instance();
-        m_SavedSize = {e.ScreenWidth(), e.ScreenHeight()};
-        e.SetScreenSize(SCREEN_W, SCREEN_H);
-        e.SetFocused(true);
+        m_SavedSize = {engine::Screen::Width(), engine::Screen::Height()};
+        engine::Screen::SetSize(SCREEN_W, SCREEN_H);
+        engine::Screen::SetFocused(true);
         m_SavedRoots = engine::Assets::Roots();
         engine::Assets::Clear();
         engine::Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/ui", MERROWBY_BUILD_ASSETS_DIR});
@@ -35,8 +34,8 @@ protected:
         WorldTest::TearDown();
         engine::Input::Instance().Reset();
         engine::UISystem::Instance().Events().Reset();
-        engine::Engine::Instance().SetScreenSize(m_SavedSize.first, m_SavedSize.second);
-        engine::Engine::Instance().SetFocused(true);
+        engine::Screen::SetSize(m_SavedSize.first, m_SavedSize.second);
+        engine::Screen::SetFocused(true);
         engine::Assets::Clear();
         engine::Assets::SetRoots(m_SavedRoots);
     }

@@ -2,12 +2,12 @@
 // Every test that uses scenes starts and ends with an empty world and fresh clocks.
 #include <gtest/gtest.h>
 
+#include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
-#include "engine/platform/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
-#include "engine/time/TaskScheduler.h"
-#include "engine/time/Time.h"
 
 class WorldTest : public ::testing::Test {
 protected:

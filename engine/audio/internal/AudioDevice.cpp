@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/nav/internal/NavMeshData.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

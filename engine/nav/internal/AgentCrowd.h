@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

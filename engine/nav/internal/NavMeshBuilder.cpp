@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/nav/OffMeshLink.h"
-#include "engine/physics/internal/Place.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/Place.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/nav/internal/NavMeshData.h"
-#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/internal/Place.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/platform/Log.h"
+#include "engine/scene/Place.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 

@@ -7,8 +7,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/render/Canvas2D.h"
-#include "engine/scene/Math.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // tell whether something stands between them and the sun.
 #include <glm/mat4x4.hpp>
 
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/Sprite.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/FontFace.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "gui/views/BustedView.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 
 REGISTER_COMPONENT(BustedView);

@@ -4,8 +4,8 @@
 
 #include "core/GameSettings.h"
 #include "core/SettingsManager.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"

@@ -1,8 +1,8 @@
 #include "gui/views/GameOverView.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "gui/GUIUtils.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 REGISTER_COMPONENT(GameplayStartView);

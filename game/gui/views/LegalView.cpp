@@ -1,8 +1,8 @@
 #include "gui/views/LegalView.h"
 
 #include "core/UserSettings.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "gui/GUIUtils.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 REGISTER_COMPONENT(RespawnView);

@@ -1,7 +1,7 @@
 #include "gui/views/StartView.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

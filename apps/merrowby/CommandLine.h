@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Engine.h"
+#include "engine/app/Engine.h"
 
 namespace engine {
 

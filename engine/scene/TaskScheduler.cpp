@@ -1,4 +1,4 @@
-#include "engine/time/TaskScheduler.h"
+#include "engine/scene/TaskScheduler.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/time/Task.h"
+#include "engine/scene/Task.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/scene/Math.h"
+#include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -1,16 +1,17 @@
-#include "engine/platform/Engine.h"
+#include "engine/app/Engine.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
-#include "engine/time/TaskScheduler.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -25,10 +26,10 @@ Engine& Engine::Instance() {
 
 bool Engine::Start(const EngineOptions& options) {
     m_Options = options;
-    m_Width = options.width;
-    m_Height = options.height;
+    Screen::SetSize(options.width, options.height);
+    Screen::SetVideo(options.video, nullptr, false);
+    Screen::Screen::SetFocused(true);
     m_QuitRequested = false;
-    m_Focused = true;
     if (options.video == EVideoMode::Headless) {
         m_Started = true;
         return true;
@@ -65,7 +66,8 @@ bool Engine::Start(const EngineOptions& options) {
         return false;
     }
     SDL_GL_SetSwapInterval(options.video == EVideoMode::Window ? 1 : 0);
-    SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+    UpdateDrawableSize();
+    Screen::SetVideo(options.video, m_Window, true);
     m_Started = true;
     return true;
 }
@@ -78,29 +80,13 @@ void Engine::Shutdown() {
     m_Window = nullptr;
     m_SDLVideo = false;
     m_Started = false;
+    Screen::SetVideo(m_Options.video, nullptr, false);
 }
 
-void Engine::SetScreenSize(int width, int height) {
-    m_Width = std::max(1, width);
-    m_Height = std::max(1, height);
-}
-
-void Engine::AddService(Service* service) {
-    if (std::find(m_Services.begin(), m_Services.end(), service) != m_Services.end()) return;
-    m_Services.push_back(service);
-    std::stable_sort(m_Services.begin(), m_Services.end(),
-                     [](const Service* a, const Service* b) { return a->Order() < b->Order(); });
-}
-
-void Engine::RemoveService(Service* service) {
-    m_Services.erase(std::remove(m_Services.begin(), m_Services.end(), service), m_Services.end());
-}
-
-void Engine::SetFocused(bool focused) {
-    if (m_Focused == focused) return;
-    m_Focused = focused;
-    for (Service* s : m_Services)
-        s->OnFocusChanged(focused);
+void Engine::UpdateDrawableSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_Window, &width, &height);
+    Screen::SetSize(width, height);
 }
 
 void Engine::PollEvents() {
@@ -109,15 +95,15 @@ void Engine::PollEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) m_QuitRequested = true;
         if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Screen::SetFocused(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Screen::SetFocused(true);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_Window) {
-                SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height);
+                UpdateDrawableSize();
             }
         }
-        if (event.type == SDL_APP_WILLENTERBACKGROUND) SetFocused(false);
-        if (event.type == SDL_APP_DIDENTERFOREGROUND) SetFocused(true);
-        for (Service* s : m_Services)
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) Screen::SetFocused(false);
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) Screen::SetFocused(true);
+        for (Service* s : Service::All())
             s->OnEvent(event);
     }
 }
@@ -128,10 +114,10 @@ void Engine::FixedSteps() {
     while (m_FixedAccumulator + 1e-6f >= Time::FIXED_STEP && steps < MAX_FIXED_STEPS) {
         m_FixedAccumulator -= Time::FIXED_STEP;
         ++steps;
-        for (Service* s : m_Services)
+        for (Service* s : Service::All())
             s->FixedStep(Time::FIXED_STEP);
         Frame::RunFixedUpdates();
-        for (Service* s : m_Services)
+        for (Service* s : Service::All())
             s->AfterFixedUpdates();
     }
     if (steps == MAX_FIXED_STEPS) m_FixedAccumulator = std::min(m_FixedAccumulator, Time::FIXED_STEP);
@@ -139,9 +125,8 @@ void Engine::FixedSteps() {
 
 void Engine::Step(float dt) {
     PollEvents();
-    ++m_Frame;
     Time::BeginFrame(dt);
-    for (Service* s : m_Services)
+    for (Service* s : Service::All())
         s->BeginFrame();
     FixedSteps();
     SceneManager::Update();
@@ -150,20 +135,20 @@ void Engine::Step(float dt) {
     TaskScheduler::Resume(Time::DeltaTime(), Time::UnscaledDeltaTime());
     // Animators see what this frame's updates set (a bump that lasts one frame) and have posed the objects
     // before the late updates follow them (cameras, bubbles facing the camera).
-    for (Service* s : m_Services)
+    for (Service* s : Service::All())
         s->Animate(Time::DeltaTime());
     Frame::RunLateUpdates();
-    for (Service* s : m_Services)
+    for (Service* s : Service::All())
         s->UpdateAudio();
     if (m_GLContext) {
         // Until something draws, the frame is a plain clear.
-        glViewport(0, 0, m_Width, m_Height);
+        glViewport(0, 0, Screen::Width(), Screen::Height());
         glClearColor(0.05f, 0.07f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Service* s : m_Services)
+    for (Service* s : Service::All())
         s->Render();
-    for (Service* s : m_Services)
+    for (Service* s : Service::All())
         s->EndFrame();
     World::Instance().FlushDestroyed();
     if (m_Window && m_Options.video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
@@ -175,7 +160,7 @@ void Engine::Run(int frames, float fixedDt) {
     for (int frame = 0; !m_QuitRequested && (frames <= 0 || frame < frames);) {
         Uint64 now = SDL_GetPerformanceCounter();
         float measured = float(double(now - last) / double(frequency));
-        if (!m_Focused && m_Options.video == EVideoMode::Window) {
+        if (!Screen::IsFocused() && m_Options.video == EVideoMode::Window) {
             // The game stands still while it is in the background.
             PollEvents();
             SDL_Delay(50);

@@ -1,4 +1,4 @@
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

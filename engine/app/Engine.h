@@ -1,20 +1,12 @@
 #pragma once
 // The frame loop of the game and the application around it: the window with its OpenGL ES 3.0 context (or none
-// when headless), the services, quitting, and pausing while the window is out of focus.
+// when headless), the services' hooks in their order, quitting, and pausing while the window is out of focus.
+// It stands above every service: they reach the screen and each other through engine/core, never through it.
 #include <string>
-#include <vector>
 
-#include "engine/platform/Service.h"
-
-struct SDL_Window;
+#include "engine/core/Screen.h"
 
 namespace engine {
-
-enum class EVideoMode {
-    Window,    // a real window
-    Offscreen, // a real GL context without a display (screenshots, rendering tests)
-    Headless   // no window, no GL, no audio device: the same simulation
-};
 
 struct EngineOptions {
     EVideoMode video = EVideoMode::Window;
@@ -31,16 +23,6 @@ public:
     bool Start(const EngineOptions& options);
     void Shutdown();
     bool IsStarted() const { return m_Started; }
-    EVideoMode Video() const { return m_Options.video; }
-    bool HasGL() const { return m_GLContext != nullptr; }
-    SDL_Window* Window() const { return m_Window; }
-    // The size of what is drawn, in pixels.
-    int ScreenWidth() const { return m_Width; }
-    int ScreenHeight() const { return m_Height; }
-    void SetScreenSize(int width, int height);
-
-    void AddService(Service* service);
-    void RemoveService(Service* service);
 
     // One frame of `dt` seconds of real time.
     void Step(float dt);
@@ -49,13 +31,11 @@ public:
 
     void Quit() { m_QuitRequested = true; }
     bool QuitRequested() const { return m_QuitRequested; }
-    bool IsFocused() const { return m_Focused; }
-    void SetFocused(bool focused);
-    unsigned FrameNumber() const { return m_Frame; }
 
 private:
     Engine() = default;
     void PollEvents();
+    void UpdateDrawableSize();
     void FixedSteps();
 
     EngineOptions m_Options;
@@ -63,13 +43,8 @@ private:
     bool m_SDLVideo = false;
     SDL_Window* m_Window = nullptr;
     void* m_GLContext = nullptr;
-    int m_Width = 1280;
-    int m_Height = 720;
-    std::vector<Service*> m_Services;
     float m_FixedAccumulator = 0.0f; // s of scaled time not yet stepped
     bool m_QuitRequested = false;
-    bool m_Focused = true;
-    unsigned m_Frame = 0;
 };
 
 } // namespace engine

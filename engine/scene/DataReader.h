@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/data/DataNode.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 

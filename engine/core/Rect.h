@@ -1,6 +1,7 @@
 #pragma once
-// An axis-aligned rectangle: its lower left corner and its size (y up).
-#include "engine/scene/Math.h"
+// An axis-aligned rectangle on the screen, a canvas or a picture: its lower left corner and its size (y up; pixels,
+// canvas units, or 0..1 of a texture). A value like the vectors, so its fields are named like theirs.
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ struct Rect {
     Vector2 Min() const { return {x, y}; }
     Vector2 Max() const { return {x + width, y + height}; }
     Vector2 Size() const { return {width, height}; }
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // The lower and left edges are inside, the upper and right ones outside, so neighbours never share a point.
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }

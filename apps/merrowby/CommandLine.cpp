@@ -1,4 +1,4 @@
-#include "engine/platform/CommandLine.h"
+#include "apps/merrowby/CommandLine.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -1,10 +1,10 @@
-#include "engine/data/DataReader.h"
+#include "engine/scene/DataReader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #pragma once
 // A platform service (input, physics, animation, audio, rendering) plugged into the frame loop. Each hook runs at
-// its place in the frame; all are empty in the base.
+// its place in the frame; all are empty in the base. Services join the loop's list when they are made and leave it
+// when they go, so that no service needs to know the loop.
+#include <vector>
 
 union SDL_Event;
 
@@ -20,6 +22,11 @@ public:
     virtual void EndFrame() {}              // after rendering (screenshots, recording)
     // Lower runs first within each hook.
     virtual int Order() const { return 0; }
+
+    // The services of the frame loop, lower order first (equal orders in the order they joined).
+    static void Add(Service* service);
+    static void Remove(Service* service);
+    static const std::vector<Service*>& All();
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/scene/Layers.h"
+#include "engine/core/Layers.h"
 
 namespace engine {
 
