@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: holds a state and nothing runs it until the guards' states land.
 // A guard's state machine. The guard's states come with the AI; what the director asks of it already is whether
 // the guard is pursuing the player.
 #include "core/BaseBehaviour.h"

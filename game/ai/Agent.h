@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: only placed and hidden; components, animation and health come with the agents.
 // The base of everything that walks the level on its own: the player, the guard robots and the bystanders. The
 // spawn manager makes agents ahead of time and places them at spawn points.
 #include "core/BaseBehaviour.h"

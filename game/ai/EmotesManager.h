@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: an empty manager until emotes land.
 // Hands out the level's emote points and mood icons to guards and bystanders.
 #include "gameplay/GameplayManager.h"
 

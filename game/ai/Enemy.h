@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: no sensors, memory or states yet; it only stands where it was spawned.
 // A guard robot.
 #include "ai/Agent.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: a marker only until patrols land.
 // A point of a guard's patrol route.
 #include "core/BaseBehaviour.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: the level and pursuit music only; no intro, fades or crouch ambience yet.
 // The level's music and shared sound channels: the calm level loop, and the pursuit music while a guard chases.
 #include "gameplay/GameplayManager.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: places the player and the guards; wished, forced and tool items and bystanders come with pickups.
 // Makes the player and one agent per guard and bystander spawn point ahead of time, puts the player at the spawn
 // point of the current attempt and the guards at theirs, and places the items of the game.
 #include <string_view>

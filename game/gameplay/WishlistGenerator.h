@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: returns an empty list (the exit is open at once) until the wish list is drawn.
 // Draws this game's wish list from the persons' wishes.
 #include <vector>
 

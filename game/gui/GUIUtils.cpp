@@ -2,4 +2,6 @@
 
 #include "core/SceneUtils.h"
 
-void GUIUtils::RemoveAllListeners(engine::Button* button) { SceneUtils::RemoveAllListeners(button); }
+void GUIUtils::RemoveAllListeners(engine::Button* button) {
+    SceneUtils::RemoveAllListeners(button);
+}

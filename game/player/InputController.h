@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: ready at once, without touch areas, until the player's controls land.
 // The level's source of the two analog inputs of the player: a move vector and a look vector, from the touch areas
 // on a phone or the keyboard and mouse on the desktop.
 #include "core/BaseBehaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: counts wishes and sends the catch; movement, crouching and hiding come with the player's controls.
 // The player: an agent that collects wishes and can be caught.
 #include "ai/Agent.h"
 

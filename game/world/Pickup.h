@@ -1,4 +1,5 @@
 #pragma once
+// Incomplete for now: only binds its wish until taking items lands.
 // An item lying in the level for the player to take.
 #include "core/BaseBehaviour.h"
 

@@ -19,4 +19,6 @@ void CreditsView::OnInitialize() {
     }
 }
 
-void CreditsView::OnDeinitialize() { GUIUtils::RemoveAllListeners(m_ButtonBack); }
+void CreditsView::OnDeinitialize() {
+    GUIUtils::RemoveAllListeners(m_ButtonBack);
+}
