@@ -1,6 +1,6 @@
 #pragma once
-// Incomplete for now: counts wishes and sends the catch; movement, crouching and hiding come with the player's
-// controls. The player: an agent that collects wishes and can be caught.
+// Incomplete for now: counts wishes and sends the catch; movement, crouching and hiding come later.
+// The player: an agent that collects wishes and can be caught.
 #include "ai/Agent.h"
 
 class Player : public Agent {
