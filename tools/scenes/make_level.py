@@ -48,19 +48,22 @@ def enemy_spawn(name, agent, position, yaw, min_difficulty):
 
 
 def box(name, position, size, material, color=None, collider=True, walkable=False, rotation=None, tag=None,
-        mesh="Box", children=None):
+        mesh="Box", children=None, nav=None):
+    """A primitive with its material; solid ones collide and take part in the navmesh (as ground when walkable,
+    as obstacles otherwise) unless `nav` says no."""
     renderer = {"type": "MeshRenderer", "Mesh": mesh, "Material": "materials/" + material}
     if color:
         renderer["Color"] = color
     components = [renderer]
     if collider:
-        components.append({"type": "BoxCollider", "Size": [1, 1, 1], "NavStatic": walkable})
+        components.append({"type": "BoxCollider", "Size": [1, 1, 1], "NavStatic": walkable if nav is None else nav})
     return obj(name, components, children, position=position, rotation=rotation, scale=size, tag=tag)
 
 
 def tree(name, position, height=4.0):
     s = height / 4.0
-    return obj(name, [{"type": "CapsuleCollider", "Radius": 0.6 * s, "Height": height, "Center": [0, height / 2, 0]}],
+    return obj(name, [{"type": "CapsuleCollider", "Radius": 0.6 * s, "Height": height, "Center": [0, height / 2, 0],
+                       "NavStatic": True}],
                [box("Trunk", (0, 0.4 * s, 0), (0.5 * s, 0.8 * s, 0.5 * s), "tree_trunk", collider=False,
                     mesh="Cylinder"),
                 box("Low", (0, 1.5 * s, 0), (2.6 * s, 1.8 * s, 2.6 * s), "tree_green", collider=False, mesh="Cone"),
@@ -76,33 +79,191 @@ def tree(name, position, height=4.0):
                position=position)
 
 
-def shop(name, position, yaw, wall, sign):
-    """A shop front along the square: a building with a lit window and a sign over the door."""
-    return obj(name, children=[
-        box("Building", (0, 3, 0), (8, 6, 5), wall),
-        box("Window", (-2, 1.6, -2.52), (2.4, 1.6, 0.05), "lamp", collider=False),
-        box("Door", (1.8, 1.2, -2.52), (1.4, 2.4, 0.05), "wood_dark", collider=False),
-        box("Sign", (0, 4.6, -2.6), (5, 0.8, 0.15), sign, collider=False),
-        box("Roof", (0, 6.3, 0), (8.6, 0.6, 5.6), "snow", collider=False),
-    ], position=position, rotation=(0, yaw, 0))
-
-
 def lamp(name, position):
     return obj(name, [{"type": "Light", "Type": "Point", "Color": "#FFD9A0", "Intensity": 1.4, "Range": 9}], [
-        box("Post", (0, -1.6, 0), (0.15, 3.2, 0.15), "metal_dark", mesh="Cylinder"),
+        box("Post", (0, -1.6, 0), (0.15, 3.2, 0.15), "metal_dark", mesh="Cylinder", nav=True),
         box("Bulb", (0, 0, 0), (0.45, 0.45, 0.45), "lamp", collider=False, mesh="Sphere"),
     ], position=position)
 
 
-# The town square on the morning of 24 December: the entrance with the exit in the south, shops around.
+def ceiling_light(name, position, color="#FFE3B8", intensity=1.2, reach=10):
+    return obj(name, [{"type": "Light", "Type": "Point", "Color": color, "Intensity": intensity, "Range": reach}], [
+        box("Shade", (0, 0, 0), (0.6, 0.12, 0.6), "lamp", collider=False, mesh="Cylinder"),
+    ], position=position)
+
+
+WALL = 0.3  # m, thickness of inner and outer building walls
+
+
+def wall_x(name, x0, x1, z, height, material, doors=(), y=0.0, door_height=2.3):
+    """A wall along x from x0 to x1 at z, with door openings given as (centre x, width[, height])."""
+    return _wall(name, x0, x1, height, material, doors, y, door_height,
+                 lambda a, b, y0, y1: box("", ((a + b) / 2, (y0 + y1) / 2, z), (b - a, y1 - y0, WALL), material,
+                                          nav=True))
+
+
+def wall_z(name, z0, z1, x, height, material, doors=(), y=0.0, door_height=2.3):
+    """A wall along z from z0 to z1 at x, with door openings given as (centre z, width[, height])."""
+    return _wall(name, z0, z1, height, material, doors, y, door_height,
+                 lambda a, b, y0, y1: box("", (x, (y0 + y1) / 2, (a + b) / 2), (WALL, y1 - y0, b - a), material,
+                                          nav=True))
+
+
+def _wall(name, a0, a1, height, material, doors, y, door_height, piece):
+    parts, cursor = [], a0
+    for door in sorted(doors):
+        centre, width = door[0], door[1]
+        top = door[2] if len(door) > 2 else door_height
+        if centre - width / 2 > cursor:
+            parts.append(piece(cursor, centre - width / 2, y, y + height))
+        parts.append(piece(centre - width / 2, centre + width / 2, y + top, y + height))  # the lintel
+        cursor = centre + width / 2
+    if a1 > cursor:
+        parts.append(piece(cursor, a1, y, y + height))
+    for i, p in enumerate(parts):
+        p["name"] = "%s%d" % (name, i + 1)
+    return parts
+
+
+def floor(name, x0, x1, z0, z1, material, surface, y=0.0, thickness=0.05):
+    """A walkable floor whose tag names its surface for the footsteps."""
+    return box(name, ((x0 + x1) / 2, y + thickness / 2, (z0 + z1) / 2), (x1 - x0, thickness, z1 - z0), material,
+               walkable=True, tag=surface)
+
+
+def roof(name, x0, x1, z0, z1, y, material="ceiling", cap="snow"):
+    """A ceiling with a snowy roof over it; guards and the navmesh never walk up there."""
+    return [box(name, ((x0 + x1) / 2, y + 0.15, (z0 + z1) / 2), (x1 - x0, 0.3, z1 - z0), material, nav=False),
+            box(name + "Snow", ((x0 + x1) / 2, y + 0.4, (z0 + z1) / 2), (x1 - x0 + 0.6, 0.2, z1 - z0 + 0.6), cap,
+                collider=False)]
+
+
+def stairs(name, x, z0, y0, steps, rise, tread, width, material, surface):
+    """Steps climbing northwards from (x, y0, z0), each `rise` up and `tread` deep."""
+    return [box("%s%d" % (name, i + 1), (x, y0 + rise * (i + 1) / 2, z0 + tread * (i + 0.5)),
+                (width, rise * (i + 1), tread), material, walkable=True, tag=surface) for i in range(steps)]
+
+
+def shop_front(name, x0, x1, z0, z1, facing_east, wall, sign):
+    """A closed shop block along the main street: solid, with a lit window, a door and a sign on its street side."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    face = x1 + 0.03 if facing_east else x0 - 0.03
+    depth_dir = 1 if facing_east else -1
+    length = z1 - z0
+    return obj(name, children=[
+        box("Block", (cx, 3, cz), (x1 - x0, 6, length), wall, nav=True),
+        box("Window", (face, 1.6, cz - length * 0.2), (0.05, 1.6, length * 0.3), "lamp", collider=False),
+        box("Door", (face, 1.2, cz + length * 0.25), (0.05, 2.4, 1.4), "wood_dark", collider=False),
+        box("Sign", (face + depth_dir * 0.08, 4.6, cz), (0.15, 0.8, length * 0.6), sign, collider=False),
+        box("Roof", (cx, 6.2, cz), (x1 - x0 + 0.6, 0.4, length + 0.6), "snow", collider=False),
+    ])
+
+
+def department_store():
+    """The department store in the west: a toy hall with a gallery up the stairs, a storeroom and a workshop joined
+    by a low crawl duct, and doors to the side street."""
+    x0, x1, z0, z1, h = -33.0, -17.0, -24.0, 16.0, 6.0
+    parts = [
+        floor("HallFloor", x0, x1, 2, z1, "floor_carpet", "Carpet"),
+        floor("StoreFloor", x0, -25, z0, 2, "floor_wood", "Wood"),
+        floor("WorkshopFloor", -25, x1, z0, 2, "floor_concrete", "Concrete"),
+        *wall_z("WallEast", z0, z1, x1, h, "wall_brick", doors=[(-11, 2.0), (9, 2.4)]),
+        *wall_z("WallWest", z0, z1, x0, h, "wall_brick"),
+        *wall_x("WallSouth", x0, x1, z0, h, "wall_brick"),
+        *wall_x("WallNorth", x0, x1, z1, h, "wall_brick"),
+        *wall_x("WallHall", x0, x1, 2, 3.0, "wall_plaster", doors=[(-29, 1.6), (-21, 1.6)]),
+        *wall_z("WallStore", z0, 2, -25, 3.0, "wall_plaster", doors=[(-8, 1.2, 1.15)]),
+        # The crawl duct through the storeroom wall: a low ceiling the player passes only crouched.
+        box("DuctCeiling", (-25, 1.25, -8), (2.4, 0.2, 1.6), "metal_dark", nav=False),
+        box("DuctSideSouth", (-25, 0.6, -8.9), (2.4, 1.2, 0.2), "metal_dark", nav=True),
+        box("DuctSideNorth", (-25, 0.6, -7.1), (2.4, 1.2, 0.2), "metal_dark", nav=True),
+        *roof("StoreCeiling", x0, x1, z0, 2, 3.0),
+        # The gallery along the hall's north wall, up the stairs by the east wall.
+        *stairs("Stairs", -31.6, 3.6, 0.0, 15, 0.2, 0.45, 2.4, "wood", "Wood"),
+        box("Landing", (-31.6, 1.5, 10.95), (2.4, 3.0, 1.2), "wood", walkable=True, tag="Wood"),
+        box("Gallery", (-25.0, 2.9, 13.7), (15.7, 0.2, 4.3), "floor_wood", walkable=True, tag="Wood"),
+        box("GalleryRail", (-23.8, 3.5, 11.6), (13.3, 1.0, 0.08), "trim_gold", nav=False),
+        *roof("HallCeiling", x0, x1, 2, z1, h),
+        box("Counter", (-27, 0.55, 7), (3.6, 1.1, 0.8), "wood_dark", nav=True),
+        box("ShelfA", (-17.6, 1.1, 5), (0.8, 2.2, 3), "wood", nav=True),
+        box("ShelfB", (-31.2, 1.1, -16), (2.5, 2.2, 0.8), "wood", nav=True),
+        box("ShelfC", (-31.2, 1.1, -4), (2.5, 2.2, 0.8), "wood", nav=True),
+        box("Workbench", (-21, 0.5, -18), (3.0, 1.0, 1.2), "wood_dark", nav=True),
+        box("CrateStack", (-19, 0.6, -4), (1.2, 1.2, 1.2), "cardboard", nav=True),
+        box("Sign", (-16.78, 4.6, 9), (0.15, 0.9, 6), "neon_pink", collider=False),
+        box("WindowSouth", (-16.82, 1.8, -4), (0.05, 1.4, 3), "lamp", collider=False),
+        box("WindowNorth", (-16.82, 4.2, 4), (0.05, 1.2, 3), "lamp", collider=False),
+        ceiling_light("HallLight", (-25, 5.6, 8)),
+        ceiling_light("StoreLight", (-29, 2.7, -11)),
+        ceiling_light("WorkshopLight", (-21, 2.7, -11), color="#E8F0FF"),
+    ]
+    return obj("DepartmentStore", children=parts)
+
+
+def toy_factory():
+    """The toy factory in the east: a metal hall with a conveyor the player ducks under, an office and a depot with
+    a loading dock up a few steps."""
+    x0, x1, z0, z1, h = 17.0, 33.0, -24.0, 16.0, 4.5
+    parts = [
+        floor("HallFloor", x0, x1, 2, z1, "floor_metal", "Metal"),
+        floor("OfficeFloor", x0, 25, z0, 2, "floor_carpet_green", "Carpet"),
+        floor("DepotFloor", 25, x1, z0, 2, "floor_concrete", "Concrete"),
+        *wall_z("WallWest", z0, z1, x0, h, "wall_stone_dark", doors=[(9, 2.4), (-14, 2.0)]),
+        *wall_z("WallEast", z0, z1, x1, h, "wall_stone_dark"),
+        *wall_x("WallSouth", x0, x1, z0, h, "wall_stone_dark"),
+        *wall_x("WallNorth", x0, x1, z1, h, "wall_stone_dark"),
+        *wall_x("WallHall", x0, x1, 2, h, "wall_plaster", doors=[(21, 1.6), (29, 1.6)]),
+        *wall_z("WallOffice", z0, 2, 25, h, "wall_wood_panel", doors=[(-9, 1.6)]),
+        *roof("Ceiling", x0, x1, z0, z1, h),
+        # The conveyor's hood hangs low: under it the player must crouch, guards walk round.
+        box("Conveyor", (29, 0.35, 10), (6.0, 0.7, 1.4), "metal", nav=True),
+        box("ConveyorHood", (29, 1.35, 7.2), (6.0, 0.25, 2.4), "metal_dark", nav=False),
+        box("HoodLegWest", (26.1, 0.6, 6.1), (0.2, 1.2, 0.2), "metal_dark", nav=True),
+        box("HoodLegEast", (31.9, 0.6, 6.1), (0.2, 1.2, 0.2), "metal_dark", nav=True),
+        *stairs("DockSteps", 27.0, -12.0, 0.0, 5, 0.2, 0.4, 2.0, "metal", "Metal"),
+        box("LoadingDock", (29, 0.5, -18), (8.0, 1.0, 4.0), "floor_metal", walkable=True, tag="Metal"),
+        box("Desk", (21, 0.4, -6), (2.0, 0.8, 1.0), "wood", nav=True),
+        box("Filing", (18, 0.8, -20), (0.8, 1.6, 2.0), "metal", nav=True),
+        box("Pallet", (30, 1.4, -19), (1.4, 0.8, 1.4), "cardboard", nav=True),
+        box("Sign", (16.78, 3.5, 9), (0.15, 0.8, 5), "neon_gold", collider=False),
+        box("WindowSouth", (16.82, 1.8, -4), (0.05, 1.2, 3), "glass", collider=False),
+        ceiling_light("HallLight", (25, 4.1, 9), color="#E8F0FF"),
+        ceiling_light("OfficeLight", (21, 4.1, -11)),
+        ceiling_light("DepotLight", (29, 4.1, -11), color="#E8F0FF"),
+    ]
+    return obj("ToyFactory", children=parts)
+
+
+def casino():
+    """The casino at the head of the square: one carpeted room behind a wide door."""
+    x0, x1, z0, z1, h = -12.0, 12.0, 23.0, 34.0, 5.0
+    return obj("Casino", children=[
+        floor("Floor", x0, x1, z0, z1, "casino_felt", "Carpet"),
+        *wall_x("WallSouth", x0, x1, z0, h, "wall_casino", doors=[(0, 3.0, 2.8)]),
+        *wall_x("WallNorth", x0, x1, z1, h, "wall_casino"),
+        *wall_z("WallWest", z0, z1, x0, h, "wall_casino"),
+        *wall_z("WallEast", z0, z1, x1, h, "wall_casino"),
+        *roof("Ceiling", x0, x1, z0, z1, h),
+        box("Sign", (0, 3.6, 22.8), (7, 0.9, 0.15), "neon_gold", collider=False),
+        box("TableWest", (-6, 0.45, 29), (3.0, 0.9, 1.8), "casino_felt", mesh="Cylinder", nav=True),
+        box("TableEast", (6, 0.45, 29), (3.0, 0.9, 1.8), "casino_felt", mesh="Cylinder", nav=True),
+        box("Bar", (0, 0.55, 32.8), (8.0, 1.1, 0.8), "wood_dark", nav=True),
+        ceiling_light("LightWest", (-6, 4.6, 28), color="#FFC878"),
+        ceiling_light("LightEast", (6, 4.6, 28), color="#FFC878"),
+    ])
+
+
+# The town of Merrowby on the morning of 24 December: the entrance with the exit in the south, a main street of
+# shops up to the square with its tree, the department store in the west, the toy factory in the east and the
+# casino at the head of the square.
 def level():
     spawns = obj("SpawnPoints", children=[
-        player_spawn("PlayerStart", (0, 0, -18), 0, (1, 1)),
-        player_spawn("PlayerRetry", (2, 0, -18), 0, (2, 100)),
-        enemy_spawn("GuardFountain", "Agent.PatrolRobot", (0, 0, 6), 180, "Easy"),
-        enemy_spawn("GuardBakery", "Agent.SentryRobot", (-12, 0, 10), 90, "Normal"),
-        enemy_spawn("GuardToyShop", "Agent.PatrolRobot", (12, 0, 10), 270, "Normal"),
-        enemy_spawn("GuardHunter", "Agent.HunterRobot", (0, 0, 16), 180, "Hard"),
+        player_spawn("PlayerStart", (0, 0, -34), 0, (1, 1)),
+        player_spawn("PlayerRetry", (2, 0, -34), 0, (2, 100)),
+        enemy_spawn("GuardFountain", "Agent.PatrolRobot", (0, 0, 4), 180, "Easy"),
+        enemy_spawn("GuardStore", "Agent.SentryRobot", (-25, 0, 8), 90, "Normal"),
+        enemy_spawn("GuardFactory", "Agent.PatrolRobot", (25, 0, 10), 270, "Normal"),
+        enemy_spawn("GuardHunter", "Agent.HunterRobot", (0, 0, 18), 180, "Hard"),
     ])
     music = obj("Music", [{"type": "AudioSource", "Clip": "music/level_loop.wav", "Loop": True, "PlayOnAwake": False,
                            "Group": "Music", "Priority": 0}], id="levelMusic")
@@ -119,30 +280,44 @@ def level():
         obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
     ])
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}], [managers, spawns])
+    town = obj("Town", children=[
+        box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
+        box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
+        box("Square", (0, 0.01, 9), (28, 0.02, 22), "floor_tiles", collider=False),
+        box("Plaza", (0, 0.01, -34), (24, 0.02, 12), "floor_concrete", collider=False),
+        box("BoundaryWest", (-35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True),
+        box("BoundaryEast", (35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True),
+        box("BoundaryNorth", (0, 2.5, 35), (70, 5, 1), "wall_stone", nav=True),
+        box("BoundarySouthWest", (-19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True),
+        box("BoundarySouthEast", (19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True),
+        # The exit: a gate in the south wall, closed by its bars until the wishes are fulfilled.
+        box("ExitBars", (0, 1.5, -40), (6, 3, 0.3), "metal_dark", nav=True),
+        box("ExitArch", (0, 4.3, -40), (7, 1.2, 1.2), "exit_sign", collider=False),
+        shop_front("Bakery", -14, -5, -26, -15, True, "wall_brick", "neon_gold"),
+        shop_front("Arcade", -14, -5, -13, -4, True, "wall_plaster", "neon_pink"),
+        shop_front("Lifts", 5, 14, -26, -15, False, "wall_stone_dark", "neon_gold"),
+        shop_front("ToyShop", 5, 14, -13, -4, False, "wall_wood_panel", "neon_pink"),
+        department_store(),
+        toy_factory(),
+        casino(),
+        tree("Tree", (0, 0, 10), 5.0),
+        box("Fountain", (0, 0.4, 2), (4, 0.8, 4), "wall_stone", mesh="Cylinder", nav=True),
+        tree("ParkTreeWest", (-24, 0, -33), 4.0), tree("ParkTreeEast", (24, 0, -33), 4.0),
+        tree("ParkTreeSouth", (-28, 0, -28), 3.5),
+        lamp("LampWest", (-8, 3.2, 6)), lamp("LampEast", (8, 3.2, 6)), lamp("LampNorth", (0, 3.2, 18)),
+        lamp("LampStreet", (4, 3.2, -20)), lamp("LampPlaza", (-9, 3.2, -33)),
+        box("BenchWest", (-10, 0.3, 12), (0.8, 0.6, 2.4), "wood", nav=True),
+        box("BenchEast", (10, 0.3, 12), (0.8, 0.6, 2.4), "wood", nav=True),
+        box("BenchPlaza", (8, 0.3, -36), (2.4, 0.6, 0.8), "wood", nav=True),
+        box("Crate", (-4, 0.5, -30), (1, 1, 1), "cardboard", nav=True),
+    ])
     world = obj("World", [{"type": "NavMeshSettings", "AgentRadius": 0.35, "AgentHeight": 1.8, "AgentClimb": 0.35,
                            "AgentSlope": 40, "CellSize": 0.15, "CellHeight": 0.1}], [
         obj("Sun", [{"type": "Light", "Type": "Directional", "Color": "#FFE8CC", "Intensity": 0.9, "Shadows": True}],
             rotation=(38, -30, 0)),
         obj("Air", [{"type": "RenderSettings", "AmbientSky": "#B8C6DD", "AmbientGround": "#8A7A6A",
                      "AmbientIntensity": 0.9, "Fog": True, "FogColor": "#D9E2EE", "FogStart": 18, "FogEnd": 60}]),
-        box("Ground", (0, -0.5, 0), (60, 1, 60), "snow", walkable=True, tag="Concrete"),
-        box("Square", (0, 0.01, -4), (24, 0.02, 44), "floor_concrete", collider=False),
-        box("WallWest", (-30, 2, 0), (1, 4, 60), "wall_stone"),
-        box("WallEast", (30, 2, 0), (1, 4, 60), "wall_stone"),
-        box("WallNorth", (0, 2, 30), (60, 4, 1), "wall_stone"),
-        box("WallSouthLeft", (-17, 2, -30), (26, 4, 1), "wall_stone"),
-        box("WallSouthRight", (17, 2, -30), (26, 4, 1), "wall_stone"),
-        box("ExitGate", (0, 4.5, -30), (8, 1, 1), "exit_sign", collider=False),
-        shop("Bakery", (-16, 0, 8), 90, "wall_brick", "neon_gold"),
-        shop("ToyShop", (16, 0, 8), -90, "wall_wood_panel", "neon_pink"),
-        shop("Casino", (0, 0, 24), 180, "wall_casino", "neon_gold"),
-        shop("Arcade", (-16, 0, -10), 90, "wall_plaster", "neon_pink"),
-        shop("Lifts", (16, 0, -10), -90, "wall_stone_dark", "neon_gold"),
-        tree("Tree", (0, 0, 6), 5.0),
-        box("Fountain", (0, 0.4, 0), (4, 0.8, 4), "wall_stone", mesh="Cylinder"),
-        lamp("LampWest", (-7, 3.2, -4)), lamp("LampEast", (7, 3.2, -4)), lamp("LampNorth", (0, 3.2, 14)),
-        box("Bench", (-6, 0.3, -12), (2.4, 0.6, 0.8), "wood"),
-        box("Crate", (6, 0.5, -14), (1, 1, 1), "cardboard"),
+        town,
     ])
     return {"objects": [obj("scene", [{"type": "GameScene"},
                                       {"type": "SceneManager", "LoadingScreen": "templates/LoadingScreen.json"}],
