@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Sprite.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -143,29 +144,36 @@ void BM_Hud300_HeadlessFrameWithFingers(benchmark::State& state) {
 }
 BENCHMARK(BM_Hud300_HeadlessFrameWithFingers)->Unit(benchmark::kMicrosecond);
 
-// Layout, building and the GL draw calls (CPU side) in an offscreen context; the GPU is waited for outside.
+// Layout, building and the renderer's draw calls (CPU side) in an offscreen context, no camera; the GPU is waited for outside.
 void BM_Hud300_DrawOffscreen(benchmark::State& state) {
     EngineOptions options;
     options.video = EVideoMode::Offscreen;
     options.width = 1280;
     options.height = 720;
-    if (!Engine::Instance().Start(options)) {
+    Engine& engine = Engine::Instance();
+    Renderer* renderer = engine.Start(options) ? Renderer::Install() : nullptr;
+    if (!renderer) {
         state.SkipWithError("no offscreen GL context");
+        engine.Shutdown();
         return;
     }
     BuildHud();
     UISystem& ui = UISystem::Instance();
     ui.Render();
+    renderer->Render();
     glFinish();
     for (auto _ : state) {
         ui.Render();
+        renderer->Render();
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();
     }
     state.counters["batches"] = double(ui.Mesh().Batches().size());
+    state.counters["draw calls"] = double(renderer->DrawCallsLastFrame());
     World::Instance().Reset();
-    Engine::Instance().Shutdown();
+    Renderer::Uninstall();
+    engine.Shutdown();
 }
 BENCHMARK(BM_Hud300_DrawOffscreen)->Unit(benchmark::kMicrosecond);
 

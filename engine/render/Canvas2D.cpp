@@ -2,12 +2,18 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Texture.h"
 #include "engine/render/internal/QuadBatch.h"
 
 namespace engine {
+
+uint32_t PackColor(const Color& c) {
+    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
 
 void Canvas2D::BeginPass(const glm::mat4& transform, int width, int height) {
     m_PassTransform = transform;
@@ -74,13 +80,16 @@ void Canvas2D::DrawQuad(const Vector2 corners[4], const Vector2 uvs[4], const Co
     m_Batch.Quad(c, uvs, PackColor(color));
 }
 
-void Canvas2D::DrawTriangles(std::span<const Vertex2D> vertices, const Texture* texture) {
+void Canvas2D::DrawTriangles(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices,
+                             const Texture* texture) {
     UseTexture(texture);
     QuadVertex v[3];
-    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            continue;
         for (size_t k = 0; k < 3; ++k) {
-            const Vertex2D& s = vertices[i + k];
-            v[k] = QuadVertex{Vector3(s.position, 0.0f), s.uv, PackColor(s.color)};
+            const Vertex2D& s = vertices[indices[i + k]];
+            v[k] = QuadVertex{Vector3(s.position, 0.0f), s.uv, s.color};
         }
         m_Batch.Push(v, 3);
     }

@@ -2,6 +2,7 @@
 // Batched textured quads and triangles for overlays (the GUI's images, text and fills). Consecutive shapes with
 // the same texture, transform, blending and clip go out in one draw call. Given to overlays by the renderer while
 // they draw; positions are in the canvas's transform (screen pixels, y up, for screen overlays).
+#include <cstdint>
 #include <span>
 
 #include <glm/mat4x4.hpp>
@@ -16,9 +17,11 @@ class Texture;
 
 struct Vertex2D {
     Vector2 position{0.0f};
-    Vector2 uv{0.0f}; // (0, 0) the texture's bottom-left
-    Color color;
+    Vector2 uv{0.0f};            // (0, 0) the texture's bottom-left
+    uint32_t color = 0xFFFFFFFF; // RGBA, 8 bits each, red in the lowest byte (PackColor)
 };
+
+uint32_t PackColor(const Color& c);
 
 enum class EBlend {
     Alpha,   // covers what is below by its alpha
@@ -47,8 +50,9 @@ public:
                   const Rect& uv = Rect{0.0f, 0.0f, 1.0f, 1.0f});
     // A turned or skewed quad: corners bottom-left, bottom-right, top-right, top-left (and their uvs).
     void DrawQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color& color, const Texture* texture);
-    // A list of triangles, three vertices each (radial fills, rounded shapes).
-    void DrawTriangles(std::span<const Vertex2D> vertices, const Texture* texture);
+    // Indexed triangles (the GUI's meshes): each three indices pick the corners of one triangle; triangles with
+    // an index outside `vertices` are skipped.
+    void DrawTriangles(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices, const Texture* texture);
     // Sends what is batched (the renderer does this after each overlay).
     void Flush();
 

@@ -15,6 +15,9 @@ public:
     // After the whole 3D view, at full screen resolution: the canvas's transform maps screen pixels (origin at the
     // bottom-left, y up) to the screen.
     virtual void DrawScreen(Canvas2D& /*canvas*/) {}
+    // The renderer is freeing its GPU resources (its GL context goes with it): textures made for it must go now;
+    // the next renderer is given fresh ones.
+    virtual void ReleaseTextures() {}
 };
 
 } // namespace engine

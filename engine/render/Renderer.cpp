@@ -204,8 +204,8 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Impl::Init() {
     bool ok = quad.Build("quad", Shaders::QUAD_VERTEX, Shaders::QUAD_FRAGMENT);
-    ok = fallback.Build("fallback", Shaders::FALLBACK_VERTEX, Shaders::FALLBACK_FRAGMENT) && ok;
-    ok = depth.Build("depth", Shaders::DEPTH_VERTEX, Shaders::DEPTH_FRAGMENT) && ok;
+    ok = fallback.Build("fallback", Shaders::PLACED_VERTEX, Shaders::FALLBACK_FRAGMENT) && ok;
+    ok = depth.Build("depth", Shaders::PLACED_VERTEX, Shaders::DEPTH_FRAGMENT) && ok;
     lit.Build("lit", Shaders::LIT_VERTEX, Shaders::LIT_FRAGMENT);
     fallbackViewProj = fallback.Uniform("u_ViewProj");
     depthViewProj = depth.Uniform("u_ViewProj");
@@ -261,6 +261,9 @@ void Renderer::Impl::FindLitUniforms() {
 }
 
 void Renderer::Impl::Release() {
+    for (auto& entry : overlays)
+        entry.second->ReleaseTextures();
+    overlays.clear();
     for (GpuMesh& g : meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -404,6 +407,10 @@ void Renderer::RestoreLitShader() {
 
 const RenderStats& Renderer::Stats() const {
     return m->stats;
+}
+
+int Renderer::DrawCallsLastFrame() const {
+    return m->stats.drawCalls;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

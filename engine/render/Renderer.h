@@ -67,6 +67,8 @@ public:
     void RestoreLitShader();
 
     const RenderStats& Stats() const;
+    // Every draw call of the last frame: the 3D view (shadows included) and the overlays, the GUI's canvases too.
+    int DrawCallsLastFrame() const;
 
     void Render() override;
     void EndFrame() override;

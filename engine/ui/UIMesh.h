@@ -30,12 +30,12 @@ struct UIBatch {
     int canvas = 0; // index into the frame's canvas list
 };
 
-// How the batches of one canvas are drawn: the matrix from canvas space to clip space, and whether the canvas
-// stands in the world (depth-tested against the 3D view).
+// Where the batches of one canvas go: an overlay over the screen (canvas units are screen pixels), or a canvas
+// standing in the world, drawn inside the view of each camera that sees its layer.
 struct UICanvasDraw {
-    glm::mat4 matrix{1.0f};
+    glm::mat4 toWorld{1.0f}; // world-space canvases: canvas units to world metres
     bool world = false;
-    bool visible = true;
+    int layer = 0; // of the canvas's object
 };
 
 class UIMesh {

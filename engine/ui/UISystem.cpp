@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TweenBase.h"
-#include "engine/ui/internal/UIRenderer.h"
+#include "engine/ui/internal/UIOverlay.h"
 
 namespace engine {
 
@@ -82,7 +82,7 @@ UISystem& UISystem::Instance() {
     return *system;
 }
 
-UISystem::UISystem() {
+UISystem::UISystem() : m_Overlay(std::make_unique<UIOverlay>()) {
     m_Canvases.reserve(16);
     m_Order.reserve(16);
     m_Frames.reserve(16);
@@ -333,20 +333,11 @@ void UISystem::Animate(float /*dt*/) {
 
 void UISystem::Render() {
     BuildFrame();
-    if (!Screen::HasGL()) return;
-    if (!m_Renderer || !m_Renderer->IsCurrent()) m_Renderer = std::make_unique<UIRenderer>();
-    if (!m_Renderer->Valid()) return;
-    float w = float(Screen::Width()), h = float(Screen::Height());
-    glm::mat4 overlay(1.0f);
-    overlay[0][0] = 2.0f / w;
-    overlay[1][1] = 2.0f / h;
-    overlay[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
     m_DrawCanvases.clear();
     for (const CanvasFrame& f : m_Frames) {
-        m_DrawCanvases.push_back(
-            UICanvasDraw{f.world ? m_WorldView * f.toWorld : overlay, f.world, !f.world || m_HasWorldView});
+        m_DrawCanvases.push_back(UICanvasDraw{f.toWorld, f.world, f.canvas->GetObject()->Layer()});
     }
-    m_Renderer->Draw(m_Mesh, m_DrawCanvases, Screen::Width(), Screen::Height());
+    m_Overlay->Submit(m_Mesh, m_DrawCanvases);
 }
 
 } // namespace engine

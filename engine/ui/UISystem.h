@@ -1,8 +1,9 @@
 #pragma once
 // The GUI in the frame loop: after the input of a frame it turns touches and the mouse into widget events; it moves
-// tweens and colour fades on with the animators; and after the 3D view it lays every canvas out (anchors, layout
-// groups) and draws them, world-space canvases first, then the overlays by sort order. Without GL (headless) the
-// layout, the hit tests, the events and the tweens still run; only the drawing is skipped.
+// tweens and colour fades on with the animators; and before the renderer draws it lays every canvas out (anchors,
+// layout groups) and builds their triangles, which the renderer draws as one of its overlays: world-space canvases
+// inside each camera's view, then the screen canvases by sort order over the whole 3D view. Without a renderer
+// (headless) the layout, the hit tests, the events and the tweens still run; only the drawing is skipped.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class Canvas;
 class Graphic;
 class Selectable;
 class TweenBase;
-class UIRenderer;
+class UIOverlay;
 
 class UISystem : public Service, public IWidgetLocator {
 public:
@@ -67,6 +68,7 @@ public:
 
     void BeginFrame() override;
     void Animate(float dt) override;
+    // Builds the frame and hands it to the renderer, which draws it over the 3D view later in the frame.
     void Render() override;
     int Order() const override { return 100; }
 
@@ -101,7 +103,7 @@ private:
     std::vector<Graphic*> m_Fades;
     UIMesh m_Mesh;
     std::vector<UICanvasDraw> m_DrawCanvases;
-    std::unique_ptr<UIRenderer> m_Renderer;
+    std::unique_ptr<UIOverlay> m_Overlay;
     glm::mat4 m_WorldView{1.0f};
     bool m_HasWorldView = false;
     bool m_Dirty = true;

@@ -16,6 +16,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
@@ -58,10 +60,14 @@ protected:
         options.height = H;
         ASSERT_TRUE(Engine::Instance().Start(options));
         ASSERT_TRUE(Screen::HasGL());
+        ASSERT_NE(Renderer::Install(), nullptr);
+        // The services a game has before its first frame (the frame loop must not grow while it runs).
+        Input::Instance();
     }
     void TearDown() override {
         TaskScheduler::StopAll();
         World::Instance().Reset();
+        Renderer::Uninstall();
         Engine::Instance().Shutdown();
         Assets::SetRoots(m_Roots);
     }

@@ -9,11 +9,6 @@
 
 namespace engine {
 
-uint32_t PackColor(const Color& c) {
-    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
-}
-
 QuadBatch::~QuadBatch() {
     Release();
 }

@@ -20,8 +20,6 @@ struct QuadVertex {
     uint32_t color; // RGBA, 8 bits each, red in the lowest byte
 };
 
-uint32_t PackColor(const Color& c);
-
 class QuadBatch {
 public:
     ~QuadBatch();

@@ -107,7 +107,8 @@ void main() {
 }
 )";
 
-const char* const DEPTH_VERTEX = R"(#version 300 es
+// Only the placed mesh's position: the shadow map's depth and the magenta fallback need nothing else.
+const char* const PLACED_VERTEX = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 a_Position;
 layout(location = 3) in vec4 i_Model0;
@@ -148,19 +149,6 @@ uniform sampler2D u_Texture;
 out vec4 o_Color;
 void main() {
     o_Color = texture(u_Texture, v_UV) * v_Color;
-}
-)";
-
-const char* const FALLBACK_VERTEX = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 a_Position;
-layout(location = 3) in vec4 i_Model0;
-layout(location = 4) in vec4 i_Model1;
-layout(location = 5) in vec4 i_Model2;
-layout(location = 6) in vec4 i_Model3;
-uniform mat4 u_ViewProj;
-void main() {
-    gl_Position = u_ViewProj * (mat4(i_Model0, i_Model1, i_Model2, i_Model3) * vec4(a_Position, 1.0));
 }
 )";
 

@@ -13,11 +13,10 @@ constexpr int MAX_POINT_LIGHTS = 8;
 
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
-extern const char* const DEPTH_VERTEX;
+extern const char* const PLACED_VERTEX;
 extern const char* const DEPTH_FRAGMENT;
 extern const char* const QUAD_VERTEX;
 extern const char* const QUAD_FRAGMENT;
-extern const char* const FALLBACK_VERTEX;
 extern const char* const FALLBACK_FRAGMENT;
 
 } // namespace engine::Shaders

@@ -1,0 +1,86 @@
+#include "engine/ui/internal/UIOverlay.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/FontFace.h"
+
+namespace engine {
+
+UIOverlay::UIOverlay() {
+    m_Vertices.reserve(4096);
+    m_Indices.reserve(6144);
+    m_Batches.reserve(64);
+    m_Canvases.reserve(16);
+}
+
+UIOverlay::~UIOverlay() = default;
+
+void UIOverlay::Submit(const UIMesh& mesh, std::span<const UICanvasDraw> canvases) {
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_Batches.clear();
+    m_Canvases.clear();
+    Renderer* renderer = Renderer::Instance();
+    if (!renderer) return;
+    renderer->AddOverlay(this);
+    UploadAtlas();
+    // The GUI counts picture rows downwards, textures count them upwards.
+    for (const UIVertex& v : mesh.Vertices())
+        m_Vertices.push_back(Vertex2D{v.position, Vector2(v.uv.x, 1.0f - v.uv.y), v.color});
+    m_Indices.assign(mesh.Indices().begin(), mesh.Indices().end());
+    m_Batches.assign(mesh.Batches().begin(), mesh.Batches().end());
+    m_Canvases.assign(canvases.begin(), canvases.end());
+}
+
+void UIOverlay::UploadAtlas() {
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+    if (!m_Atlas || m_AtlasGeneration != atlas.Generation()) {
+        m_Atlas = Texture::Create(atlas.Width(), atlas.Height(), ETextureFormat::Alpha8);
+        if (m_Atlas) m_Atlas->Update(0, 0, atlas.Width(), atlas.Height(), atlas.Pixels());
+        m_AtlasGeneration = atlas.Generation();
+        atlas.ClearDirty();
+        return;
+    }
+    if (atlas.DirtyBegin() >= atlas.DirtyEnd()) return;
+    m_Atlas->Update(0, atlas.DirtyBegin(), atlas.Width(), atlas.DirtyEnd() - atlas.DirtyBegin(),
+                    atlas.Pixels() + size_t(atlas.DirtyBegin()) * size_t(atlas.Width()));
+    atlas.ClearDirty();
+}
+
+void UIOverlay::ReleaseTextures() {
+    m_Atlas.reset();
+    m_AtlasGeneration = 0;
+}
+
+void UIOverlay::DrawWorld(Canvas2D& canvas, const Camera& camera) {
+    for (size_t i = 0; i < m_Canvases.size(); ++i) {
+        const UICanvasDraw& c = m_Canvases[i];
+        if (!c.world || !(camera.CullingMask() & (1u << c.layer))) continue;
+        canvas.SetTransform(canvas.Transform() * c.toWorld);
+        DrawCanvas(canvas, int(i));
+        canvas.ResetTransform();
+    }
+}
+
+void UIOverlay::DrawScreen(Canvas2D& canvas) {
+    for (size_t i = 0; i < m_Canvases.size(); ++i) {
+        if (!m_Canvases[i].world) DrawCanvas(canvas, int(i));
+    }
+}
+
+void UIOverlay::DrawCanvas(Canvas2D& canvas, int index) {
+    Renderer* renderer = Renderer::Instance();
+    std::span<const uint32_t> indices(m_Indices);
+    for (const UIBatch& batch : m_Batches) {
+        if (batch.canvas != index || size_t(batch.firstIndex) + batch.indexCount > indices.size()) continue;
+        // Text and plain pictures share the atlas (plain ones use its white patch); a picture that cannot be
+        // uploaded is drawn plain.
+        const Texture* texture =
+            batch.kind == ETextureKind::Atlas ? m_Atlas.get() : renderer->TextureFor(batch.sprite);
+        canvas.DrawTriangles(m_Vertices, indices.subspan(batch.firstIndex, batch.indexCount), texture);
+    }
+}
+
+} // namespace engine
