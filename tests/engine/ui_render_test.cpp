@@ -1,12 +1,14 @@
 // The GUI drawn for real in an offscreen GL context: a sample canvas from scene data (sliced panels, Czech and
 // Cyrillic text, a radial cooldown ring, a progress bar, buttons in a row, a toggle) matches its reference picture
-// within 2 per channel. MERROWBY_UPDATE_REFERENCES=1 writes the reference anew.
+// within 2 per channel (MERROWBY_UPDATE_REFERENCES=1 writes the reference anew); canvases show over a camera's
+// view, and their draw calls are counted with the frame's.
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,10 +19,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -126,6 +132,54 @@ TEST_F(UIRenderTest, SampleCanvas_MatchesItsReferencePicture) {
         ADD_FAILURE() << off << " channels differ by more than " << TOLERANCE << " (worst " << worst
                       << "); the picture drawn is in " << actual;
     }
+}
+
+// A plain coloured widget of `size` canvas units at the middle of its parent.
+SceneObject* MakePanel(Scene* scene, SceneObject* parent, Vector2 size, const Color& color) {
+    SceneObject* o = scene->CreateObject("Panel", parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    o->AddComponent<Image>()->SetColor(color);
+    return o;
+}
+
+TEST_F(UIRenderTest, CanvasesShowOverTheCamerasViewAndCountInTheFramesDrawCalls) {
+    Scene* scene = World::Instance().AddScene(World::Instance().NewScene("Over"));
+    scene->GoLive();
+    SceneObject* eye = scene->CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color{0.0f, 0.0f, 1.0f, 1.0f}); // cleared blue every frame
+    // A red panel in the middle of the screen, and a green square standing 4 m ahead, left of the middle.
+    SceneObject* overlay = scene->CreateObject("Overlay");
+    overlay->AddComponent<RectTransform>();
+    overlay->AddComponent<Canvas>();
+    MakePanel(scene, overlay, {100.0f, 60.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    SceneObject* sign = scene->CreateObject("Sign");
+    sign->AddComponent<RectTransform>()->SetSizeDelta({1.0f, 1.0f});
+    sign->AddComponent<Canvas>()->SetRenderMode(ERenderMode::WorldSpace);
+    sign->GetTransform().SetPosition({-1.2f, 0.0f, 4.0f});
+    MakePanel(scene, sign, {1.0f, 1.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f});
+    Engine::Instance().Step(1.0f / 60.0f);
+    Engine::Instance().Step(1.0f / 60.0f);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    Picture shot = ReadScreen();
+    auto rgb = [&](int x, int y) { return std::array<int, 3>{shot.At(x, y, 0), shot.At(x, y, 1), shot.At(x, y, 2)}; };
+    EXPECT_EQ(rgb(W / 2, H / 2), (std::array<int, 3>{255, 0, 0})) << "the screen canvas over the view";
+    EXPECT_EQ(rgb(W / 2, 20), (std::array<int, 3>{0, 0, 255})) << "the camera's clear around it";
+    glm::vec4 clip = camera->ViewProjection() * glm::vec4(-1.2f, 0.0f, 4.0f, 1.0f);
+    int signX = int((clip.x / clip.w * 0.5f + 0.5f) * W), signY = int((0.5f - clip.y / clip.w * 0.5f) * H);
+    EXPECT_EQ(rgb(signX, signY), (std::array<int, 3>{0, 255, 0})) << "the world canvas inside the view";
+
+    // The GUI's draws are the frame's draws: one for each canvas here (both use the atlas's white patch).
+    int withCanvases = Renderer::Instance()->DrawCallsLastFrame();
+    overlay->SetActive(false);
+    sign->SetActive(false);
+    Engine::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(Renderer::Instance()->DrawCallsLastFrame(), withCanvases - 2);
+    shot = ReadScreen();
+    EXPECT_EQ(rgb(W / 2, H / 2), (std::array<int, 3>{0, 0, 255})) << "nothing left of the canvases";
 }
 
 } // namespace

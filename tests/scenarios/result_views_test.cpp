@@ -1,0 +1,228 @@
+// The views a player meets in the level, photographed for real: the menu is played by clicks on its widgets into
+// the level "Merrowby" under an offscreen GL context, and the busted view, the respawn fade, the game-over and the
+// success views must be on the screen over the level (their shades and panels in the pixels drawn), not only open.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/LocalizationManager.h"
+#include "core/Messages.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/GameplayDirector.h"
+#include "gui/views/BustedView.h"
+#include "gui/views/GameOverView.h"
+#include "gui/views/GameSuccessView.h"
+#include "gui/views/RespawnView.h"
+#include "player/Player.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+constexpr int W = 480, H = 270; // px: small, the level is drawn in software
+constexpr int TOLERANCE = 8;    // per channel, for the colours of shades blended over the level
+
+using Rgb = std::array<int, 3>;
+
+struct Frame {
+    std::vector<uint8_t> rgba; // top row first
+    int width = 0, height = 0;
+    // A point in screen pixels, y up.
+    Rgb At(engine::Vector2 p) const {
+        int x = std::clamp(int(p.x), 0, width - 1), y = std::clamp(height - 1 - int(p.y), 0, height - 1);
+        const uint8_t* c = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return {c[0], c[1], c[2]};
+    }
+};
+
+Rgb Blend(const engine::Color& c, float alpha, const Rgb& below) {
+    const float rgb[3] = {c.r, c.g, c.b};
+    Rgb out;
+    for (int i = 0; i < 3; ++i)
+        out[size_t(i)] = int(std::lround(rgb[i] * 255.0f * alpha + float(below[size_t(i)]) * (1.0f - alpha)));
+    return out;
+}
+
+int Distance(const Rgb& a, const Rgb& b) {
+    int d = 0;
+    for (size_t i = 0; i < 3; ++i)
+        d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+class ResultViewsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-views-" + std::to_string(::getpid()) + ".json"))
+                      .string();
+        std::filesystem::remove(m_Prefs);
+        engine::Prefs::Instance().Open(m_Prefs);
+        LocalizationManager::SetLanguageOverride("en");
+        Messages::Deinitialize();
+        engine::EngineOptions options;
+        options.video = engine::EVideoMode::Offscreen;
+        options.width = W;
+        options.height = H;
+        ASSERT_TRUE(engine::Engine::Instance().Start(options));
+        ASSERT_NE(engine::Renderer::Install(), nullptr);
+        engine::Input::Instance().Reset();
+    }
+    void TearDown() override {
+        KeepShotsOnFailure();
+        WorldTest::TearDown();
+        engine::Input::Instance().Reset();
+        engine::Renderer::Uninstall();
+        engine::Engine::Instance().Shutdown();
+        Messages::Deinitialize();
+        engine::Prefs::Instance().DeleteAll();
+        std::filesystem::remove(m_Prefs);
+        LocalizationManager::SetLanguageOverride("");
+    }
+
+    template <class T> T* Find() const { return engine::World::Instance().FindComponent<T>(true); }
+    template <class T> bool IsOpen() const {
+        T* view = Find<T>();
+        return view && view->IsOpened();
+    }
+    bool StepUntil(const std::function<bool()>& condition, int frames) {
+        for (int i = 0; i < frames && !condition(); ++i)
+            Step();
+        return condition();
+    }
+    // A first game from the menu, by taps on its buttons, into the running level at a difficulty.
+    GameplayDirector* PlayIntoTheLevel(const std::string& difficulty) {
+        engine::SceneManager::LoadScene("StartScene");
+        engine::Input::Instance().PlayText("20 click scene/Menu/LegalView/Panel/ButtonAccept\n"
+                                           "40 click scene/Menu/AdsConsentView/Panel/ButtonReject\n"
+                                           "60 click scene/Menu/StartView/ButtonStart\n"
+                                           "80 click scene/Menu/DifficultySelectionView/Items/" +
+                                               difficulty +
+                                               "\n"
+                                               "100 click scene/Menu/DifficultySelectionView/ButtonStart\n",
+                                           "menu");
+        GameplayDirector* director = nullptr;
+        StepUntil(
+            [&] {
+                director = Find<GameplayDirector>();
+                return director && director->IsGameRunning();
+            },
+            100000);
+        return director;
+    }
+    Frame Shot(const char* name) {
+        Frame f;
+        EXPECT_TRUE(engine::Renderer::Instance()->ReadPixels(f.rgba, f.width, f.height));
+        m_Shots.emplace_back(name, f);
+        return f;
+    }
+    // The screen point at a fraction of a widget's rectangle ((0, 0) its bottom-left, (1, 1) its top-right).
+    static engine::Vector2 PointOf(engine::SceneObject* view, const char* widget, engine::Vector2 at) {
+        auto* rt = view->FindDescendant(widget)->GetComponent<engine::RectTransform>();
+        engine::Placement p = rt->GetPlacement();
+        return engine::RectTransform::Transform(p.matrix, p.rect.Min() + p.rect.Size() * at);
+    }
+    static const engine::Color& ColorOf(engine::SceneObject* view, const char* widget) {
+        return view->FindDescendant(widget)->GetComponent<engine::Image>()->GetColor();
+    }
+    // Corners of the screen, away from the texts in the middle.
+    static constexpr std::array<engine::Vector2, 4> CORNERS = {
+        engine::Vector2{8, 8}, engine::Vector2{W - 8, 8}, engine::Vector2{8, H - 8}, engine::Vector2{W - 8, H - 8}};
+
+    // Leaves the pictures of a failed test in the temporary folder for a look.
+    void KeepShotsOnFailure() {
+        if (!HasFailure()) return;
+        for (const auto& [name, f] : m_Shots) {
+            std::string path = (std::filesystem::temp_directory_path() / ("merrowby-" + name + ".png")).string();
+            stbi_write_png(path.c_str(), f.width, f.height, 4, f.rgba.data(), f.width * 4);
+            ADD_FAILURE() << "the frame \"" << name << "\" is in " << path;
+        }
+    }
+
+    std::string m_Prefs;
+    std::vector<std::pair<std::string, Frame>> m_Shots;
+};
+
+TEST_F(ResultViewsTest, BustedThenTheRespawnFadeThenGameOverAreSeenOverTheLevel) {
+    GameplayDirector* director = PlayIntoTheLevel("Normal");
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->IsGameRunning());
+    Frame level = Shot("level");
+
+    // Busted: the red shade over the whole view, the level still showing through it.
+    director->GetPlayer()->Catch(nullptr);
+    Step(5);
+    ASSERT_TRUE(IsOpen<BustedView>());
+    engine::SceneObject* busted = Find<BustedView>()->GetObject();
+    const engine::Color& red = ColorOf(busted, "Shade");
+    Frame shot = Shot("busted");
+    for (engine::Vector2 p : CORNERS) {
+        Rgb expected = Blend(red, red.a, level.At(p));
+        EXPECT_LE(Distance(shot.At(p), expected), TOLERANCE) << "busted shade at " << p.x << ", " << p.y;
+        EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "and it is not the bare level";
+    }
+
+    // The respawn fade starts dark over the whole screen.
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<RespawnView>(); }, 400));
+    engine::SceneObject* respawn = Find<RespawnView>()->GetObject();
+    float alpha = respawn->GetComponent<engine::CanvasGroup>()->Alpha();
+    EXPECT_GT(alpha, 0.95f);
+    shot = Shot("respawn");
+    for (engine::Vector2 p : CORNERS) {
+        Rgb expected = Blend(ColorOf(respawn, "Shade"), 1.0f, {});
+        EXPECT_LE(Distance(shot.At(p), expected), TOLERANCE) << "respawn fade at " << p.x << ", " << p.y;
+        EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "and it is not the bare level";
+    }
+
+    // Game over: its cream panel in the middle of the darkened level.
+    ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 400));
+    for (int catches = 0; catches < 10 && !IsOpen<GameOverView>(); ++catches) {
+        director->GetPlayer()->Catch(nullptr);
+        StepUntil([&] { return director->IsGameRunning() || IsOpen<GameOverView>(); }, 400);
+    }
+    ASSERT_TRUE(IsOpen<GameOverView>());
+    Step(10);
+    engine::SceneObject* over = Find<GameOverView>()->GetObject();
+    shot = Shot("game-over");
+    engine::Vector2 margin = PointOf(over, "Panel", {0.02f, 0.5f}); // beside the texts and buttons
+    EXPECT_LE(Distance(shot.At(margin), Blend(ColorOf(over, "Panel"), 1.0f, {})), 2) << "the panel";
+    const engine::Color& shade = ColorOf(over, "Shade");
+    for (engine::Vector2 p : CORNERS) {
+        EXPECT_LE(Distance(shot.At(p), Blend(shade, shade.a, level.At(p))), TOLERANCE * 2)
+            << "the shade at " << p.x << ", " << p.y << " (the level behind has moved on a little)";
+        EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "the level is darkened";
+    }
+}
+
+TEST_F(ResultViewsTest, FinishingShowsTheSuccessViewOverTheLevel) {
+    GameplayDirector* director = PlayIntoTheLevel("Practice");
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->CanFinishGame());
+    Frame level = Shot("level");
+    director->FinishGame(nullptr);
+    Step(10);
+    ASSERT_TRUE(IsOpen<GameSuccessView>());
+    engine::SceneObject* success = Find<GameSuccessView>()->GetObject();
+    Frame shot = Shot("success");
+    engine::Vector2 margin = PointOf(success, "Panel", {0.02f, 0.5f});
+    EXPECT_LE(Distance(shot.At(margin), Blend(ColorOf(success, "Panel"), 1.0f, {})), 2) << "the panel";
+    const engine::Color& shade = ColorOf(success, "Shade");
+    for (engine::Vector2 p : CORNERS) {
+        EXPECT_LE(Distance(shot.At(p), Blend(shade, shade.a, level.At(p))), TOLERANCE) << p.x << ", " << p.y;
+        EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "the level is darkened";
+    }
+}
+
+} // namespace
