@@ -1,12 +1,15 @@
 // The views a player meets in the level, photographed for real: the menu is played by clicks on its widgets into
 // the level "Merrowby" under an offscreen GL context, and the busted view, the respawn fade, the game-over and the
-// success views must be on the screen over the level (their shades and panels in the pixels drawn), not only open.
+// success views, and the loading screen over the frozen level, must be on the screen (their shades and panels in
+// the pixels drawn), not only open. The frames are left in the temporary folder when a test fails, or always with
+// MERROWBY_KEEP_SHOTS=1.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -27,6 +30,7 @@
 #include "gui/views/GameSuccessView.h"
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
+#include "scenes/LoadingScreen.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -81,7 +85,7 @@ protected:
         engine::Input::Instance().Reset();
     }
     void TearDown() override {
-        KeepShotsOnFailure();
+        KeepShots();
         WorldTest::TearDown();
         engine::Input::Instance().Reset();
         engine::Renderer::Uninstall();
@@ -141,13 +145,13 @@ protected:
     static constexpr std::array<engine::Vector2, 4> CORNERS = {
         engine::Vector2{8, 8}, engine::Vector2{W - 8, 8}, engine::Vector2{8, H - 8}, engine::Vector2{W - 8, H - 8}};
 
-    // Leaves the pictures of a failed test in the temporary folder for a look.
-    void KeepShotsOnFailure() {
-        if (!HasFailure()) return;
+    void KeepShots() {
+        const char* keep = std::getenv("MERROWBY_KEEP_SHOTS");
+        if (!HasFailure() && !(keep && std::string(keep) == "1")) return;
         for (const auto& [name, f] : m_Shots) {
             std::string path = (std::filesystem::temp_directory_path() / ("merrowby-" + name + ".png")).string();
             stbi_write_png(path.c_str(), f.width, f.height, 4, f.rgba.data(), f.width * 4);
-            ADD_FAILURE() << "the frame \"" << name << "\" is in " << path;
+            std::printf("The frame \"%s\" is in %s\n", name.c_str(), path.c_str());
         }
     }
 
@@ -203,6 +207,19 @@ TEST_F(ResultViewsTest, BustedThenTheRespawnFadeThenGameOverAreSeenOverTheLevel)
         EXPECT_LE(Distance(shot.At(p), Blend(shade, shade.a, level.At(p))), TOLERANCE * 2)
             << "the shade at " << p.x << ", " << p.y << " (the level behind has moved on a little)";
         EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "the level is darkened";
+    }
+
+    // Back to the menu by a tap on the exit button: the loading screen covers the frozen level.
+    engine::Input::Instance().InjectTap(PointOf(over, "ButtonExit", {0.5f, 0.5f}));
+    LoadingScreen* loading = LoadingScreen::Find();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(StepUntil([loading] { return loading->IsLoading(); }, 10));
+    Step();
+    shot = Shot("loading");
+    engine::SceneObject* screen = loading->GetObject();
+    for (engine::Vector2 p : CORNERS) {
+        EXPECT_LE(Distance(shot.At(p), Blend(ColorOf(screen, "Background"), 1.0f, {})), 2)
+            << "the loading screen at " << p.x << ", " << p.y;
     }
 }
 
