@@ -144,7 +144,8 @@ void BM_Hud300_HeadlessFrameWithFingers(benchmark::State& state) {
 }
 BENCHMARK(BM_Hud300_HeadlessFrameWithFingers)->Unit(benchmark::kMicrosecond);
 
-// Layout, building and the renderer's draw calls (CPU side) in an offscreen context, no camera; the GPU is waited for outside.
+// Layout, building and the renderer's draw calls (CPU side) in an offscreen context without a camera; the GPU is
+// waited for outside.
 void BM_Hud300_DrawOffscreen(benchmark::State& state) {
     EngineOptions options;
     options.video = EVideoMode::Offscreen;

@@ -77,8 +77,7 @@ void UIOverlay::DrawCanvas(Canvas2D& canvas, int index) {
         if (batch.canvas != index || size_t(batch.firstIndex) + batch.indexCount > indices.size()) continue;
         // Text and plain pictures share the atlas (plain ones use its white patch); a picture that cannot be
         // uploaded is drawn plain.
-        const Texture* texture =
-            batch.kind == ETextureKind::Atlas ? m_Atlas.get() : renderer->TextureFor(batch.sprite);
+        const Texture* texture = batch.kind == ETextureKind::Atlas ? m_Atlas.get() : renderer->TextureFor(batch.sprite);
         canvas.DrawTriangles(m_Vertices, indices.subspan(batch.firstIndex, batch.indexCount), texture);
     }
 }
