@@ -21,7 +21,7 @@ struct Emitter {
     bool plain;
     Vector2 white;
     Emitter(UIMesh& m, const GraphicContext& c, bool isPlain)
-        : mesh(m), context(c), color(UIMesh::Pack(c.color)), plain(isPlain),
+        : mesh(m), context(c), color(PackColor(c.color)), plain(isPlain),
           white(GlyphAtlas::Instance().WhiteU(), GlyphAtlas::Instance().WhiteV()) {}
     uint32_t Add(Vector2 local, Vector2 uv) const {
         return mesh.AddVertex(RectTransform::Transform(context.toCanvas, local), plain ? white : uv, color);

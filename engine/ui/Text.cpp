@@ -75,7 +75,7 @@ void Text::Populate(UIMesh& mesh, const GraphicContext& context) {
     mesh.SetTexture(ETextureKind::Atlas);
     const GlyphAtlas& atlas = GlyphAtlas::Instance();
     float iw = 1.0f / float(atlas.Width()), ih = 1.0f / float(atlas.Height());
-    uint32_t color = UIMesh::Pack(context.color);
+    uint32_t color = PackColor(context.color);
     Vector2 origin = context.rect.Min();
     for (const LaidGlyph& g : layout.Glyphs()) {
         if (!g.glyph->inAtlas) continue;

@@ -1,6 +1,5 @@
 #include "engine/ui/UIMesh.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -73,11 +72,6 @@ float UIMesh::Area(uint32_t firstIndex, uint32_t indexCount) const {
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;
-}
-
-uint32_t UIMesh::Pack(const Color& c) {
-    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/render/Canvas2D.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class Sprite;
 struct UIVertex {
     Vector2 position; // canvas space
     Vector2 uv;       // 0..1, v down the picture's rows
-    uint32_t color;   // RGBA8, red in the lowest byte
+    uint32_t color;   // RGBA8, red in the lowest byte (PackColor)
 };
 
 // The shared atlas (glyph coverage, and a white patch that plain pictures use, so that they batch with text) or
@@ -55,8 +56,6 @@ public:
     const std::vector<UIBatch>& Batches() const { return m_Batches; }
     // Area covered by the triangles of indices [first, first + count), in canvas units squared (tests).
     float Area(uint32_t firstIndex, uint32_t indexCount) const;
-
-    static uint32_t Pack(const Color& c);
 
 private:
     UIBatch& Current();

@@ -166,7 +166,7 @@ TEST_F(UIGraphicsTest, ColoursMultiplyThroughGroupsAndCrossFades) {
     UISystem::Instance().BuildFrame();
     const UIMesh& mesh = UISystem::Instance().Mesh();
     ASSERT_EQ(mesh.Vertices().size(), 4u);
-    EXPECT_EQ(mesh.Vertices()[0].color, UIMesh::Pack(Color{0.5f, 0.25f, 0.0f, 0.5f}));
+    EXPECT_EQ(mesh.Vertices()[0].color, PackColor(Color{0.5f, 0.25f, 0.0f, 0.5f}));
 
     // Nothing is drawn for a group faded out, but the widget stays in place.
     panel->GetComponent<CanvasGroup>()->SetAlpha(0.0f);
