@@ -103,8 +103,7 @@ void Engine::PollEvents() {
         }
         if (event.type == SDL_APP_WILLENTERBACKGROUND) Screen::SetFocused(false);
         if (event.type == SDL_APP_DIDENTERFOREGROUND) Screen::SetFocused(true);
-        for (Service* s : Service::All())
-            s->OnEvent(event);
+        Service::ForEach([&](Service& s) { s.OnEvent(event); });
     }
 }
 
@@ -114,11 +113,9 @@ void Engine::FixedSteps() {
     while (m_FixedAccumulator + 1e-6f >= Time::FIXED_STEP && steps < MAX_FIXED_STEPS) {
         m_FixedAccumulator -= Time::FIXED_STEP;
         ++steps;
-        for (Service* s : Service::All())
-            s->FixedStep(Time::FIXED_STEP);
+        Service::ForEach([&](Service& s) { s.FixedStep(Time::FIXED_STEP); });
         Frame::RunFixedUpdates();
-        for (Service* s : Service::All())
-            s->AfterFixedUpdates();
+        Service::ForEach([&](Service& s) { s.AfterFixedUpdates(); });
     }
     if (steps == MAX_FIXED_STEPS) m_FixedAccumulator = std::min(m_FixedAccumulator, Time::FIXED_STEP);
 }
@@ -126,8 +123,7 @@ void Engine::FixedSteps() {
 void Engine::Step(float dt) {
     PollEvents();
     Time::BeginFrame(dt);
-    for (Service* s : Service::All())
-        s->BeginFrame();
+    Service::ForEach([&](Service& s) { s.BeginFrame(); });
     FixedSteps();
     SceneManager::Update();
     Frame::RunStarts();
@@ -135,21 +131,17 @@ void Engine::Step(float dt) {
     TaskScheduler::Resume(Time::DeltaTime(), Time::UnscaledDeltaTime());
     // Animators see what this frame's updates set (a bump that lasts one frame) and have posed the objects
     // before the late updates follow them (cameras, bubbles facing the camera).
-    for (Service* s : Service::All())
-        s->Animate(Time::DeltaTime());
+    Service::ForEach([&](Service& s) { s.Animate(Time::DeltaTime()); });
     Frame::RunLateUpdates();
-    for (Service* s : Service::All())
-        s->UpdateAudio();
+    Service::ForEach([&](Service& s) { s.UpdateAudio(); });
     if (m_GLContext) {
         // Until something draws, the frame is a plain clear.
         glViewport(0, 0, Screen::Width(), Screen::Height());
         glClearColor(0.05f, 0.07f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Service* s : Service::All())
-        s->Render();
-    for (Service* s : Service::All())
-        s->EndFrame();
+    Service::ForEach([&](Service& s) { s.Render(); });
+    Service::ForEach([&](Service& s) { s.EndFrame(); });
     World::Instance().FlushDestroyed();
     if (m_Window && m_Options.video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
 }

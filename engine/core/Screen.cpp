@@ -20,8 +20,7 @@ void Screen::SetVideo(EVideoMode video, SDL_Window* window, bool hasGL) {
 void Screen::SetFocused(bool focused) {
     if (s_Focused == focused) return;
     s_Focused = focused;
-    for (Service* s : Service::All())
-        s->OnFocusChanged(focused);
+    Service::ForEach([&](Service& s) { s.OnFocusChanged(focused); });
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // A platform service (input, physics, animation, audio, rendering) plugged into the frame loop. Each hook runs at
 // its place in the frame; all are empty in the base. Services join the loop's list when they are made and leave it
 // when they go, so that no service needs to know the loop.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 union SDL_Event;
@@ -27,6 +29,18 @@ public:
     static void Add(Service* service);
     static void Remove(Service* service);
     static const std::vector<Service*>& All();
+    // Calls each service in order. A service made or gone inside a call changes the list: the walk goes on after
+    // the service just called, so none is called twice and those made earlier in the order join next time.
+    template <class F> static void ForEach(F&& call) {
+        const std::vector<Service*>& list = All();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Service* service = list[i];
+            call(*service);
+            if (i < list.size() && list[i] == service) continue;
+            auto at = std::find(list.begin(), list.end(), service);
+            i = at != list.end() ? std::size_t(at - list.begin()) : i - 1; // i - 1 wraps and comes back to i
+        }
+    }
 };
 
 } // namespace engine
