@@ -27,7 +27,9 @@ const char* CommandLine::Usage() {
            "  --seed N             seed the shared random generator\n"
            "  --prefs PATH         use this preference file instead of the user's\n"
            "  --log PATH           also write the log to this file\n"
-           "  --trace-messages     log every message sent on the bus\n"
+           "  --trace-messages     log every message sent on the bus and every scene going live, by frame\n"
+           "  --stats              print at exit where the frame time goes, draw calls, load time, peak memory\n"
+           "  --stats-every N      print those figures every N frames\n"
            "  --screenshot PATH[@FRAME]\n"
            "                       write a PNG of frame FRAME (default: the last of --frames, else the first)\n"
            "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets)\n"
@@ -112,6 +114,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             }
         } else if (arg == "--trace-messages") {
             traceMessages = true;
+        } else if (arg == "--stats") {
+            stats = true;
+        } else if (arg == "--stats-every") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 1 || n > 100000000) {
+                error = "--stats-every needs a whole number of frames from 1 on, not \"" + v + "\"";
+                return false;
+            }
+            statsEvery = int(n);
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else {

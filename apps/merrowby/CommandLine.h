@@ -18,6 +18,8 @@ struct CommandLine {
     std::string prefsPath; // empty: the user's own preference file
     std::string logPath;
     bool traceMessages = false;
+    bool stats = false;         // print the frame, load and memory figures at exit
+    int statsEvery = 0;         // print them every this many frames as well; 0: never
     std::string screenshotPath; // a PNG written after drawing one frame; empty: none
     int screenshotFrame = 0;    // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
     std::string inputPath;      // an input file to replay

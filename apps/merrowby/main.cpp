@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
 
     if (options.seeded) engine::Random::Seed(options.seed);
     Messages::SetTrace(options.traceMessages);
+    engine::SceneManager::SetTrace(options.traceMessages);
     LocalizationManager::SetLanguageOverride(options.language);
     engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);
 
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
         engine.Shutdown();
     };
     engine::Input& input = engine::Input::Instance();
+    // A development start straight into the level counts its load from here.
+    engine::FrameStats::BeginLoad();
+    engine::FrameStats::SetReportEvery(options.statsEvery);
     if (!engine::SceneManager::LoadScene(options.scene) ||
         (!options.inputPath.empty() && !input.PlayFile(options.inputPath))) {
         shutdown();
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
     }
     if (!options.recordPath.empty()) input.StartRecording(options.recordPath);
     engine.Run(options.frames, options.dt);
+    if (options.stats) engine::FrameStats::LogReport();
 
     int status = 0;
     if (renderer && (renderer->ScreenshotPending() || renderer->ScreenshotFailed())) status = 1;

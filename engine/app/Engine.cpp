@@ -3,11 +3,15 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Service.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
@@ -17,7 +21,16 @@ namespace engine {
 
 namespace {
 constexpr int MAX_FIXED_STEPS = 5; // per frame; a longer hitch drops simulated time rather than spiralling
+// A display that takes the swap interval but returns from every swap at once (a virtual one) does not pace:
+// this many such frames in a row and the game keeps its own pace.
+constexpr int UNPACED_FRAMES = 30;
+
+// The draw calls of the frame just drawn, the GUI's included; none headless.
+int FrameDrawCalls() {
+    Renderer* renderer = Renderer::Instance();
+    return renderer ? renderer->DrawCallsLastFrame() : 0;
 }
+} // namespace
 
 Engine& Engine::Instance() {
     static Engine engine;
@@ -65,7 +78,12 @@ bool Engine::Start(const EngineOptions& options) {
         Shutdown();
         return false;
     }
-    SDL_GL_SetSwapInterval(options.video == EVideoMode::Window ? 1 : 0);
+    // A window is paced by the display's vertical sync where it has one; offscreen frames run as fast as they can.
+    m_VSync = options.video == EVideoMode::Window && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    if (options.video != EVideoMode::Window) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode;
+    m_RefreshRate =
+        SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(m_Window)), &mode) == 0 ? mode.refresh_rate : 0;
     UpdateDrawableSize();
     Screen::SetVideo(options.video, m_Window, true);
     m_Started = true;
@@ -121,6 +139,7 @@ void Engine::FixedSteps() {
 }
 
 void Engine::Step(float dt) {
+    FrameStats::BeginFrame();
     PollEvents();
     Time::BeginFrame(dt);
     Service::ForEach([&](Service& s) { s.BeginFrame(); });
@@ -134,6 +153,7 @@ void Engine::Step(float dt) {
     Service::ForEach([&](Service& s) { s.Animate(Time::DeltaTime()); });
     Frame::RunLateUpdates();
     Service::ForEach([&](Service& s) { s.UpdateAudio(); });
+    FrameStats::BeginDrawing();
     if (m_GLContext) {
         // Until something draws, the frame is a plain clear.
         glViewport(0, 0, Screen::Width(), Screen::Height());
@@ -142,33 +162,44 @@ void Engine::Step(float dt) {
     }
     Service::ForEach([&](Service& s) { s.Render(); });
     Service::ForEach([&](Service& s) { s.EndFrame(); });
+    FrameStats::EndDrawing();
     World::Instance().FlushDestroyed();
+    FrameStats::EndFrame(FrameDrawCalls());
     if (m_Window && m_Options.video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
 }
 
 void Engine::Run(int frames, float fixedDt) {
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    Time::SetFrameTimeFixed(fixedDt > 0.0f);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    int unpaced = 0;
     for (int frame = 0; !m_QuitRequested && (frames <= 0 || frame < frames);) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        float measured = float(double(now - last) / double(frequency));
+        Clock::time_point now = Clock::now();
+        float measured = std::chrono::duration<float>(now - last).count();
         if (!Screen::IsFocused() && m_Options.video == EVideoMode::Window) {
             // The game stands still while it is in the background.
             PollEvents();
             SDL_Delay(50);
-            last = SDL_GetPerformanceCounter();
+            FrameStats::Interrupt();
+            last = Clock::now();
             continue;
         }
         last = now;
         Step(fixedDt > 0.0f ? fixedDt : measured);
         ++frame;
-        if (m_Options.video == EVideoMode::Window) {
-            // Keep to the target frame rate when the display does not pace us.
-            int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-            double budget = 1.0 / fps;
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-            if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
+        if (m_Options.video != EVideoMode::Window) continue;
+        Clock::time_point done = Clock::now();
+        if (m_VSync) {
+            bool swappedAtOnce = m_RefreshRate > 0 && (done - now) * m_RefreshRate * 2 < std::chrono::seconds(1);
+            unpaced = swappedAtOnce ? unpaced + 1 : 0;
+            if (unpaced < UNPACED_FRAMES) continue;
+            m_VSync = false;
+            Log::Info("The display does not pace the frames; the game keeps its own pace");
         }
+        // Without vertical sync the game keeps to its target frame rate by sleeping to the frame's deadline.
+        int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
 }
 

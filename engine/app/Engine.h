@@ -27,6 +27,7 @@ public:
     // One frame of `dt` seconds of real time.
     void Step(float dt);
     // Runs until quit, or for `frames` frames when above 0. A fixed `dt` above 0 replaces the measured frame time.
+    // A window's frames are paced by the display's vertical sync, or by sleeping when the display gives none.
     void Run(int frames, float fixedDt);
 
     void Quit() { m_QuitRequested = true; }
@@ -43,6 +44,8 @@ private:
     bool m_SDLVideo = false;
     SDL_Window* m_Window = nullptr;
     void* m_GLContext = nullptr;
+    bool m_VSync = false;            // the display paces the window's frames
+    int m_RefreshRate = 0;           // Hz of the window's display; 0: unknown
     float m_FixedAccumulator = 0.0f; // s of scaled time not yet stepped
     bool m_QuitRequested = false;
 };

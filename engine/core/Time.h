@@ -17,6 +17,10 @@ public:
     static int TargetFrameRate() { return s_TargetFrameRate; }
     static void SetTargetFrameRate(int fps) { s_TargetFrameRate = fps; }
     static unsigned FrameCount() { return s_FrameCount; }
+    // True while the frame loop runs on a fixed frame time: then no outcome may depend on how fast the machine is,
+    // so that the same input plays the same frames.
+    static bool IsFrameTimeFixed() { return s_FrameTimeFixed; }
+    static void SetFrameTimeFixed(bool fixed) { s_FrameTimeFixed = fixed; }
 
     static constexpr float FIXED_STEP = 0.02f;    // s of scaled time per physics step
     static constexpr float MAX_FRAME_TIME = 0.1f; // s; a longer frame (a hitch) counts as this much
@@ -35,6 +39,7 @@ private:
     static inline float s_TimeScale = 1.0f;
     static inline int s_TargetFrameRate = -1;
     static inline unsigned s_FrameCount = 0;
+    static inline bool s_FrameTimeFixed = false;
 };
 
 } // namespace engine

@@ -31,6 +31,7 @@ constexpr float BUILD_SHARE = 0.3f; // the load steps share the rest
 
 std::vector<std::shared_ptr<AsyncLoad>> s_Loads;
 std::vector<SceneLoadStep*> s_Steps;
+bool s_Trace = false;
 
 void ParseOnWorker(AsyncLoad::Worker& worker, std::string path) {
     std::string text, error;
@@ -77,7 +78,9 @@ bool SceneManager::AdvanceLoad(AsyncLoad& load, bool finishAtOnce) {
     switch (load.m_Stage) {
     case READING: {
         AsyncLoad::Worker& worker = *load.m_Worker;
-        if (finishAtOnce && worker.thread.joinable()) worker.thread.join();
+        // On a fixed frame time the load waits for its worker here, so that it ends on the same frame in every run.
+        bool wait = finishAtOnce || Time::IsFrameTimeFixed();
+        if (wait && worker.thread.joinable()) worker.thread.join();
         {
             std::lock_guard<std::mutex> lock(worker.mutex);
             if (!worker.finished) return false;
@@ -146,6 +149,7 @@ void SceneManager::Activate(AsyncLoad& load) {
     load.m_Scene = world.AddScene(std::move(load.m_Building));
     if (load.m_Mode == ELoadMode::Single) world.SetActiveScene(load.m_Scene);
     load.m_Scene->GoLive();
+    if (s_Trace) Log::Info("frame " + std::to_string(Time::FrameCount()) + ": scene " + load.m_Name + " live");
     if (load.m_Mode == ELoadMode::Single) Assets::ReleaseUnused();
     load.m_Progress = 1.0f;
     load.m_Done = true;
@@ -173,6 +177,10 @@ void SceneManager::CancelLoads() {
         load->m_Stage = DONE;
     }
     s_Loads.clear();
+}
+
+void SceneManager::SetTrace(bool trace) {
+    s_Trace = trace;
 }
 
 void SceneManager::AddLoadStep(SceneLoadStep* step) {

@@ -59,6 +59,9 @@ public:
     // Drops every load still running, waiting for their workers (shutdown, tests).
     static void CancelLoads();
 
+    // Logs every scene that goes live, with its frame number (--trace-messages).
+    static void SetTrace(bool trace);
+
     static void AddLoadStep(SceneLoadStep* step);
     static void RemoveLoadStep(SceneLoadStep* step);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Service.h"
 #include "engine/core/Time.h"
@@ -332,6 +333,7 @@ void UISystem::Animate(float /*dt*/) {
 }
 
 void UISystem::Render() {
+    GUITimer timer;
     BuildFrame();
     m_DrawCanvases.clear();
     for (const CanvasFrame& f : m_Frames) {

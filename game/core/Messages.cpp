@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr size_t INITIAL_CAPACITY = 128;
@@ -31,7 +32,9 @@ Messages::MessageData* Messages::GetMessageData(std::string_view messageID) {
 
 void Messages::Send(std::string_view messageID, const MessageArg& sender, const MessageArg& param) {
     if (!m_Instance) return;
-    if (s_Trace) engine::Log::Info("message " + std::string(messageID));
+    if (s_Trace)
+        engine::Log::Info("frame " + std::to_string(engine::Time::FrameCount()) + ": message " +
+                          std::string(messageID));
     MessageData* data = GetMessageData(messageID);
     if (!data) return;
     // Walk by position, reading the length again each step: subscriptions added during the delivery are called in

@@ -60,7 +60,7 @@ public:
     static void Initialize();
     static void Deinitialize();
     static bool Exists() { return m_Instance != nullptr; }
-    // Logs every message sent (--trace-messages).
+    // Logs every message sent, with its frame number (--trace-messages).
     static void SetTrace(bool trace);
 
     static void Send(std::string_view messageID, const MessageArg& sender, const MessageArg& param = {});

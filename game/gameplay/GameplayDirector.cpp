@@ -13,6 +13,7 @@
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
@@ -263,13 +264,16 @@ engine::Task GameplayDirector::GameStart() {
     m_IsGameRunning = false;
     Frontend* frontend = DirectorFrontend(m_Scene);
     if (frontend) frontend->Show<GameplayStartView>();
+    engine::FrameStats::BeginFixedWait();
     co_await engine::WaitSeconds(START_VIEW_TIME);
+    engine::FrameStats::EndFixedWait();
     if (m_SpawnManager) {
         m_SpawnManager->SpawnPlayer();
         if (m_Difficulty && m_Difficulty->Type != EDifficulty::Practice) m_SpawnManager->SpawnEnemies();
     }
     if (frontend) frontend->Close<GameplayStartView>();
     m_IsGameRunning = true;
+    engine::FrameStats::EndLoad(); // the level's first running frame
     ScheduleNextPlayerSpeakMessage();
 }
 

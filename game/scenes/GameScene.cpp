@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "gui/Frontend.h"
+#include "gui/HUDFrameStats.h"
 #include "marketing/RateUsManager.h"
 #include "player/InputController.h"
 #include "scenes/ISceneObject.h"
@@ -86,4 +87,6 @@ engine::Task GameScene::StartDirectly() {
         co_await engine::NextFrame();
     Start();
     UserSettings::SetDifficulty(EDifficulty::DEBUG);
+    // Started straight into the level, the developer sees what the frames cost.
+    if (m_Frontend) HUDFrameStats::AddTo(m_Frontend->GetObject());
 }

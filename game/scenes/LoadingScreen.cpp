@@ -7,6 +7,7 @@
 
 #include "core/Messages.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
@@ -67,6 +68,7 @@ void LoadingScreen::LoadScene(std::string_view sceneName) {
     m_IsWaitingForPlayerStart = false;
     m_LoadingProgress = 0.0f;
     m_Scene = nullptr;
+    engine::FrameStats::BeginLoad();
     m_LoadTask = StartTask(Load());
 }
 
@@ -97,7 +99,9 @@ engine::Task LoadingScreen::Load() {
     }
     Messages::Deinitialize();
     engine::Assets::ReleaseUnused();
+    engine::FrameStats::BeginFixedWait();
     co_await engine::WaitRealSeconds(TEARDOWN_PAUSE);
+    engine::FrameStats::EndFixedWait();
 
     std::shared_ptr<engine::AsyncLoad> load = engine::SceneManager::LoadSceneAsync(m_SceneName);
     load->SetAllowActivation(false);

@@ -2,8 +2,6 @@
 // parsing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,21 +9,9 @@
 
 #include "apps/merrowby/CommandLine.h"
 #include "engine/assets/Sprite.h"
+#include "support/GameRun.h"
 
 namespace {
-
-int RunGame(const std::string& args, std::string* output = nullptr) {
-    std::string log = (std::filesystem::temp_directory_path() / "merrowby-screenshot-test.log").string();
-    std::string command = std::string(MERROWBY_BINARY) + " " + args + " >" + log + " 2>&1";
-    int status = std::system(command.c_str());
-    if (output) {
-        std::ifstream in(log);
-        std::stringstream s;
-        s << in.rdbuf();
-        *output = s.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(ScreenshotTest, OffscreenRunWritesAPngOfTheAskedFrame) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "merrowby-screenshots";

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
+#include "gui/HUDFrameStats.h"
 #include "gui/views/AdsConsentView.h"
 #include "gui/views/BustedView.h"
 #include "gui/views/CreditsView.h"
@@ -309,6 +310,7 @@ TEST_F(GameFlowTest, LoadingTwiceLoadsOnceAndTheLevelOpensDirectly) {
     ASSERT_TRUE(StepUntil([loading] { return !loading->IsLoading(); }, 100000));
     EXPECT_NE(engine::World::Instance().FindScene("Merrowby"), nullptr);
     EXPECT_EQ(engine::World::Instance().FindScene("StartScene"), nullptr);
+    EXPECT_EQ(Find<HUDFrameStats>(), nullptr) << "a player's game shows no frame counter";
 
     // The development start: the level first, with its own loading screen kept hidden.
     engine::World::Instance().Reset();
@@ -322,6 +324,15 @@ TEST_F(GameFlowTest, LoadingTwiceLoadsOnceAndTheLevelOpensDirectly) {
         },
         100000));
     EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::DEBUG);
+    // The developer sees what the frames and the load cost.
+    HUDFrameStats* counter = Find<HUDFrameStats>();
+    ASSERT_NE(counter, nullptr);
+    Step(int(HUDFrameStats::REFRESH_INTERVAL / DT) + 1);
+    const std::string& figures = counter->Label()->GetText();
+    EXPECT_NE(figures.find("frames, ms: median / 95% / 99% / max"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("draw calls"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("fixed waits"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("peak memory"), std::string::npos) << figures;
 }
 
 TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {

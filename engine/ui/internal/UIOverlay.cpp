@@ -1,5 +1,6 @@
 #include "engine/ui/internal/UIOverlay.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +56,7 @@ void UIOverlay::ReleaseTextures() {
 }
 
 void UIOverlay::DrawWorld(Canvas2D& canvas, const Camera& camera) {
+    GUITimer timer; // drawn within the 3D view, but the GUI's share of the frame
     for (size_t i = 0; i < m_Canvases.size(); ++i) {
         const UICanvasDraw& c = m_Canvases[i];
         if (!c.world || !(camera.CullingMask() & (1u << c.layer))) continue;
@@ -65,6 +67,7 @@ void UIOverlay::DrawWorld(Canvas2D& canvas, const Camera& camera) {
 }
 
 void UIOverlay::DrawScreen(Canvas2D& canvas) {
+    GUITimer timer;
     for (size_t i = 0; i < m_Canvases.size(); ++i) {
         if (!m_Canvases[i].world) DrawCanvas(canvas, int(i));
     }
