@@ -1,8 +1,10 @@
 #include "apps/merrowby/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -19,28 +21,39 @@ bool ToFloat(const std::string& s, float& out) {
 
 const char* CommandLine::Usage() {
     return "usage: merrowby [options]\n"
-           "  --headless           no window, no GL, no audio device\n"
-           "  --offscreen          a real GL context without a display\n"
-           "  --scene NAME         open this scene first (default StartScene)\n"
-           "  --frames N           stop after N frames\n"
-           "  --dt SECONDS         use a fixed frame time\n"
+           "  --headless           no window, no GL, no audio device (the same simulation)\n"
+           "  --offscreen          a real GL context without a display (screenshots)\n"
+           "  --scene NAME         open this scene first (default StartScene; the level is Merrowby)\n"
+           "  --frames N           stop after N frames (N from 1 on; without it the game runs until quit)\n"
+           "  --dt SECONDS         use a fixed frame time (above 0, up to 1)\n"
            "  --seed N             seed the shared random generator\n"
            "  --prefs PATH         use this preference file instead of the user's\n"
-           "  --log PATH           also write the log to this file\n"
-           "  --trace-messages     log every message sent on the bus and every scene going live, by frame\n"
-           "  --stats              print at exit where the frame time goes, draw calls, load time, peak memory\n"
-           "  --stats-every N      print those figures every N frames\n"
+           "  --log PATH           also write every log line to this file\n"
+           "  --trace-messages     log every message sent on the bus and every scene going live, by frame number\n"
+           "  --stats              print at exit the frame time split into simulation, 3D and GUI (median, 95th and "
+           "99th\n"
+           "                       percentile, maximum), the draw calls per frame, the last level load and the peak "
+           "memory\n"
+           "  --stats-every N      print those figures every N frames as well\n"
            "  --screenshot PATH[@FRAME]\n"
            "                       write a PNG of frame FRAME (default: the last of --frames, else the first)\n"
-           "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets)\n"
+           "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets by object path)\n"
            "  --record FILE        record the input into an input file\n"
-           "  --lang CODE          show the texts in this language (en, cs, pt, ru, uk)\n"
-           "  --help               show this help\n";
+           "  --lang CODE          show the texts in this language (en, cs, pt, ru, uk) instead of the system's\n"
+           "  --help               show this help\n"
+           "Each option is given at most once.\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    std::vector<std::string_view> given; // each option counts once: a second value would silently win
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        std::string_view option = arg == "-h" ? std::string_view("--help") : std::string_view(arg);
+        if (std::find(given.begin(), given.end(), option) != given.end()) {
+            error = std::string(option) + " is given twice";
+            return false;
+        }
+        given.push_back(option);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = "missing value for " + arg;
@@ -50,17 +63,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             return true;
         };
         std::string v;
-        if (arg == "--headless") {
-            video = EVideoMode::Headless;
-        } else if (arg == "--offscreen") {
-            video = EVideoMode::Offscreen;
+        if (arg == "--headless" || arg == "--offscreen") {
+            if (video != EVideoMode::Window) {
+                error = "--headless and --offscreen exclude each other";
+                return false;
+            }
+            video = arg == "--headless" ? EVideoMode::Headless : EVideoMode::Offscreen;
         } else if (arg == "--scene") {
             if (!value(scene)) return false;
         } else if (arg == "--frames") {
             long long n = 0;
             if (!value(v)) return false;
-            if (!ToInt(v, n) || n < 0 || n > 100000000) {
-                error = "--frames needs a whole number of frames, not \"" + v + "\"";
+            if (!ToInt(v, n) || n < 1 || n > 100000000) {
+                error = "--frames needs a whole number of frames from 1 to 100000000, not \"" + v + "\"";
                 return false;
             }
             frames = int(n);

@@ -11,7 +11,7 @@ namespace engine {
 struct CommandLine {
     EVideoMode video = EVideoMode::Window;
     std::string scene = "StartScene"; // the scene opened first
-    int frames = 0;                   // stop after this many frames; 0: run until quit
+    int frames = 0;                   // stop after this many frames (1 on); 0: no --frames, run until quit
     float dt = 0.0f;                  // s; a fixed frame time instead of the measured one; 0: measured
     bool seeded = false;
     uint32_t seed = 0;

@@ -1,5 +1,6 @@
 // Merrowby: opens the window, starts the engine and runs the game's first scene.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     engine::CommandLine options;
     std::string error;
     if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "merrowby: %s\n%s", error.c_str(), engine::CommandLine::Usage());
+        std::fprintf(stderr, "merrowby: %s (merrowby --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {
@@ -32,6 +34,14 @@ int main(int argc, char** argv) {
     if (!options.logPath.empty() && !engine::Log::SetFile(options.logPath)) {
         std::fprintf(stderr, "merrowby: cannot write the log to \"%s\"\n", options.logPath.c_str());
         return 2;
+    }
+
+    // A replay is an argument like the others: one that does not read cleanly would play something else than
+    // what was written, so the game does not start.
+    std::unique_ptr<engine::InputScript> replay;
+    if (!options.inputPath.empty()) {
+        replay = engine::InputScript::Load(options.inputPath);
+        if (!replay || replay->ErrorCount() > 0) return 2;
     }
 
     if (options.seeded) engine::Random::Seed(options.seed);
@@ -63,11 +73,11 @@ int main(int argc, char** argv) {
     // A development start straight into the level counts its load from here.
     engine::FrameStats::BeginLoad();
     engine::FrameStats::SetReportEvery(options.statsEvery);
-    if (!engine::SceneManager::LoadScene(options.scene) ||
-        (!options.inputPath.empty() && !input.PlayFile(options.inputPath))) {
+    if (!engine::SceneManager::LoadScene(options.scene)) {
         shutdown();
         return 1;
     }
+    if (replay) input.Play(std::move(replay));
     if (!options.recordPath.empty()) input.StartRecording(options.recordPath);
     engine.Run(options.frames, options.dt);
     if (options.stats) engine::FrameStats::LogReport();

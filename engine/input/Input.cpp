@@ -376,14 +376,17 @@ void Input::Reset() {
 bool Input::PlayFile(const std::string& path) {
     std::unique_ptr<InputScript> script = InputScript::Load(path);
     if (!script) return false;
-    script->Start(m_Frame);
-    m_Script = std::move(script);
+    Play(std::move(script));
     return true;
 }
 
+void Input::Play(std::unique_ptr<InputScript> script) {
+    m_Script = std::move(script);
+    if (m_Script) m_Script->Start(m_Frame);
+}
+
 void Input::PlayText(std::string_view text, std::string_view sourceName) {
-    m_Script = InputScript::Parse(text, sourceName);
-    m_Script->Start(m_Frame);
+    Play(InputScript::Parse(text, sourceName));
 }
 
 bool Input::IsPlaying() const {

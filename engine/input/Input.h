@@ -118,6 +118,8 @@ public:
     // Replays an input file from the next frame on; false (with one log line) when it cannot be read. Bad lines are
     // reported with their line number and skipped.
     bool PlayFile(const std::string& path);
+    // Replays a script read before (none stops the replay).
+    void Play(std::unique_ptr<InputScript> script);
     void PlayText(std::string_view text, std::string_view sourceName);
     bool IsPlaying() const;
     // Records everything from the next frame on into an input file, written when the recording stops.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -54,6 +56,11 @@ bool DownOrUp(std::string_view s, bool& down) {
 } // namespace
 
 std::unique_ptr<InputScript> InputScript::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        Log::Error("The input file \"" + path + "\" is a directory, not a file of input lines");
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Cannot read the input file \"" + path + "\"");
@@ -105,7 +112,13 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, int& lastFram
     bool relative = !frame.empty() && frame[0] == '+';
     if (relative) frame.remove_prefix(1);
     if (!ToInt(frame, e.frame) || e.frame < 0) return bad("a frame number (or +frames) must come first");
-    if (relative) e.frame += lastFrame;
+    if (relative) {
+        if (e.frame > std::numeric_limits<int>::max() - lastFrame) {
+            return bad("+" + std::string(frame) + " goes past the last frame a replay can reach (" +
+                       std::to_string(std::numeric_limits<int>::max()) + ")");
+        }
+        e.frame += lastFrame;
+    }
     if (n < 2) return bad("an action must follow the frame");
     std::string_view action = t[1];
 

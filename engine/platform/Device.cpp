@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -35,6 +38,25 @@ bool HasAllowedScheme(std::string_view url) {
         if (same) return true;
     }
     return false;
+}
+
+// SDL hands an address to xdg-open on the desktop, started in the background, so it cannot tell when there is no
+// such program: look for it first.
+bool HasAddressOpener() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        size_t colon = folders.find(':');
+        std::string_view folder = folders.substr(0, colon);
+        std::string program = std::string(folder.empty() ? "." : folder) + "/xdg-open";
+        if (::access(program.c_str(), X_OK) == 0) return true;
+        folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::string OsReleaseName() {
@@ -118,6 +140,11 @@ bool Device::OpenURL(std::string_view url) {
         return false;
     }
     const std::string address(url);
+    if (!HasAddressOpener()) {
+        Log::Error("Could not open the address '" + address +
+                   "': the system has no program to open addresses with (xdg-open)");
+        return false;
+    }
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Error("Could not open the address '" + address + "': " + SDL_GetError());
         return false;

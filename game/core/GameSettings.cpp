@@ -63,6 +63,16 @@ void RateUsSettings::Fields(engine::FieldVisitor& v) {
     Field(v, "PostponeBy", PostponeBy);
 }
 
+void LinksSettings::Fields(engine::FieldVisitor& v) {
+    Field(v, "TermsOfUse", TermsOfUse);
+    Field(v, "PrivacyPolicy", PrivacyPolicy);
+    Field(v, "GameWebsite", GameWebsite);
+    Field(v, "Instagram", Instagram);
+    Field(v, "YouTube", YouTube);
+    Field(v, "Store", Store);
+    Field(v, "MoreGames", MoreGames);
+}
+
 void SecuritSettings::Fields(engine::FieldVisitor& v) {
     Field(v, "AlarmDuration", AlarmDuration);
     Field(v, "DeactivationDuration", DeactivationDuration);
@@ -107,6 +117,7 @@ void GameSettings::Fields(engine::FieldVisitor& v) {
     Field(v, "Player", Player);
     Field(v, "Pickups", Pickups);
     Field(v, "RateUs", RateUs);
+    Field(v, "Links", Links);
     Field(v, "Security", Security);
     Field(v, "Coins", Coins);
     Field(v, "Localizations", Localizations);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one global tuning record (Settings/GameSettings.json): lives, the difficulties, the player-speak
-// messages, look sensitivities, security, coins, the rate-us prompt and the languages. It is not part of a
-// category; the settings catalogue loads it from its own file.
+// messages, look sensitivities, security, coins, the rate-us prompt, the external addresses and the languages. It
+// is not part of a category; the settings catalogue loads it from its own file.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +93,20 @@ struct RateUsSettings {
     void Fields(engine::FieldVisitor& v);
 };
 
+// The addresses the menus open outside the game (terms, privacy, social pages, store pages). An empty one hides the
+// button that would open it. Each is an http(s), mailto or market address.
+struct LinksSettings {
+    std::string TermsOfUse;    // the legal dialog and the options list
+    std::string PrivacyPolicy; // the legal dialog and the options list
+    std::string GameWebsite;   // the options list's contact entry
+    std::string Instagram;     // the start view's social buttons
+    std::string YouTube;
+    std::string Store;     // this game's page in the store, for rating it
+    std::string MoreGames; // the store page the start view's more-games button leads to
+
+    void Fields(engine::FieldVisitor& v);
+};
+
 struct SecuritSettings {
     float AlarmDuration = 10.0f;         // s an alarm raised by a camera lasts
     float DeactivationDuration = 120.0f; // s security stays off after the console is used
@@ -126,6 +140,7 @@ public:
     PlayerSettings Player;
     PickupSettings Pickups;
     RateUsSettings RateUs;
+    LinksSettings Links;
     SecuritSettings Security;
     CoinsSettings Coins;
     std::vector<LocalizationSettings> Localizations;

@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "core/SettingsManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 
 namespace {
@@ -30,16 +31,28 @@ LocalizationManager& LocalizationManager::Instance() {
 void LocalizationManager::Reset() {
     s_Instance.reset();
 }
+namespace {
+// The languages the game has texts in besides English.
+bool IsTranslated(std::string_view language) {
+    for (const char* known : {"cs", "pt", "ru", "uk"}) {
+        if (language == known) return true;
+    }
+    return false;
+}
+} // namespace
+
 void LocalizationManager::SetLanguageOverride(std::string code) {
+    if (!code.empty() && code != FALLBACK_LANGUAGE && !IsTranslated(code)) {
+        engine::Log::Warning("There are no texts in the language \"" + code +
+                             "\" (en, cs, pt, ru, uk): the texts are shown in English");
+        code = FALLBACK_LANGUAGE;
+    }
     s_Override = std::move(code);
 }
 
 std::string LocalizationManager::SystemLanguageCode() {
     std::string language = s_Override.empty() ? engine::Device::SystemLanguage() : s_Override;
-    for (const char* known : {"cs", "pt", "ru", "uk"}) {
-        if (language == known) return language;
-    }
-    return FALLBACK_LANGUAGE;
+    return IsTranslated(language) ? language : FALLBACK_LANGUAGE;
 }
 
 void LocalizationManager::ParseTable(std::string_view text, std::unordered_map<int, std::string>& out) {

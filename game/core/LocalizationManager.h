@@ -22,7 +22,8 @@ public:
 
     // The language code of the device: cs, pt, ru, uk, or en for every other language.
     static std::string SystemLanguageCode();
-    // A language that replaces the device's (the --lang flag); empty for none.
+    // A language that replaces the device's (the --lang flag); empty for none. A language without texts is told
+    // once and English is used.
     static void SetLanguageOverride(std::string code);
 
     // Reads a text table: identifiers in decimal before the first space, the rest of the line as the text; lines

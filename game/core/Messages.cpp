@@ -40,13 +40,19 @@ void Messages::Send(std::string_view messageID, const MessageArg& sender, const 
     // Walk by position, reading the length again each step: subscriptions added during the delivery are called in
     // it. Removals during a delivery only blank their entry, so no one else moves and misses the message. The
     // entry list may grow (a subscription to a new identifier) during a callback: find our entry by position.
-    size_t index = size_t(data - m_Instance->m_MessageData.data());
-    Messages* bus = m_Instance.get();
-    ++data->delivering;
-    for (size_t i = 0; bus == m_Instance.get() && i < bus->m_MessageData[index].Subscribers.size(); ++i) {
-        Callback callback = bus->m_MessageData[index].Subscribers[i];
+    DeliveryScope scope(size_t(data - m_Instance->m_MessageData.data()));
+    Messages* bus = scope.bus;
+    for (size_t i = 0; bus == m_Instance.get() && i < bus->m_MessageData[scope.index].Subscribers.size(); ++i) {
+        Callback callback = bus->m_MessageData[scope.index].Subscribers[i];
         if (callback.receiver) callback.thunk(callback.receiver, callback.method, sender, param);
     }
+}
+
+Messages::DeliveryScope::DeliveryScope(size_t messageIndex) : bus(m_Instance.get()), index(messageIndex) {
+    ++bus->m_MessageData[index].delivering;
+}
+
+Messages::DeliveryScope::~DeliveryScope() {
     if (bus != m_Instance.get()) return; // a callback tore the bus down
     MessageData& done = bus->m_MessageData[index];
     if (--done.delivering == 0 && done.hasRemoved) {
@@ -79,6 +85,11 @@ void Messages::Remove(std::string_view messageID, const Callback& callback) {
     } else {
         subs.erase(it);
     }
+}
+
+bool Messages::IsDelivering(std::string_view messageID) {
+    MessageData* data = m_Instance ? GetMessageData(messageID) : nullptr;
+    return data && data->delivering > 0;
 }
 
 size_t Messages::SubscriberCount(std::string_view messageID) {

@@ -80,6 +80,8 @@ public:
     }
     // Subscriptions to one identifier (tests).
     static size_t SubscriberCount(std::string_view messageID);
+    // A delivery of this identifier is running now (tests).
+    static bool IsDelivering(std::string_view messageID);
 
     static constexpr size_t METHOD_SIZE = 16; // bytes of a member-function pointer
     struct Callback {
@@ -98,6 +100,16 @@ private:
         std::vector<Callback> Subscribers; // in order of subscription; removed ones have no receiver while delivering
         int delivering = 0;                // nested deliveries of this identifier running now
         bool hasRemoved = false;
+    };
+    // Counts one delivery of a message while it runs and tidies its list after the last one ends, also when a
+    // callback throws. The entry is held by position: callbacks may add identifiers and move the entries.
+    struct DeliveryScope {
+        explicit DeliveryScope(size_t messageIndex);
+        ~DeliveryScope();
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+        Messages* bus;
+        size_t index;
     };
     template <class R, class M> static Callback MakeCallback(R* receiver, M method) {
         static_assert(sizeof(M) <= METHOD_SIZE);

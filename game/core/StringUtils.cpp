@@ -23,6 +23,46 @@ void AppendRounded(std::string& out, double value, size_t digits) {
     out.append(buffer, length);
 }
 
+// A float rounded to at most 7 significant digits and written in its shortest plain form: 1/3 as 0.3333333,
+// 1234567.9 as 1234568, 0.7 as 0.7 (never with an exponent).
+void AppendSignificant(std::string& out, float value) {
+    constexpr int DIGITS = 7;
+    char buffer[32];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, DIGITS - 1);
+    std::string_view text(buffer, error == std::errc() ? size_t(end - buffer) : 0);
+    size_t e = text.find('e');
+    if (!std::isfinite(value) || e == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    char digits[DIGITS]; // the significant digits without the point, trailing zeros dropped
+    size_t count = 0;
+    for (char c : text.substr(0, e)) {
+        if (c >= '0' && c <= '9' && count < DIGITS) digits[count++] = c;
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    if (text[0] == '-' && !(count == 1 && digits[0] == '0')) out += '-';
+    if (exponent < 0) {
+        out += "0.";
+        out.append(size_t(-exponent - 1), '0');
+        out.append(digits, count);
+        return;
+    }
+    size_t whole = size_t(exponent) + 1; // digits before the point
+    if (count <= whole) {
+        out.append(digits, count);
+        out.append(whole - count, '0');
+    } else {
+        out.append(digits, whole);
+        out += '.';
+        out.append(digits + whole, count - whole);
+    }
+}
+
 } // namespace
 
 bool FormatArg::AppendTo(std::string& out, std::string_view format) const {
@@ -40,12 +80,14 @@ bool FormatArg::AppendTo(std::string& out, std::string_view format) const {
         AppendRounded(out, m_Kind == EKind::Int ? double(m_Int) : m_Float, digits);
         return true;
     }
+    if (m_Kind == EKind::Float) {
+        AppendSignificant(out, float(m_Float));
+        return true;
+    }
     char buffer[400];
     std::to_chars_result result{};
     if (m_Kind == EKind::Int) {
         result = std::to_chars(buffer, buffer + sizeof(buffer), m_Int);
-    } else if (m_Kind == EKind::Float) {
-        result = std::to_chars(buffer, buffer + sizeof(buffer), float(m_Float), std::chars_format::fixed);
     } else {
         result = std::to_chars(buffer, buffer + sizeof(buffer), m_Float, std::chars_format::fixed);
     }

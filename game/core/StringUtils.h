@@ -3,8 +3,9 @@
 // the line breaks stored as "\n" in the text tables.
 //
 // FormatWith understands {n} and {n:0...} (a run of zeros: the number rounded half away from zero to a whole
-// number, padded with zeros to that many digits) and the escapes {{ and }}. Whole numbers print in full, floats in
-// their shortest exact form (0.1, 2.5), bools as True and False, texts as they are (a format leaves texts alone).
+// number, padded with zeros to that many digits) and the escapes {{ and }}. Whole numbers print in full, floats
+// rounded to at most 7 significant digits in their shortest plain form (0.1, 2.5, 0.3333333, 1234568), doubles in
+// their shortest exact form, bools as True and False, texts as they are (a format leaves texts alone).
 // A placeholder that cannot be read, has a format it does not know or names a missing argument stays as written.
 #include <concepts>
 #include <cstdint>

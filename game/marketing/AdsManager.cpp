@@ -5,6 +5,7 @@ void AdsManager::Initialize(EAdsConsent consent) {
     s_IsInitialized = true;
 }
 
-void AdsManager::ShowRewardedVideo(const std::function<void(EAdResult)>& onResult) {
-    if (onResult) onResult(EAdResult::Failed);
+bool AdsManager::ShowRewardedVideo(const std::function<void(EAdResult)>&) {
+    // The local provider never has an ad loaded: nothing is shown and no result will follow.
+    return false;
 }

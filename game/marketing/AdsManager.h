@@ -5,7 +5,8 @@
 
 #include "core/UserSettings.h"
 
-enum class EAdResult { Unknown = 0, Finished = 1, Skipped = 2, Failed = 3 };
+// How a rewarded ad ended; only Finished (watched to its reward) earns anything.
+enum class EAdResult { Unknown = 0, Failed = 1, Skipped = 2, Finished = 3 };
 
 class AdsManager {
 public:
@@ -13,8 +14,9 @@ public:
     static bool IsInitialized() { return s_IsInitialized; }
     static EAdsConsent Consent() { return s_Consent; }
     static bool IsRewardedVideoAvailable() { return false; }
-    // Shows a rewarded video and reports how it ended; without one it ends at once as failed.
-    static void ShowRewardedVideo(const std::function<void(EAdResult)>& onResult);
+    // Shows the loaded rewarded ad and returns true; onResult hears how it ended. Without a loaded ad nothing is
+    // shown, onResult is never called and the answer is false.
+    static bool ShowRewardedVideo(const std::function<void(EAdResult)>& onResult);
 
 private:
     static inline bool s_IsInitialized = false;

@@ -1,16 +1,54 @@
 // The game binary's command line and a headless run of it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "apps/merrowby/CommandLine.h"
 #include "support/GameRun.h"
 
 namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output; // what the game wrote to stdout, or to stderr with `errors`
+};
+
+GameRun RunGameFor(const std::string& args, bool errors) {
+    std::string command = std::string(MERROWBY_BINARY) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    GameRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        run.output.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
 
 TEST(AppTest, HeadlessRunEndsCleanlyAndBadArgumentsFail) {
     std::string prefs = (std::filesystem::temp_directory_path() / "merrowby-app-test-prefs.json").string();
@@ -59,7 +97,12 @@ TEST(AppTest, CommandLineNamesTheBadArgument) {
     } cases[] = {
         {{"--headless", "--frames", "10", "--dt", "0.02", "--scene", "Merrowby"}, ""},
         {{"--frames"}, "missing value for --frames"},
-        {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames from 1 to 100000000, not \"ten\""},
+        {{"--frames", "0"}, "--frames needs a whole number of frames from 1 to 100000000, not \"0\""},
+        {{"--seed", "1", "--headless", "--seed", "2"}, "--seed is given twice"},
+        {{"--trace-messages", "--trace-messages"}, "--trace-messages is given twice"},
+        {{"-h", "--help"}, "--help is given twice"},
+        {{"--headless", "--offscreen"}, "--headless and --offscreen exclude each other"},
         {{"--dt", "0"}, "--dt needs a frame time in seconds above 0 and up to 1, not \"0\""},
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
         {{"--scene", "--headless"}, "missing value for --scene"},
@@ -75,6 +118,50 @@ TEST(AppTest, CommandLineNamesTheBadArgument) {
         EXPECT_EQ(line.Parse(c.args, error), std::string(c.error).empty()) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(AppTest, HelpPrintsTheUsageTheReadmeLists) {
+    GameRun help = RunGameFor("--help", false);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output, engine::CommandLine::Usage());
+    std::string readme = ReadAll(std::filesystem::path(MERROWBY_SOURCE_DIR) / "README.md");
+    const std::string heading = "## Command line\n\n```\n";
+    size_t start = readme.find(heading);
+    ASSERT_NE(start, std::string::npos) << "the README has no command line section";
+    start += heading.size();
+    size_t end = readme.find("```\n", start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(readme.substr(start, end - start), help.output);
+}
+
+TEST(AppTest, ABadArgumentIsOneLineAndStatus2) {
+    for (const char* args : {"--seed 1 --seed 2", "--frames 0", "--bogus", "--headless --offscreen"}) {
+        GameRun run = RunGameFor(args, true);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(CountOf(run.output, "\n"), 1u) << args << ": " << run.output;
+        EXPECT_EQ(run.output.rfind("merrowby: ", 0), 0u) << run.output;
+    }
+}
+
+TEST(AppTest, TheLogFileGetsEveryLineAndAnUnknownLanguageIsToldOnce) {
+    auto temp = std::filesystem::temp_directory_path();
+    std::string logFile = (temp / "merrowby-app-test.log").string();
+    std::string prefs = (temp / "merrowby-app-test-log-prefs.json").string();
+    std::string shot = (temp / "merrowby-app-test-log.png").string();
+    std::filesystem::remove(logFile);
+    GameRun run = RunGameFor("--offscreen --frames 2 --dt 0.02 --lang xx --prefs " + prefs + " --screenshot " + shot +
+                                 " --log " + logFile,
+                             true);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::string log = ReadAll(logFile);
+    const std::string warning = "warning: There are no texts in the language \"xx\"";
+    const std::string info = "Screenshot of frame 2 written to";
+    EXPECT_EQ(CountOf(log, warning), 1u) << log;
+    EXPECT_EQ(CountOf(log, info), 1u) << log;
+    // The file holds the same lines as the terminal.
+    EXPECT_EQ(log, run.output);
+    for (const std::string& path : {logFile, prefs, shot})
+        std::filesystem::remove(path);
 }
 
 } // namespace

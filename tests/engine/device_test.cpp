@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using engine::LogCapture;
@@ -41,6 +45,44 @@ TEST(Device, Device_OpenURLRefusesAddressesItMustNotHandToTheSystem) {
         for (const char c : log.Lines()[0])
             EXPECT_GE(static_cast<unsigned char>(c), 0x20);
     }
+}
+
+TEST(Device, Device_OpenURLSaysSoWhenTheSystemHasNoOpener) {
+    // Openers made for the test: one that cannot run, one that accepts every address and does nothing.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("merrowby-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "broken");
+    std::filesystem::create_directories(folder / "working");
+    for (const char* kind : {"broken", "working"})
+        std::ofstream(folder / kind / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(folder / "working" / "xdg-open", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(folder / "broken" / "xdg-open", std::filesystem::perms::owner_read);
+
+    struct Case {
+        std::string path; // the PATH the game runs with
+        bool opened;
+    };
+    const Case cases[] = {
+        {"/nonexistent", false},
+        {"", false},
+        {(folder / "broken").string(), false},
+        {"/nonexistent::" + (folder / "working").string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScopedEnv env;
+        env.Set("PATH", c.path);
+        LogCapture log;
+        EXPECT_EQ(Device::OpenURL("https://merrowby.example/terms"), c.opened);
+        if (c.opened) {
+            EXPECT_TRUE(log.Lines().empty());
+        } else {
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0], "Could not open the address 'https://merrowby.example/terms': the system has no "
+                                      "program to open addresses with (xdg-open)");
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 struct LanguageCase {

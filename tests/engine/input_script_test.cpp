@@ -166,6 +166,24 @@ TEST_F(InputScriptTest, BadLinesAndMissingWidgetsAreReportedWithTheirLine) {
     EXPECT_EQ(script->EventCount(), 3u);
 }
 
+TEST_F(InputScriptTest, FramesPastTheLastOneAndDirectoriesAreRefused) {
+    LogCapture log;
+    auto script = InputScript::Parse("5 key down W\n+2147483642 key up W\n", "near");
+    EXPECT_EQ(script->ErrorCount(), 0) << "the last frame itself can be reached";
+    std::unique_ptr<InputScript> overflow = InputScript::Load(INPUT_DIR + "overflow.txt");
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_EQ(overflow->ErrorCount(), 1);
+    EXPECT_EQ(overflow->EventCount(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], INPUT_DIR + "overflow.txt:3: +2147483647 goes past the last frame a replay can reach "
+                                          "(2147483647) in \"+2147483647 key up W\"");
+
+    log.Clear();
+    EXPECT_EQ(InputScript::Load(INPUT_DIR), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "The input file \"" + INPUT_DIR + "\" is a directory, not a file of input lines");
+}
+
 int RunGame(const std::string& args) {
     std::string command = std::string(MERROWBY_BINARY) + " " + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
@@ -187,10 +205,15 @@ TEST_F(InputScriptTest, GameReplaysAndRecordsFromTheCommandLine) {
     std::string log = ReadAll(logFile);
     EXPECT_NE(log.find("menu.txt:7: cannot click \"Canvas/Toggle\""), std::string::npos) << log;
 
-    EXPECT_EQ(RunGame(common + " --input " + INPUT_DIR + "broken.txt"), 0);
+    // An input file that cannot be read, or has a bad line, is a bad argument: the game does not start.
+    EXPECT_EQ(RunGame(common + " --input " + INPUT_DIR + "broken.txt"), 2);
     EXPECT_NE(ReadAll(logFile).find("broken.txt:5: unknown action \"tuch\""), std::string::npos);
-    EXPECT_EQ(RunGame(common + " --input " + INPUT_DIR + "missing.txt"), 1);
+    EXPECT_EQ(RunGame(common + " --input " + INPUT_DIR + "missing.txt"), 2);
     EXPECT_NE(ReadAll(logFile).find("Cannot read the input file"), std::string::npos);
+    EXPECT_EQ(RunGame(common + " --input " + INPUT_DIR + "overflow.txt"), 2);
+    EXPECT_NE(ReadAll(logFile).find("overflow.txt:3: +2147483647 goes past the last frame"), std::string::npos);
+    EXPECT_EQ(RunGame(common + " --input " + INPUT_DIR), 2);
+    EXPECT_NE(ReadAll(logFile).find("is a directory, not a file of input lines"), std::string::npos);
     EXPECT_EQ(RunGame("--input"), 2);
     std::filesystem::remove(recording);
     std::filesystem::remove(logFile);

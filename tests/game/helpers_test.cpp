@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,12 @@ TEST(StringUtilsTest, StringUtils_FormatWithFollowsTheCompositeFormats) {
         {"-3 m", StringUtils::FormatWith("{0:0} m", -2.5)},
         {"04 %", StringUtils::FormatWith("{0:00} %", 3.5f)},
         {"0.1 1000000 0.30000000000000004", StringUtils::FormatWith("{0} {1} {2}", 0.1f, 1e6f, 0.1 + 0.2)},
+        // Floats show at most 7 significant digits, in their shortest plain form.
+        {"0.3333333 1234568 70%", StringUtils::FormatWith("{0} {1} {2}%", 1.0f / 3.0f, 1234567.9f, 0.7f * 100.0f)},
+        {"-0.25 0 100000000 0.000001234568",
+         StringUtils::FormatWith("{0} {1} {2} {3}", -0.25f, -0.0f, 1e8f, 1.2345678e-6f)},
+        {"9.999999 3 inf",
+         StringUtils::FormatWith("{0} {1} {2}", 9.999999f, 2.9999998f, std::numeric_limits<float>::infinity())},
         {"Teddy.Bear x2", StringUtils::FormatWith("{0}.{1} x{2}", std::string("Teddy"), "Bear", 2)},
         {"True False", StringUtils::FormatWith("{0} {1}", true, false)},
         {"{0} and {1}", StringUtils::FormatWith("{{0}} and {{1}}", 5)},

@@ -7,6 +7,7 @@
 #include "core/LocalizedText.h"
 #include "core/SettingsManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -60,6 +61,22 @@ TEST_F(LocalizationTest, LookupsFallBackToEnglishAndZeroIsEmpty) {
         EXPECT_EQ(LocalizationManager::CurrentLanguage(), c.current) << c.device;
     }
     EXPECT_EQ(LocalizationManager::GetText(17), "Line\\nbreak") << "the table keeps backslash-n as stored";
+}
+
+TEST_F(LocalizationTest, AChosenLanguageWithoutTextsIsToldOnceAndEnglishIsShown) {
+    engine::LogCapture log;
+    LocalizationManager::SetLanguageOverride("xx");
+    LocalizationManager::LoadSystemLanguage();
+    LocalizationManager::ReloadLanguage();
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "en");
+    EXPECT_EQ(LocalizationManager::GetText(16), "Play");
+    EXPECT_EQ(log.Count("There are no texts in the language \"xx\" (en, cs, pt, ru, uk): the texts are shown in "
+                        "English"),
+              1u);
+    log.Clear();
+    for (const char* language : {"en", "cs", "pt", "ru", "uk", ""})
+        LocalizationManager::SetLanguageOverride(language);
+    EXPECT_EQ(log.Count("There are no texts"), 0u);
 }
 
 TEST_F(LocalizationTest, LocalizedTextShowsItsIdentifierOrItsLiteralWithLineBreaksFixed) {

@@ -1,6 +1,7 @@
 // The message bus.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,25 @@ TEST_F(MessagesTest, UnsubscribingDuringADeliveryMakesNobodyMissIt) {
     Messages::Send(ID, &a);
     EXPECT_EQ(g_Heard, (std::vector<std::string>{"b"}));
     EXPECT_EQ(Messages::SubscriberCount(ID), 1u);
+}
+
+TEST_F(MessagesTest, ACallbackThatThrowsEndsItsDeliveryCleanly) {
+    Listener a("a"), b("b");
+    a.onHeard = [](Listener& self) {
+        Messages::Unsubscribe(MessageID::Player::Catched, &self, &Listener::Heard);
+        throw std::runtime_error("listener failed");
+    };
+    Messages::Subscribe(ID, &a, &Listener::Heard);
+    Messages::Subscribe(ID, &b, &Listener::Heard);
+    EXPECT_THROW(Messages::Send(ID, &a), std::runtime_error);
+    EXPECT_FALSE(Messages::IsDelivering(ID));
+    // Later changes apply at once again, and the next delivery reaches the one left.
+    Messages::Unsubscribe(ID, &b, &Listener::Heard);
+    Messages::Subscribe(ID, &b, &Listener::Heard);
+    g_Heard.clear();
+    Messages::Send(ID, &b);
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"b"}));
+    EXPECT_FALSE(Messages::IsDelivering(ID));
 }
 
 TEST_F(MessagesTest, SubscribingDuringADeliveryIsCalledInIt) {

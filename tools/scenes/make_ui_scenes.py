@@ -129,8 +129,7 @@ def start_scene():
         button("ButtonInstagram", 0, (-840, -440), (110, 110), CREAM, icon="sprites/icons/social_instagram@64.png"),
         button("ButtonYouTube", 0, (-700, -440), (110, 110), CREAM, icon="sprites/icons/social_youtube@64.png"),
         button("ButtonCredits", 107, (760, -320), (300, 90), GREEN),
-    ], {"InstagramURL": "https://merrowby.example/social/pictures",
-        "YouTubeURL": "https://merrowby.example/social/videos"}, id="startView")
+    ], id="startView")
     items = [difficulty_item("Practice", "Practice", 1500, "sprites/icons/difficulty_practice.png", -630),
              difficulty_item("Easy", "Easy", 1501, "sprites/icons/difficulty_easy.png", -210),
              difficulty_item("Normal", "Normal", 1502, "sprites/icons/difficulty_normal.png", 210),
@@ -145,8 +144,7 @@ def start_scene():
         button("ButtonTermsOfUse", 143, (-250, -120), (440, 90), GREEN, id="legalTerms"),
         button("ButtonPrivacyPolicy", 144, (250, -120), (440, 90), GREEN, id="legalPrivacy"),
         button("ButtonAccept", 142, (0, -240), (560, 120), RED, id="legalAccept"),
-    ]), {"ButtonAccept": "legalAccept", "ButtonPrivacyPolicy": "legalPrivacy", "ButtonTermsOfUse": "legalTerms",
-         "PrivacyPolicyURL": "https://merrowby.example/privacy", "TermsOfUseURL": "https://merrowby.example/terms"})
+    ]), {"ButtonAccept": "legalAccept", "ButtonPrivacyPolicy": "legalPrivacy", "ButtonTermsOfUse": "legalTerms"})
     consent = view("AdsConsentView", "AdsConsentView", dialog(160, 161, [
         button("ButtonAccept", 162, (0, -110), (760, 110), RED),
         button("ButtonReject", 163, (0, -240), (760, 100), GREEN),

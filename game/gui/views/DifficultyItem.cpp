@@ -1,9 +1,8 @@
 #include "gui/views/DifficultyItem.h"
 
-#include <cstdio>
-
 #include "core/GameSettings.h"
 #include "core/SettingsManager.h"
+#include "core/StringUtils.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
@@ -29,11 +28,9 @@ void DifficultyItem::OnInitialize() {
     if (!record) {
         engine::Log::Error("No difficulty record for the difficulty item \"" + o->Path() + "\"");
     } else {
-        if (m_TextRobots) m_TextRobots->SetText(std::to_string(record->NumberOfRobots) + "x");
-        // The share as a number of at most 7 significant digits in its shortest form: 0.7 shows as 70%.
-        char share[32];
-        std::snprintf(share, sizeof(share), "%.7g%%", double(record->MinWishesToFulfill * 100.0f));
-        if (m_TextGifts) m_TextGifts->SetText(share);
+        if (m_TextRobots) m_TextRobots->SetText(StringUtils::FormatWith("{0}x", record->NumberOfRobots));
+        // 0.7 of the wish list shows as 70%.
+        if (m_TextGifts) m_TextGifts->SetText(StringUtils::FormatWith("{0}%", record->MinWishesToFulfill * 100.0f));
     }
     if (m_Toggle) {
         m_Toggle->OnValueChanged().AddListener([this](bool on) {

@@ -20,11 +20,13 @@ void GameOverView::OnInitialize() {
     if (m_ButtonExit) m_ButtonExit->OnClick().AddListener([this] { Close(); });
     if (m_ButtonRevive) {
         m_ButtonRevive->OnClick().AddListener([this] {
-            AdsManager::ShowRewardedVideo([this](EAdResult result) {
+            bool shown = AdsManager::ShowRewardedVideo([this](EAdResult result) {
                 m_AdResult = result;
                 m_IsFinished = true;
                 Close();
             });
+            // The ad went away since the last check: say so instead of waiting for a result that never comes.
+            if (!shown) UpdateReviveAvailability();
         });
     }
 }

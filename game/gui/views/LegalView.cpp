@@ -1,7 +1,8 @@
 #include "gui/views/LegalView.h"
 
+#include "core/GameSettings.h"
+#include "core/SettingsManager.h"
 #include "core/UserSettings.h"
-#include "engine/platform/Device.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
@@ -13,8 +14,6 @@ void LegalView::Fields(engine::FieldVisitor& v) {
     Field(v, "ButtonAccept", m_ButtonAccept);
     Field(v, "ButtonPrivacyPolicy", m_ButtonPrivacyPolicy);
     Field(v, "ButtonTermsOfUse", m_ButtonTermsOfUse);
-    Field(v, "PrivacyPolicyURL", m_PrivacyPolicyURL);
-    Field(v, "TermsOfUseURL", m_TermsOfUseURL);
 }
 
 void LegalView::OnInitialize() {
@@ -25,12 +24,9 @@ void LegalView::OnInitialize() {
             Close();
         });
     }
-    if (m_ButtonPrivacyPolicy) {
-        m_ButtonPrivacyPolicy->OnClick().AddListener([this] { engine::Device::OpenURL(m_PrivacyPolicyURL); });
-    }
-    if (m_ButtonTermsOfUse) {
-        m_ButtonTermsOfUse->OnClick().AddListener([this] { engine::Device::OpenURL(m_TermsOfUseURL); });
-    }
+    const LinksSettings& links = SettingsManager::Instance().GameSettings().Links;
+    GUIUtils::LinkButton(m_ButtonPrivacyPolicy, links.PrivacyPolicy);
+    GUIUtils::LinkButton(m_ButtonTermsOfUse, links.TermsOfUse);
 }
 
 void LegalView::OnDeinitialize() {

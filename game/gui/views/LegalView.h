@@ -1,7 +1,5 @@
 #pragma once
 // The legal dialog of the first start: the player accepts the terms to play.
-#include <string>
-
 #include "gui/View.h"
 
 namespace engine {
@@ -19,7 +17,5 @@ private:
     engine::Button* m_ButtonAccept = nullptr;        // scene data
     engine::Button* m_ButtonPrivacyPolicy = nullptr; // scene data
     engine::Button* m_ButtonTermsOfUse = nullptr;    // scene data
-    std::string m_PrivacyPolicyURL;                  // scene data
-    std::string m_TermsOfUseURL;                     // scene data
     bool m_IsAccepted = false;
 };

@@ -1,7 +1,7 @@
 #include "gui/views/StartView.h"
 
-#include "engine/platform/Device.h"
-#include "engine/scene/FieldVisitor.h"
+#include "core/GameSettings.h"
+#include "core/SettingsManager.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -11,11 +11,6 @@
 #include "gui/views/DifficultySelectionView.h"
 
 REGISTER_COMPONENT(StartView);
-
-void StartView::Fields(engine::FieldVisitor& v) {
-    Field(v, "InstagramURL", m_InstagramURL);
-    Field(v, "YouTubeURL", m_YouTubeURL);
-}
 
 void StartView::OnInitialize() {
     engine::SceneObject* o = GetObject();
@@ -30,9 +25,11 @@ void StartView::OnInitialize() {
     if (m_ButtonStart) {
         m_ButtonStart->OnClick().AddListener([this] { GetFrontend()->Show<DifficultySelectionView>(); });
     }
-    if (m_ButtonInstagram)
-        m_ButtonInstagram->OnClick().AddListener([this] { engine::Device::OpenURL(m_InstagramURL); });
-    if (m_ButtonYouTube) m_ButtonYouTube->OnClick().AddListener([this] { engine::Device::OpenURL(m_YouTubeURL); });
+    const LinksSettings& links = SettingsManager::Instance().GameSettings().Links;
+    GUIUtils::LinkButton(m_ButtonInstagram, links.Instagram);
+    GUIUtils::LinkButton(m_ButtonYouTube, links.YouTube);
+    // The more-games view links to one store page: without it there is nothing to show.
+    if (m_ButtonMoreGames && links.MoreGames.empty()) m_ButtonMoreGames->GetObject()->SetActive(false);
     if (m_ButtonCredits) m_ButtonCredits->OnClick().AddListener([this] { GetFrontend()->ShowDialog<CreditsView>(); });
     // The rate-us prompt comes with its dialog; until then its button stays hidden.
     if (m_ButtonRateUs) m_ButtonRateUs->GetObject()->SetActive(false);

@@ -1,7 +1,5 @@
 #pragma once
 // The start menu: play, options, more games, the social pages and (after a good game) rate us.
-#include <string>
-
 #include "gui/View.h"
 
 namespace engine {
@@ -12,7 +10,6 @@ class StartView : public View {
 public:
     void OnInitialize() override;
     void OnDeinitialize() override;
-    void Fields(engine::FieldVisitor& v) override;
 
 private:
     engine::Button* m_ButtonStart = nullptr;
@@ -22,6 +19,4 @@ private:
     engine::Button* m_ButtonInstagram = nullptr;
     engine::Button* m_ButtonYouTube = nullptr;
     engine::Button* m_ButtonCredits = nullptr;
-    std::string m_InstagramURL; // scene data
-    std::string m_YouTubeURL;   // scene data
 };
