@@ -57,14 +57,12 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000);
 
-// A level of 5,000 objects, each with an idle component, of which some also carry a component that updates:
-// the frame's hook passes should cost what the updating ones cost.
-void BM_IdleLevelWithUpdaters(benchmark::State& state) {
+// A level of 5,000 objects, each with an idle component, of which some also carry a component that updates.
+Scene* BuildIdleLevel(int updaters) {
     World::Instance().Reset();
     Scene* scene = World::Instance().AddScene(World::Instance().NewScene("Bench"));
     scene->GoLive();
     const int objects = 5000;
-    const int updaters = int(state.range(0));
     SceneObject* group = nullptr;
     for (int i = 0; i < objects; ++i) {
         if (i % 50 == 0) group = scene->CreateObject("group");
@@ -73,6 +71,13 @@ void BM_IdleLevelWithUpdaters(benchmark::State& state) {
         if (i % (objects / updaters) == 0) o->AddComponent<BenchUpdater>();
     }
     Frame::RunStarts();
+    return scene;
+}
+
+// The frame's hook passes cost what the updating components cost, not what the level holds.
+void BM_IdleLevelWithUpdaters(benchmark::State& state) {
+    const int updaters = int(state.range(0));
+    BuildIdleLevel(updaters);
     for (auto _ : state) {
         Frame::RunFixedUpdates();
         Frame::RunUpdates();
@@ -83,6 +88,24 @@ void BM_IdleLevelWithUpdaters(benchmark::State& state) {
     World::Instance().Reset();
 }
 BENCHMARK(BM_IdleLevelWithUpdaters)->Arg(100)->Arg(1000);
+
+// The same level when an object comes and goes every frame (a spark, a thrown item): the passes then order
+// their listeners again, which walks the level once.
+void BM_IdleLevelSpawningEachFrame(benchmark::State& state) {
+    Scene* scene = BuildIdleLevel(100);
+    for (auto _ : state) {
+        SceneObject* spawned = scene->CreateObject("spark");
+        spawned->AddComponent<BenchUpdater>();
+        Frame::RunStarts();
+        Frame::RunFixedUpdates();
+        Frame::RunUpdates();
+        Frame::RunLateUpdates();
+        spawned->Destroy();
+        World::Instance().FlushDestroyed();
+    }
+    World::Instance().Reset();
+}
+BENCHMARK(BM_IdleLevelSpawningEachFrame);
 
 // Unloading a level whose components never started (a load given up, a level left at once) costs in proportion
 // to its components.

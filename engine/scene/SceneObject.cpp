@@ -259,6 +259,7 @@ void SceneObject::Destroy() {
 void SceneObject::DestroyHooks() {
     for (auto& c : m_Components) {
         if (c->m_TaskCount > 0) TaskScheduler::StopOwnedBy(c.get());
+        Frame::ForgetStart(c.get());
         if (c->m_Awoken && !c->m_Destroyed) {
             c->m_Destroyed = true;
             c->OnDestroy();
