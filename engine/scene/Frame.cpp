@@ -46,6 +46,8 @@ void Frame::Number(SceneObject* object, uint32_t& next) {
         Number(child.get(), next);
 }
 
+// Numbers every object, active or not, in the order the passes run: the persistent scene, then the loaded scenes,
+// each depth-first. A walk over plain fields, and only after objects were added or moved.
 void Frame::Renumber() {
     World& world = World::Instance();
     uint32_t next = 0;
