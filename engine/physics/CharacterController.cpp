@@ -91,111 +91,142 @@ void CharacterController::TellHits() {
     }
 }
 
-uint32_t CharacterController::Move(const Vector3& motion) {
-    m_HitCount = 0;
-    if (!IsRegistered() || !Math::IsFinite(motion)) return 0;
-    PhysicsWorld& world = Physics::Instance().World();
-    Transform& transform = GetTransform();
-    const Vector3 start = WorldCenter();
-    const float skin = std::max(m_SkinWidth, 1e-4f);
-    Vector3 p = start;
-
-    // Out of whatever the capsule was put into (a teleport, a capsule grown wider or taller).
-    for (int i = 0; i < PUSH_ITERATIONS; ++i) {
-        Vector3 push = world.ControllerPushOut(*this, p);
-        if (push == Math::ZERO) break;
-        p += push + Math::Normalize(push) * skin;
-    }
-
-    const Vector3 horizontal(motion.x, 0.0f, motion.z);
-    const float up = std::max(motion.y, 0.0f);
-    const float down = std::max(-motion.y, 0.0f);
-    const bool wasGrounded = m_Grounded;
-    const Vector3 from = p;
-    const float bottom = from.y - HalfHeight();
-
-    // Sweeps along `delta`, stops `skin` short of what it meets and returns the part of `delta` made.
-    PhysicsWorld::Sweep sweep;
-    auto advance = [&](const Vector3& at, const Vector3& delta) {
-        float length = Math::Magnitude(delta);
-        sweep = world.SweepController(*this, at, at + delta);
-        if (!sweep.hit) return delta;
-        Record(sweep.point, sweep.normal, sweep.collider, delta / length, length);
-        return delta * std::max(0.0f, sweep.fraction - skin / length);
-    };
-
-    // One try at the move: up (the motion's rise, and the step offset when stepping), across sliding along walls,
-    // down (the motion's fall, the step taken back, and on the ground a reach of the step offset to stay on stairs
-    // and slopes going down). Every surface met across is a wall: stairs and slopes are climbed by stepping.
+// One move of the capsule: what it was asked for, where it began, and the sweeps it makes. A try at the move goes
+// up (the motion's rise, and the step offset when stepping), across sliding along walls, then down (the motion's
+// fall, the step taken back, and on the ground a reach of the step offset to stay on stairs and slopes going
+// down). Every surface met across is a wall: stairs and slopes are climbed by stepping.
+struct CharacterController::Motion {
     struct Try {
         Vector3 p;
         uint32_t flags = 0;
         bool landed = false;
         bool refused = false; // stepped onto something too high or too steep
     };
-    auto attempt = [&](bool stepping) {
-        Try t{from};
-        float stepUp = stepping ? m_StepOffset : 0.0f;
-        float raisedStep = 0.0f;
-        if (up + stepUp > EPSILON) {
-            Vector3 made = advance(t.p, Math::UP * (up + stepUp));
-            if (sweep.hit) t.flags |= COLLIDED_ABOVE;
-            t.p += made;
-            raisedStep = Math::Clamp(made.y - up, 0.0f, stepUp);
-        }
-        Vector3 remaining = horizontal;
-        for (int i = 0; i < SLIDE_ITERATIONS && Math::Magnitude(remaining) > EPSILON; ++i) {
-            Vector3 made = advance(t.p, remaining);
-            t.p += made;
-            if (!sweep.hit) break;
-            t.flags |= COLLIDED_SIDES;
-            Vector3 across = Math::Normalize(Vector3(sweep.normal.x, 0.0f, sweep.normal.z));
-            if (across == Math::ZERO) break;
-            Vector3 rest = remaining - made;
-            rest -= across * Math::Dot(rest, across);
-            rest.y = 0.0f;
-            if (Math::Dot(rest, horizontal) <= EPSILON) break; // never slide back against the move
-            remaining = rest;
-        }
-        float snap = wasGrounded && up <= 0.0f ? m_StepOffset : 0.0f;
-        float reach = down + raisedStep + snap;
-        if (reach <= EPSILON) return t;
-        Vector3 made = advance(t.p, -Math::UP * reach);
-        if (!sweep.hit) {
-            t.p -= Math::UP * (down + raisedStep); // nothing below within reach: fall freely
-            return t;
-        }
-        t.p += made;
-        t.landed = true;
-        t.flags |= COLLIDED_BELOW;
-        if (stepping && t.p.y > from.y + MIN_MOVE) {
-            // What the capsule now stands on may be no higher than the step offset, and its surface (just past the
-            // contact, so that an edge shows the top beyond it) no steeper than the slope limit.
-            bool tooHigh = sweep.point.y - bottom > m_StepOffset + STEP_TOLERANCE;
-            Vector3 outward = Math::Normalize(Vector3(sweep.point.x - t.p.x, 0.0f, sweep.point.z - t.p.z));
-            Vector3 beyond = sweep.point + outward * PROBE_STEP + Math::UP * PROBE_STEP;
-            Vector3 surface = sweep.normal;
-            world.ControllerGround(*this, beyond, 2.0f * PROBE_STEP, surface);
-            t.refused = tooHigh || Math::Angle(surface, Math::UP) > m_SlopeLimit + 0.01f;
-        }
-        return t;
-    };
-    Try result = attempt(wasGrounded && Math::Magnitude(horizontal) > EPSILON);
-    if (result.refused) result = attempt(false);
-    p = result.p;
-    uint32_t flags = result.flags;
-    m_Grounded = result.landed;
 
-    Vector3 delta = p - start;
+    Motion(CharacterController& controller, const Vector3& motion);
+    Try Attempt(bool stepping);
+    // Sweeps along `delta`, stops `skin` short of what it meets and returns the part of `delta` made.
+    Vector3 Advance(const Vector3& at, const Vector3& delta);
+    float Rise(Try& t, float stepUp); // returns the part of the step offset risen
+    void Slide(Try& t);
+    void Settle(Try& t, float raisedStep);
+    // What the capsule stepped onto may be no higher than the step offset, and its surface (just past the
+    // contact, so that an edge shows the top beyond it) no steeper than the slope limit.
+    bool StepRefused(const Try& t);
+
+    CharacterController& self;
+    PhysicsWorld& world;
+    const float skin;    // m
+    const Vector3 start; // the centre before the move
+    Vector3 from;        // and once out of whatever it was put into
+    const Vector3 horizontal;
+    const float up;   // m, >= 0
+    const float down; // m, >= 0
+    const bool wasGrounded;
+    float bottom = 0.0f;       // the capsule's lowest point at `from`
+    PhysicsWorld::Sweep sweep; // the last one made
+};
+
+CharacterController::Motion::Motion(CharacterController& controller, const Vector3& motion)
+    : self(controller), world(Physics::Instance().World()), skin(std::max(controller.m_SkinWidth, 1e-4f)),
+      start(controller.WorldCenter()), from(start), horizontal(motion.x, 0.0f, motion.z), up(std::max(motion.y, 0.0f)),
+      down(std::max(-motion.y, 0.0f)), wasGrounded(controller.m_Grounded) {
+    // Out of whatever the capsule was put into (a teleport, a capsule grown wider or taller).
+    for (int i = 0; i < PUSH_ITERATIONS; ++i) {
+        Vector3 push = world.ControllerPushOut(self, from);
+        if (push == Math::ZERO) break;
+        from += push + Math::Normalize(push) * skin;
+    }
+    bottom = from.y - self.HalfHeight();
+}
+
+Vector3 CharacterController::Motion::Advance(const Vector3& at, const Vector3& delta) {
+    float length = Math::Magnitude(delta);
+    sweep = world.SweepController(self, at, at + delta);
+    if (!sweep.hit) return delta;
+    self.Record(sweep.point, sweep.normal, sweep.collider, delta / length, length);
+    return delta * std::max(0.0f, sweep.fraction - skin / length);
+}
+
+float CharacterController::Motion::Rise(Try& t, float stepUp) {
+    if (up + stepUp <= EPSILON) return 0.0f;
+    Vector3 made = Advance(t.p, Math::UP * (up + stepUp));
+    if (sweep.hit) t.flags |= COLLIDED_ABOVE;
+    t.p += made;
+    return Math::Clamp(made.y - up, 0.0f, stepUp);
+}
+
+void CharacterController::Motion::Slide(Try& t) {
+    Vector3 remaining = horizontal;
+    for (int i = 0; i < SLIDE_ITERATIONS && Math::Magnitude(remaining) > EPSILON; ++i) {
+        Vector3 made = Advance(t.p, remaining);
+        t.p += made;
+        if (!sweep.hit) break;
+        t.flags |= COLLIDED_SIDES;
+        Vector3 across = Math::Normalize(Vector3(sweep.normal.x, 0.0f, sweep.normal.z));
+        if (across == Math::ZERO) break;
+        Vector3 rest = remaining - made;
+        rest -= across * Math::Dot(rest, across);
+        rest.y = 0.0f;
+        if (Math::Dot(rest, horizontal) <= EPSILON) break; // never slide back against the move
+        remaining = rest;
+    }
+}
+
+void CharacterController::Motion::Settle(Try& t, float raisedStep) {
+    float snap = wasGrounded && up <= 0.0f ? self.m_StepOffset : 0.0f;
+    float reach = down + raisedStep + snap;
+    if (reach <= EPSILON) return;
+    Vector3 made = Advance(t.p, -Math::UP * reach);
+    if (!sweep.hit) {
+        t.p -= Math::UP * (down + raisedStep); // nothing below within reach: fall freely
+        return;
+    }
+    t.p += made;
+    t.landed = true;
+    t.flags |= COLLIDED_BELOW;
+}
+
+bool CharacterController::Motion::StepRefused(const Try& t) {
+    bool tooHigh = sweep.point.y - bottom > self.m_StepOffset + STEP_TOLERANCE;
+    Vector3 outward = Math::Normalize(Vector3(sweep.point.x - t.p.x, 0.0f, sweep.point.z - t.p.z));
+    Vector3 beyond = sweep.point + outward * PROBE_STEP + Math::UP * PROBE_STEP;
+    Vector3 surface = sweep.normal;
+    world.ControllerGround(self, beyond, 2.0f * PROBE_STEP, surface);
+    return tooHigh || Math::Angle(surface, Math::UP) > self.m_SlopeLimit + 0.01f;
+}
+
+CharacterController::Motion::Try CharacterController::Motion::Attempt(bool stepping) {
+    Try t{from};
+    float raisedStep = Rise(t, stepping ? self.m_StepOffset : 0.0f);
+    Slide(t);
+    Settle(t, raisedStep);
+    if (stepping && t.landed && t.p.y > from.y + MIN_MOVE) t.refused = StepRefused(t);
+    return t;
+}
+
+uint32_t CharacterController::Move(const Vector3& motion) {
+    m_HitCount = 0;
+    if (!IsRegistered() || !Math::IsFinite(motion)) return 0;
+    Motion move(*this, motion);
+    Motion::Try result = move.Attempt(move.wasGrounded && Math::Magnitude(move.horizontal) > EPSILON);
+    if (result.refused) result = move.Attempt(false);
+    m_Grounded = result.landed;
+    Arrive(move.start, result.p, move.wasGrounded);
+    m_Flags = result.flags;
+    TellHits();
+    return result.flags;
+}
+
+void CharacterController::Arrive(const Vector3& start, const Vector3& end, bool wasGrounded) {
+    Vector3 delta = end - start;
     if (Math::Magnitude(delta) < MIN_MOVE) delta = Math::ZERO;
     if (m_Grounded && wasGrounded && std::abs(delta.y) < MIN_MOVE) delta.y = 0.0f;
+    Transform& transform = GetTransform();
     if (delta != Math::ZERO) transform.SetPosition(transform.Position() + delta);
-    world.PlaceController(*this, start + delta);
+    Physics::Instance().World().PlaceController(*this, start + delta);
     float dt = Time::DeltaTime();
     m_Velocity = dt > 0.0f ? delta / dt : Math::ZERO;
-    m_Flags = flags;
-    TellHits();
-    return flags;
 }
 
 bool CharacterController::SimpleMove(const Vector3& velocity) {

@@ -44,9 +44,12 @@ public:
 
 private:
     static constexpr int MAX_HITS = 8; // bumps told per move (one per collider)
+    struct Motion;
 
     void Record(const Vector3& point, const Vector3& normal, Collider* collider, const Vector3& direction,
                 float length);
+    // Puts the capsule where the move ended (small moves are not made) and keeps the velocity it made.
+    void Arrive(const Vector3& start, const Vector3& end, bool wasGrounded);
     void TellHits();
     float HalfHeight() const; // m, in the world
 

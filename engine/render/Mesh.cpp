@@ -226,118 +226,156 @@ std::unique_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
     return mesh;
 }
 
-std::unique_ptr<Mesh> Mesh::ParseObj(std::string_view text, const std::string& source) {
-    std::vector<Vector3> v, vn;
-    std::vector<Vector2> vt;
-    auto mesh = std::make_unique<Mesh>();
-    Builder builder(*mesh);
-    int lineNumber = 0;
-    bool reported = false;
-    auto error = [&](const std::string& what) {
-        if (!reported) Log::Error(source + ": line " + std::to_string(lineNumber) + ": " + what);
-        reported = true; // one line per file is enough to find the fault
-    };
-    auto numbers = [](std::string_view rest, float* out, int count) {
-        int found = 0;
-        const char* p = rest.data();
-        const char* end = rest.data() + rest.size();
-        while (found < count) {
-            while (p < end && (*p == ' ' || *p == '\t'))
-                ++p;
-            if (p >= end) break;
-            auto [next, ec] = std::from_chars(p, end, out[found]);
-            if (ec != std::errc() || !std::isfinite(out[found])) return -1;
-            p = next;
-            ++found;
-        }
-        return found;
-    };
+namespace {
+// Reads OBJ text statement by statement into a mesh: positions, texture coordinates and normals by number, each
+// face as a fan of triangles. Errors name the file and the line, once per file: one is enough to find the fault.
+class ObjReader {
+public:
+    ObjReader(Mesh& mesh, const std::string& source) : m_Mesh(mesh), m_Builder(mesh), m_Source(source) {}
+    void Read(std::string_view text);
 
+private:
+    struct Corner {
+        int v = -1, vt = -1, vn = -1; // indices into the lists read so far; -1 for none
+    };
+    void Statement(std::string_view tag, std::string_view rest);
+    bool ReadFace(std::string_view rest);
+    bool ReadCorner(std::string_view word, Corner& corner) const;
+    void AddFace();
+    void Error(const std::string& what);
+    // Reads up to `count` numbers; how many it found, or -1 for one that is not a finite number.
+    static int Numbers(std::string_view rest, float* out, int count);
+
+    Mesh& m_Mesh;
+    Builder m_Builder;
+    const std::string& m_Source;
+    std::vector<Vector3> m_Positions, m_Normals;
+    std::vector<Vector2> m_Uvs;
+    std::vector<Corner> m_Corners; // of the face being read
+    int m_Line = 0;
+    bool m_Reported = false;
+};
+
+void ObjReader::Read(std::string_view text) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t eol = text.find('\n', pos);
         std::string_view line = text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
         pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
-        ++lineNumber;
+        ++m_Line;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         size_t space = line.find_first_of(" \t");
-        std::string_view tag = line.substr(0, space);
-        std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-        float f[3] = {0, 0, 0};
-        if (tag == "v") {
-            if (numbers(rest, f, 3) < 3) {
-                error("a vertex needs three numbers");
-                continue;
-            }
-            v.push_back({-f[0], f[1], f[2]}); // mirrored into the game's left-handed space
-        } else if (tag == "vn") {
-            if (numbers(rest, f, 3) < 3) {
-                error("a normal needs three numbers");
-                continue;
-            }
-            vn.push_back(Math::Normalize({-f[0], f[1], f[2]}));
-        } else if (tag == "vt") {
-            if (numbers(rest, f, 2) < 2) {
-                error("a texture coordinate needs two numbers");
-                continue;
-            }
-            vt.push_back({f[0], f[1]});
-        } else if (tag == "f") {
-            struct Corner {
-                int v = -1, vt = -1, vn = -1;
-            };
-            std::vector<Corner> corners;
-            bool ok = true;
-            size_t i = 0;
-            while (i < rest.size() && ok) {
-                while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t'))
-                    ++i;
-                if (i >= rest.size()) break;
-                size_t j = rest.find_first_of(" \t", i);
-                std::string_view word = rest.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i);
-                i = j == std::string_view::npos ? rest.size() : j;
-                Corner c;
-                int* slots[3] = {&c.v, &c.vt, &c.vn};
-                size_t counts[3] = {v.size(), vt.size(), vn.size()};
-                for (int k = 0; k < 3 && !word.empty(); ++k) {
-                    size_t slash = word.find('/');
-                    std::string_view part = word.substr(0, slash);
-                    word = slash == std::string_view::npos ? std::string_view() : word.substr(slash + 1);
-                    if (part.empty()) continue;
-                    int n = 0;
-                    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-                    int index = n > 0 ? n - 1 : int(counts[k]) + n; // negative indices count back from the last
-                    if (ec != std::errc() || end != part.data() + part.size() || n == 0 || index < 0 ||
-                        index >= int(counts[k])) {
-                        ok = false;
-                        break;
-                    }
-                    *slots[k] = index;
-                }
-                if (c.v < 0) ok = false;
-                corners.push_back(c);
-            }
-            if (!ok || corners.size() < 3) {
-                error("a face needs three or more corners that name existing vertices");
-                continue;
-            }
-            for (size_t k = 1; k + 1 < corners.size(); ++k) {
-                // Mirroring turns the file's counter-clockwise fronts clockwise; reversing the corners keeps
-                // each face looking the way it did in the modelling tool.
-                const Corner* tri[3] = {&corners[0], &corners[k + 1], &corners[k]};
-                size_t before = mesh->positions.size();
-                builder.Triangle(v[size_t(tri[0]->v)], v[size_t(tri[1]->v)], v[size_t(tri[2]->v)],
-                                 tri[0]->vt >= 0 ? vt[size_t(tri[0]->vt)] : Vector2(0.0f),
-                                 tri[1]->vt >= 0 ? vt[size_t(tri[1]->vt)] : Vector2(0.0f),
-                                 tri[2]->vt >= 0 ? vt[size_t(tri[2]->vt)] : Vector2(0.0f), nullptr);
-                // Normals from the file win over the facet normal (a model may be smooth on purpose).
-                for (size_t c = 0; c < 3 && before + c < mesh->positions.size(); ++c) {
-                    if (tri[c]->vn >= 0) mesh->normals[before + c] = vn[size_t(tri[c]->vn)];
-                }
-            }
-        }
-        // Other statements (objects, groups, materials, smoothing) do not change the shape.
+        Statement(line.substr(0, space), space == std::string_view::npos ? std::string_view() : line.substr(space + 1));
     }
+}
+
+void ObjReader::Statement(std::string_view tag, std::string_view rest) {
+    float f[3] = {0, 0, 0};
+    if (tag == "v") {
+        if (Numbers(rest, f, 3) < 3) {
+            Error("a vertex needs three numbers");
+            return;
+        }
+        m_Positions.push_back({-f[0], f[1], f[2]}); // mirrored into the game's left-handed space
+    } else if (tag == "vn") {
+        if (Numbers(rest, f, 3) < 3) {
+            Error("a normal needs three numbers");
+            return;
+        }
+        m_Normals.push_back(Math::Normalize({-f[0], f[1], f[2]}));
+    } else if (tag == "vt") {
+        if (Numbers(rest, f, 2) < 2) {
+            Error("a texture coordinate needs two numbers");
+            return;
+        }
+        m_Uvs.push_back({f[0], f[1]});
+    } else if (tag == "f") {
+        if (!ReadFace(rest)) {
+            Error("a face needs three or more corners that name existing vertices");
+            return;
+        }
+        AddFace();
+    }
+    // Other statements (objects, groups, materials, smoothing) do not change the shape.
+}
+
+bool ObjReader::ReadFace(std::string_view rest) {
+    m_Corners.clear();
+    size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t'))
+            ++i;
+        if (i >= rest.size()) break;
+        size_t j = rest.find_first_of(" \t", i);
+        std::string_view word = rest.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i);
+        i = j == std::string_view::npos ? rest.size() : j;
+        Corner corner;
+        if (!ReadCorner(word, corner)) return false;
+        m_Corners.push_back(corner);
+    }
+    return m_Corners.size() >= 3;
+}
+
+bool ObjReader::ReadCorner(std::string_view word, Corner& corner) const {
+    // "v", "v/vt", "v//vn" or "v/vt/vn", counted from 1.
+    int* slots[3] = {&corner.v, &corner.vt, &corner.vn};
+    size_t counts[3] = {m_Positions.size(), m_Uvs.size(), m_Normals.size()};
+    for (int k = 0; k < 3 && !word.empty(); ++k) {
+        size_t slash = word.find('/');
+        std::string_view part = word.substr(0, slash);
+        word = slash == std::string_view::npos ? std::string_view() : word.substr(slash + 1);
+        if (part.empty()) continue;
+        int n = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        int index = n > 0 ? n - 1 : int(counts[k]) + n; // negative indices count back from the last
+        if (ec != std::errc() || end != part.data() + part.size() || n == 0 || index < 0 || index >= int(counts[k]))
+            return false;
+        *slots[k] = index;
+    }
+    return corner.v >= 0;
+}
+
+void ObjReader::AddFace() {
+    for (size_t k = 1; k + 1 < m_Corners.size(); ++k) {
+        // Mirroring turns the file's counter-clockwise fronts clockwise; reversing the corners keeps each face
+        // looking the way it did in the modelling tool.
+        const Corner* tri[3] = {&m_Corners[0], &m_Corners[k + 1], &m_Corners[k]};
+        auto uv = [this](const Corner* c) { return c->vt >= 0 ? m_Uvs[size_t(c->vt)] : Vector2(0.0f); };
+        size_t before = m_Mesh.positions.size();
+        m_Builder.Triangle(m_Positions[size_t(tri[0]->v)], m_Positions[size_t(tri[1]->v)],
+                           m_Positions[size_t(tri[2]->v)], uv(tri[0]), uv(tri[1]), uv(tri[2]), nullptr);
+        // Normals from the file win over the facet normal (a model may be smooth on purpose).
+        for (size_t c = 0; c < 3 && before + c < m_Mesh.positions.size(); ++c) {
+            if (tri[c]->vn >= 0) m_Mesh.normals[before + c] = m_Normals[size_t(tri[c]->vn)];
+        }
+    }
+}
+
+void ObjReader::Error(const std::string& what) {
+    if (!m_Reported) Log::Error(m_Source + ": line " + std::to_string(m_Line) + ": " + what);
+    m_Reported = true;
+}
+
+int ObjReader::Numbers(std::string_view rest, float* out, int count) {
+    int found = 0;
+    const char* p = rest.data();
+    const char* end = rest.data() + rest.size();
+    while (found < count) {
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (p >= end) break;
+        auto [next, ec] = std::from_chars(p, end, out[found]);
+        if (ec != std::errc() || !std::isfinite(out[found])) return -1;
+        p = next;
+        ++found;
+    }
+    return found;
+}
+} // namespace
+
+std::unique_ptr<Mesh> Mesh::ParseObj(std::string_view text, const std::string& source) {
+    auto mesh = std::make_unique<Mesh>();
+    ObjReader(*mesh, source).Read(text);
     if (mesh->indices.empty()) return nullptr;
     mesh->RecalculateBounds();
     return mesh;

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    Frame::ForgetStart(this);
+    Frame::StopListening(this);
+}
 
 Transform& Component::GetTransform() const {
     return m_Object->GetTransform();
@@ -23,10 +26,12 @@ void Component::SetEnabled(bool enabled) {
     if (!m_Object || !m_Object->ActiveInHierarchy()) return;
     if (enabled && !m_EnableDelivered) {
         m_EnableDelivered = true;
+        Frame::Listen(this);
         OnEnable();
         Frame::QueueStart(this);
     } else if (!enabled && m_EnableDelivered) {
         m_EnableDelivered = false;
+        Frame::StopListening(this);
         OnDisable();
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The base of everything that lives on a scene object: the life-cycle hooks the frame loop calls, frame tasks,
 // and the scene-data fields that scene files fill in.
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/scene/Frame.h"
 #include "engine/scene/Task.h"
 
 namespace engine {
@@ -55,9 +58,15 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnControllerColliderHit(const ControllerHit& /*hit*/) {}
 
+    // The per-frame hooks a type declares (a bit per Frame::EHook). The frame loop lists only components whose
+    // type has the hook; a component made without its type at hand (not by AddComponent or the registry)
+    // counts as having them all.
+    template <class T> static constexpr uint8_t FrameHooksOf();
+
 private:
     friend class SceneObject;
     friend class Frame;
+    friend class Registry;
     friend class TaskScheduler;
 
     SceneObject* m_Object = nullptr;
@@ -68,6 +77,26 @@ private:
     bool m_EnableDelivered = false; // OnEnable ran and OnDisable has not yet
     bool m_Destroyed = false;
     int m_TaskCount = 0; // running tasks owned by this component
+    uint8_t m_FrameHooks = (1u << Frame::HOOK_COUNT) - 1;
+    uint8_t m_Listed[Frame::HOOK_COUNT] = {};    // per hook: not listed, joining or a member of its list
+    uint32_t m_ListSlot[Frame::HOOK_COUNT] = {}; // per hook: index in that list while listed
+    uint32_t m_StartSlot = 0;                    // index in the start queue while queued
+    uint32_t m_Index = 0;                        // place among its object's components
 };
+
+template <class T> constexpr uint8_t Component::FrameHooksOf() {
+    // A type that declares no such hook names the base's own, so its member pointer is Component's. One that
+    // declares it out of reach (private) cannot be named here and counts as declaring it.
+    using BaseHook = void (Component::*)();
+    using EHook = Frame::EHook;
+    uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), BaseHook>; })
+        hooks |= 1u << int(EHook::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), BaseHook>; })
+        hooks |= 1u << int(EHook::LateUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), BaseHook>; })
+        hooks |= 1u << int(EHook::FixedUpdate);
+    return hooks;
+}
 
 } // namespace engine

@@ -19,7 +19,11 @@ public:
 
     static bool Register(std::string_view name, std::type_index type, Factory factory);
     template <class T> static bool Register(std::string_view name) {
-        return Register(name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        return Register(name, typeid(T), [] {
+            auto component = std::make_unique<T>();
+            component->m_FrameHooks = Component::FrameHooksOf<T>();
+            return std::unique_ptr<Component>(std::move(component));
+        });
     }
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);

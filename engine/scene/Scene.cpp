@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Frame.h"
+
 namespace engine {
 
 Scene::Scene(std::string name) : m_Name(std::move(name)) {}
@@ -66,6 +68,7 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* object) {
 void Scene::InsertRoot(std::unique_ptr<SceneObject> object, size_t index) {
     index = std::min(index, m_Roots.size());
     m_Roots.insert(m_Roots.begin() + long(index), std::move(object));
+    Frame::HierarchyReordered();
 }
 
 int Scene::RootIndex(const SceneObject* object) const {

@@ -65,6 +65,7 @@ void SceneObject::OnHierarchyActiveChanged(bool active) {
             }
             if (c->m_Enabled && !c->m_EnableDelivered) {
                 c->m_EnableDelivered = true;
+                Frame::Listen(c);
                 c->OnEnable();
                 Frame::QueueStart(c);
                 if (!m_ActiveInHierarchy) return;
@@ -75,6 +76,7 @@ void SceneObject::OnHierarchyActiveChanged(bool active) {
             Component* c = m_Components[i].get();
             if (c->m_EnableDelivered) {
                 c->m_EnableDelivered = false;
+                Frame::StopListening(c);
                 c->OnDisable();
             }
             if (c->m_TaskCount > 0) TaskScheduler::StopOwnedBy(c);
@@ -127,6 +129,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent) {
         m_Parent = parent;
         parent->m_Children.push_back(std::move(self));
+        Frame::HierarchyReordered();
     } else if (targetScene) {
         targetScene->InsertRoot(std::move(self), targetScene->RootCount());
     }
@@ -156,6 +159,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     ++s_HierarchyVersion;
     raw->m_Parent = this;
     m_Children.push_back(std::move(child));
+    Frame::HierarchyReordered();
     raw->SetSceneRecursive(m_Scene);
     raw->m_Transform.m_WorldDirty = false;
     raw->m_Transform.Invalidate();
@@ -182,6 +186,7 @@ void SceneObject::SetSiblingIndex(int index) {
         list.erase(list.begin() + current);
         size_t at = std::min(size_t(std::max(index, 0)), list.size());
         list.insert(list.begin() + long(at), std::move(self));
+        Frame::HierarchyReordered();
     } else if (m_Scene) {
         std::unique_ptr<SceneObject> self = m_Scene->DetachRoot(this);
         m_Scene->InsertRoot(std::move(self), size_t(std::max(index, 0)));
@@ -218,12 +223,14 @@ SceneObject* SceneObject::FindDescendant(std::string_view name, bool includeInac
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_Object = this;
+    raw->m_Index = uint32_t(m_Components.size());
     m_Components.push_back(std::move(component));
     if (m_ActiveInHierarchy) {
         raw->m_Awoken = true;
         raw->OnAwake();
         if (m_ActiveInHierarchy && raw->m_Enabled && !raw->m_EnableDelivered) {
             raw->m_EnableDelivered = true;
+            Frame::Listen(raw);
             raw->OnEnable();
             Frame::QueueStart(raw);
         }
@@ -252,7 +259,7 @@ void SceneObject::Destroy() {
 void SceneObject::DestroyHooks() {
     for (auto& c : m_Components) {
         if (c->m_TaskCount > 0) TaskScheduler::StopOwnedBy(c.get());
-        if (c->m_StartQueued) Frame::ForgetStart(c.get());
+        Frame::ForgetStart(c.get());
         if (c->m_Awoken && !c->m_Destroyed) {
             c->m_Destroyed = true;
             c->OnDestroy();

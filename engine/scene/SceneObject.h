@@ -61,6 +61,7 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->m_FrameHooks = Component::FrameHooksOf<T>();
         AttachComponent(std::move(component));
         return raw;
     }
@@ -160,6 +161,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
     Transform m_Transform{*this};
+    uint32_t m_Order = 0; // place in the frame loop's hierarchy order, numbered again when objects move
     static inline uint32_t s_HierarchyVersion = 0;
 };
 

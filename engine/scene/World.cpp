@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Frame.h"
+
 namespace engine {
 
 World& World::Instance() {
@@ -20,6 +22,7 @@ std::unique_ptr<Scene> World::NewScene(std::string name) {
 Scene* World::AddScene(std::unique_ptr<Scene> scene) {
     Scene* raw = scene.get();
     m_Scenes.push_back(std::move(scene));
+    Frame::HierarchyReordered();
     if (!m_Active) m_Active = raw;
     return raw;
 }

@@ -1,9 +1,11 @@
 // Objects, components and their hooks, stepped through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Frame.h"
 #include "engine/scene/Registry.h"
 #include "support/WorldFixture.h"
 
@@ -122,6 +124,144 @@ TEST_F(SceneObjectsTest, Hooks_DestroyRunsAtTheEndOfTheFrameAndAtUnload) {
     g_Calls.clear();
     World::Instance().UnloadScene(m_Scene);
     EXPECT_EQ(g_Calls, (Calls{"b.disable", "b.destroy"}));
+}
+
+TEST_F(SceneObjectsTest, Hooks_OnlyComponentsThatDeclareAHookListenWhileEnabled) {
+    using EHook = Frame::EHook;
+    SceneObject* o = m_Scene->CreateObject("A");
+    o->AddComponent<Marker>();
+    Recorder* r = Add(o, "a");
+    EXPECT_EQ(Frame::ListenerCount(EHook::Update), 1u);
+    EXPECT_EQ(Frame::ListenerCount(EHook::LateUpdate), 1u);
+    EXPECT_EQ(Frame::ListenerCount(EHook::FixedUpdate), 0u) << "the recorder has no fixed update";
+    r->SetEnabled(false);
+    EXPECT_EQ(Frame::ListenerCount(EHook::Update), 0u);
+    r->SetEnabled(true);
+    o->SetActive(false);
+    EXPECT_EQ(Frame::ListenerCount(EHook::Update), 0u);
+    o->SetActive(true);
+    o->Destroy();
+    Step();
+    EXPECT_EQ(Frame::ListenerCount(EHook::Update), 0u);
+}
+
+// Roots that have run two frames (one of them disabled after the first); during the next frame's updates one
+// of them acts once.
+struct DuringUpdateCase {
+    const char* what;
+    std::vector<const char*> roots;
+    const char* disabled; // or none
+    const char* actor;
+    std::function<void(Scene&)> act;
+    Calls thisFrame; // the frame in which it acts, late updates left out
+    Calls nextFrame;
+};
+
+TEST_F(SceneObjectsTest, Hooks_ChangesDuringAnUpdateFollowTheFrameOrder) {
+    auto root = [](Scene& s, const char* name) { return s.FindRoot(name); };
+    auto recorder = [&](Scene& s, const char* name) { return root(s, name)->GetComponent<Recorder>(); };
+    const DuringUpdateCase cases[] = {
+        {"enabling a later one calls it in this frame",
+         {"a", "b", "c"},
+         "c",
+         "a",
+         [&](Scene& s) { recorder(s, "c")->SetEnabled(true); },
+         {"a.update", "c.enable", "b.update", "c.update"},
+         {"a.update", "b.update", "c.update"}},
+        {"enabling an earlier one calls it from the next frame",
+         {"a", "b", "c"},
+         "a",
+         "c",
+         [&](Scene& s) { recorder(s, "a")->SetEnabled(true); },
+         {"b.update", "c.update", "a.enable"},
+         {"a.update", "b.update", "c.update"}},
+        {"disabling and enabling a later one again calls it once",
+         {"a", "b"},
+         nullptr,
+         "a",
+         [&](Scene& s) {
+             recorder(s, "b")->SetEnabled(false);
+             recorder(s, "b")->SetEnabled(true);
+         },
+         {"a.update", "b.disable", "b.enable", "b.update"},
+         {"a.update", "b.update"}},
+        {"a new one starts and updates from the next frame",
+         {"a", "b"},
+         nullptr,
+         "a",
+         [&](Scene& s) { root(s, "b")->AddComponent<Recorder>()->name = "n"; },
+         {"a.update", "r.awake", "r.enable", "b.update"},
+         {"n.start", "a.update", "b.update", "n.update"}},
+        {"moving a later object first calls it once, in its new place from the next frame",
+         {"a", "b"},
+         nullptr,
+         "a",
+         [&](Scene& s) { root(s, "b")->SetSiblingIndex(0); },
+         {"a.update", "b.update"},
+         {"b.update", "a.update"}},
+        {"moving an object that already ran under a later one does not call it again",
+         {"a", "b"},
+         nullptr,
+         "b",
+         [&](Scene& s) { root(s, "a")->SetParent(root(s, "b")); },
+         {"a.update", "b.update"},
+         {"b.update", "a.update"}},
+        {"a destroyed object updates until the frame ends",
+         {"a", "b"},
+         nullptr,
+         "a",
+         [&](Scene& s) { root(s, "b")->Destroy(); },
+         {"a.update", "b.update", "b.disable", "b.destroy"},
+         {"a.update"}},
+        {"deactivating a later object skips it",
+         {"a", "b"},
+         nullptr,
+         "a",
+         [&](Scene& s) { root(s, "b")->SetActive(false); },
+         {"a.update", "b.disable"},
+         {"a.update"}},
+    };
+    auto withoutLateUpdates = [] {
+        Calls kept;
+        for (const std::string& call : g_Calls) {
+            if (call.find(".late") == std::string::npos) kept.push_back(call);
+        }
+        return kept;
+    };
+    for (const DuringUpdateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Instance().UnloadAll();
+        Scene* scene = World::Instance().AddScene(World::Instance().NewScene("Case"));
+        scene->GoLive();
+        for (const char* name : c.roots)
+            Add(scene->CreateObject(name), name);
+        Step();
+        if (c.disabled) recorder(*scene, c.disabled)->SetEnabled(false);
+        Step();
+        bool acted = false;
+        recorder(*scene, c.actor)->onUpdate = [&](Recorder&) {
+            if (!acted) c.act(*scene);
+            acted = true;
+        };
+        g_Calls.clear();
+        Step();
+        EXPECT_EQ(withoutLateUpdates(), c.thisFrame);
+        g_Calls.clear();
+        Step();
+        EXPECT_EQ(withoutLateUpdates(), c.nextFrame);
+    }
+}
+
+TEST_F(SceneObjectsTest, Hooks_UnloadingALevelDuringAnUpdateSkipsItsComponents) {
+    SceneObject* keeper = m_Scene->CreateObject("Keeper");
+    keeper->DontDestroyOnLoad();
+    Recorder* k = Add(keeper, "k");
+    Add(m_Scene->CreateObject("L"), "l");
+    Step();
+    k->onUpdate = [](Recorder&) { World::Instance().UnloadAll(); };
+    g_Calls.clear();
+    Step();
+    EXPECT_EQ(g_Calls, (Calls{"k.update", "l.disable", "l.destroy", "k.late"}));
 }
 
 TEST_F(SceneObjectsTest, Queries_DepthFirstWithInactiveOnlyWhenAsked) {

@@ -1,11 +1,11 @@
 #pragma once
 // The Bullet side of the physics service: one collision object per registered collider (a rigid body for the
 // collider a Rigidbody moves), the mirror of their placements, the fixed step, trigger pairs derived from contact
-// manifolds step by step, the queries, and the sweeps the character capsule moves by.
+// manifolds step by step (PhysicsWorld.cpp), the queries (PhysicsQueries.cpp), and the sweeps the character
+// capsule moves by (ControllerSweep.cpp).
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -135,7 +135,17 @@ private:
         uint32_t generationA, generationB;
         ETriggerEvent type;
     };
-    class OverlapVisitor;
+    // Walks the broadphase trees for the objects whose boxes meet a volume.
+    class OverlapVisitor : public btDbvt::ICollide {
+    public:
+        virtual void Visit(const btCollisionObject* object) = 0;
+        void Process(const btDbvtNode* leaf) override {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+            Visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
+    };
+    static constexpr float TOUCH_DISTANCE = 0.0f; // m: contacts this close or closer touch (triggers, overlaps)
+    static constexpr float BOX_MARGIN = 1e-3f;    // m: broadphase boxes of probes grow by this
 
     bool Build(ColliderEntry& entry);
     bool MakeShape(ColliderEntry& entry, const ColliderShape& shape, const Vector3& scale);
@@ -150,18 +160,8 @@ private:
     void RefreshPairs(const Collider& collider);
     Collider* DriverFor(const Rigidbody& body) const;
 
-    // The entry of a ray (unit direction) into a shape placed in the world: distance and normal facing the ray.
-    static bool RayShape(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
-                         const btVector3& dir, float maxDistance, float& distance, btVector3& normal);
-    // Whether a sphere touches a shape: 1 or 0; -1 for shapes that need the general test (meshes).
-    static int SphereTouches(const btCollisionShape& shape, const btTransform& placement, const btVector3& center,
-                             float radius);
-    // The first touch of a sphere swept from `from` along the unit `dir`: 1 with where and how far, 0 for none,
-    // -1 for shapes that need the general sweep (meshes). Shapes the sphere starts in are not met.
-    static int SweepSphere(const btCollisionShape& shape, const btTransform& placement, const btVector3& from,
-                           const btVector3& dir, float radius, float maxDistance, float& distance, btVector3& normal,
-                           btVector3& point);
-    // The same with Bullet's own tests, for the query probe sphere as it is set up.
+    // Whether the query probe sphere, as it is set up, touches an object (exactly where the shape allows), and
+    // where its sweep meets one by Bullet's own test (for shapes the exact sweep leaves out).
     bool Touches(const btCollisionObject& object);
     int SweepProbe(const btCollisionObject& object, const btVector3& from, const btVector3& dir, float length,
                    float& distance, btVector3& normal, btVector3& point);
