@@ -40,6 +40,7 @@ const char* CommandLine::Usage() {
            "  --input FILE         replay an input file (touches, keys, axes, clicks on widgets by object path)\n"
            "  --record FILE        record the input into an input file\n"
            "  --lang CODE          show the texts in this language (en, cs, pt, ru, uk) instead of the system's\n"
+           "  --size WxH           the window's (or the offscreen picture's) size in pixels (default 1280x720)\n"
            "  --help               show this help\n"
            "Each option is given at most once.\n";
 }
@@ -127,6 +128,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--lang needs a two-letter language code such as cs, not \"" + language + "\"";
                 return false;
             }
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"" + v + "\"";
+                return false;
+            }
+            width = int(w), height = int(h);
         } else if (arg == "--trace-messages") {
             traceMessages = true;
         } else if (arg == "--stats") {

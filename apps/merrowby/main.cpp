@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Engine::Instance();
     engine::EngineOptions video;
     video.video = options.video;
+    video.width = options.width;
+    video.height = options.height;
     if (!engine.Start(video)) return 1;
     // Headless runs have no sound device; without one the sounds still run their course, silently.
     if (options.video != engine::EVideoMode::Headless) engine::Audio::Instance().OpenDevice();

@@ -326,6 +326,9 @@ void Input::InjectMouseMove(Vector2 position, Vector2 delta) {
 void Input::InjectMouseButton(EMouseButton button, bool down) {
     MouseButton(int(button), down);
 }
+void Input::InjectMouseWheel(float notches) {
+    m_PendingMouseWheel += notches;
+}
 void Input::InjectPadButton(EPadButton button, bool down) {
     PadButton(int(button), down);
 }
@@ -364,6 +367,7 @@ void Input::Reset() {
     m_PrevPad.fill(false);
     m_Sticks.fill(Vector2(0.0f));
     m_PendingMouse = m_PendingMouseDelta = m_MousePosition = m_MouseDelta = Vector2(0.0f);
+    m_MouseWheel = m_PendingMouseWheel = 0.0f;
     m_HasMouse = false;
     SetCursorLocked(false);
     DefaultBindings();
@@ -448,6 +452,10 @@ void Input::OnEvent(const SDL_Event& event) {
         MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        m_PendingMouseWheel += float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.key.repeat) break;
@@ -568,6 +576,8 @@ void Input::BeginFrame() {
     m_MousePosition = m_PendingMouse;
     m_MouseDelta = m_PendingMouseDelta;
     m_PendingMouseDelta = Vector2(0.0f);
+    m_MouseWheel = m_PendingMouseWheel;
+    m_PendingMouseWheel = 0.0f;
 
     UpdateAxes(Time::UnscaledDeltaTime());
     for (ButtonState& b : m_Buttons) {

@@ -68,6 +68,7 @@ public:
     Vector2 MousePosition() const { return m_MousePosition; } // px, y up
     Vector2 MouseDelta() const { return m_MouseDelta; }       // px moved in this frame, y up
     bool HasMouse() const { return m_HasMouse; }              // the mouse has moved over the window
+    float MouseWheel() const { return m_MouseWheel; }         // notches turned in this frame, away from the player > 0
     bool GetMouseButton(EMouseButton b) const { return Held(m_Mouse, int(b)); }
     bool GetMouseButtonDown(EMouseButton b) const { return Pressed(m_Mouse, m_PrevMouse, int(b)); }
     bool GetMouseButtonUp(EMouseButton b) const { return Released(m_Mouse, m_PrevMouse, int(b)); }
@@ -104,6 +105,7 @@ public:
     void InjectMouseMove(Vector2 position, Vector2 delta);
     void InjectMouseMove(Vector2 position) { InjectMouseMove(position, position - m_PendingMouse); }
     void InjectMouseButton(EMouseButton button, bool down);
+    void InjectMouseWheel(float notches);
     void InjectPadButton(EPadButton button, bool down);
     void InjectStick(EStick stick, Vector2 value);
     // A value added to the axis until it is injected again (0 removes it).
@@ -212,6 +214,7 @@ private:
     Vector2 m_PendingMouseDelta{0.0f}; // px since the last frame
     Vector2 m_MousePosition{0.0f};
     Vector2 m_MouseDelta{0.0f};
+    float m_MouseWheel = 0.0f, m_PendingMouseWheel = 0.0f; // notches
     bool m_HasMouse = false;
     bool m_CursorLocked = false;
 

@@ -16,10 +16,16 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen, Vector2 reference, float matc
     return std::pow(screen.x / reference.x, 1.0f - match) * std::pow(screen.y / reference.y, match);
 }
 
+float CanvasScaler::ExpandFactorFor(Vector2 screen, Vector2 reference) {
+    if (!(reference.x > 0.0f && reference.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f)) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float CanvasScaler::ScaleFactor() const {
     if (m_ScaleMode == EScaleMode::ConstantPixelSize) return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
-    return ScaleFactorFor(Vector2(float(Screen::Width()), float(Screen::Height())), m_ReferenceResolution,
-                          m_MatchWidthOrHeight);
+    Vector2 screen(float(Screen::Width()), float(Screen::Height()));
+    if (m_ScreenMatchMode == EScreenMatchMode::Expand) return ExpandFactorFor(screen, m_ReferenceResolution);
+    return ScaleFactorFor(screen, m_ReferenceResolution, m_MatchWidthOrHeight);
 }
 
 void CanvasScaler::Fields(FieldVisitor& v) {
@@ -27,6 +33,7 @@ void CanvasScaler::Fields(FieldVisitor& v) {
     Field(v, "ScaleFactor", m_ScaleFactor);
     Field(v, "ReferenceResolution", m_ReferenceResolution);
     Field(v, "MatchWidthOrHeight", m_MatchWidthOrHeight);
+    Field(v, "ScreenMatchMode", m_ScreenMatchMode);
 }
 
 } // namespace engine

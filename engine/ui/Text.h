@@ -2,6 +2,7 @@
 // A text label. The text comes through GetText(), which a localized label overrides to supply the text of the
 // player's language; each label has its own font, size, colour, alignment and wrapping. It is laid out again only
 // when the text, its settings or its box change.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
     void SetLineSpacing(float spacing) { m_Settings.lineSpacing = spacing; }
     bool BestFit() const { return m_Settings.bestFit; }
     void SetBestFit(bool on, int minSize, int maxSize);
+    // Lines scrolled past above the box (a scrolled text); the layout keeps the box full.
+    int FirstLine() const { return m_Settings.firstLine; }
+    void SetFirstLine(int line) { m_Settings.firstLine = std::max(0, line); }
 
     // The layout in the label's box at `pixelScale` pixels per unit (laid out now when anything changed).
     const TextLayout& Layout(Vector2 box, float pixelScale);

@@ -72,6 +72,9 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
     m_Face = FontFace::Get(settings.font, std::max(1, int(std::lround(float(size) * m_PixelScale))));
     m_Items.clear();
     m_Lines.clear();
+    m_BrokeWord = false;
+    m_TotalLines = 0;
+    m_FirstLine = 0;
     if (!m_Face) return false;
     m_FontSize = size;
     m_LineHeight = m_Face->LineHeight() * settings.lineSpacing;
@@ -115,6 +118,7 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
                 // One word wider than the box breaks where it must.
                 m_Lines.push_back(Line{lineStart, i, widthOf(lineStart, i)});
                 lineStart = i;
+                m_BrokeWord = true;
             }
             lastSpace = -1;
             x = 0.0f;
@@ -127,10 +131,14 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
         ++i;
     }
     m_Lines.push_back(Line{lineStart, n, widthOf(lineStart, n)});
+    m_TotalLines = int(m_Lines.size());
 
     if (settings.verticalOverflow == EVerticalOverflow::Truncate) {
         float first = m_Face->Ascender() - m_Face->Descender();
         size_t fit = boxPx.y + FIT_SLACK < first ? 0 : size_t((boxPx.y + FIT_SLACK - first) / m_LineHeight) + 1;
+        int hidden = std::max(0, m_TotalLines - int(fit));
+        m_FirstLine = std::clamp(settings.firstLine, 0, hidden);
+        m_Lines.erase(m_Lines.begin(), m_Lines.begin() + m_FirstLine);
         if (m_Lines.size() > fit) m_Lines.resize(fit);
     }
     return true;
@@ -142,6 +150,7 @@ bool TextLayout::Layout(std::string_view utf8, const TextSettings& settings, Vec
     m_LineStarts.clear();
     m_Size = Vector2(0.0f);
     m_Face = nullptr;
+    m_FitsBox = false;
     if (!settings.font || !(pixelScale > 0.0f)) return false;
     Decode(utf8, m_Codepoints);
     Vector2 boxPx = box * pixelScale;
@@ -198,6 +207,8 @@ bool TextLayout::Layout(std::string_view utf8, const TextSettings& settings, Vec
     }
     m_LineStarts.push_back(int(m_LineChars.size()));
     m_Size = Vector2(widest, block) / pixelScale;
+    m_FitsBox = !m_BrokeWord && int(m_Lines.size()) == m_TotalLines && block <= boxPx.y + FIT_SLACK &&
+                widest <= boxPx.x + FIT_SLACK;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Lays UTF-8 text out in a box: lines broken at "\n" and, when wrapping, between words (inside a word only when it
-// is wider than the box), aligned, truncated to the lines that fit, and optionally at the largest size that fits.
+// is wider than the box), aligned, truncated to the lines that fit (from a first line on, for a scrolled text), and
+// optionally at the largest size that fits.
 // A carriage return draws nothing. Glyph positions are whole pixels, so text stays sharp.
 #include <span>
 #include <string_view>
@@ -37,6 +38,7 @@ struct TextSettings {
     float lineSpacing = 1.0f; // of the font's line height
     bool bestFit = false;     // the largest size from minSize to maxSize that fits the box
     int minSize = 10, maxSize = 40;
+    int firstLine = 0; // >= 0; lines scrolled past above the box when truncating (kept so the box stays full)
     bool operator==(const TextSettings&) const = default;
 };
 
@@ -55,10 +57,16 @@ public:
     // Glyphs with a picture, in reading order (spaces take room but have none).
     const std::vector<LaidGlyph>& Glyphs() const { return m_Glyphs; }
     int LineCount() const { return int(m_Lines.size()); }
+    // Every line of the text, shown or not, and the first one shown (after scrolling).
+    int TotalLineCount() const { return m_TotalLines; }
+    int FirstLine() const { return m_FirstLine; }
+    // Every character is shown, inside the box and without a word broken in two.
+    bool FitsBox() const { return m_FitsBox; }
     // The characters of each line, in order; for tests and for callers that measure lines.
     std::u32string_view LineText(int line) const;
     float LineWidth(int line) const;            // canvas units
     int FontSize() const { return m_FontSize; } // after best fit
+    float LineHeight() const { return m_LineHeight / m_PixelScale; } // canvas units from one line to the next
     // The widest line and the height of the lines, in canvas units.
     Vector2 Size() const { return m_Size; }
     FontFace* Face() const { return m_Face; }
@@ -90,6 +98,10 @@ private:
     float m_PixelScale = 1.0f; // px per canvas unit
     float m_LineHeight = 0.0f; // px, spacing included
     Vector2 m_Size{0.0f};
+    int m_TotalLines = 0;
+    int m_FirstLine = 0;
+    bool m_BrokeWord = false;
+    bool m_FitsBox = true;
 };
 
 } // namespace engine

@@ -48,11 +48,14 @@ def image(color=WHITE, sprite=None, raycast=False, **extra):
     return c
 
 
-def label(text_id, size=48, color=INK, align="MiddleCenter", bold=False):
+def label(text_id, size=48, color=INK, align="MiddleCenter", bold=False, shrink_to=None):
+    """A localized label that wraps in its box; `shrink_to` lets it shrink down to that size where its box is fixed."""
     c = {"type": "LocalizedText", "TextID": text_id, "FontSize": size, "Color": color, "Alignment": align,
          "RaycastTarget": False}
     if bold:
         c["Font"] = "fonts/DejaVuSans-Bold.ttf"
+    if shrink_to:
+        c.update({"BestFit": True, "MinSize": shrink_to, "MaxSize": size})
     return c
 
 
@@ -60,21 +63,24 @@ def text_object(name, text_id, pos, size, font=48, color=INK, bold=False, align=
     return obj(name, [rect(anchor, pos=pos, size=size), label(text_id, font, color, align, bold)])
 
 
-def plain_text(name, pos, size, font=48, color=INK, text="", anchor=(0.5, 0.5), bold=False):
-    c = {"type": "Text", "Text": text, "FontSize": font, "Color": color, "Alignment": "MiddleCenter",
+def plain_text(name, pos, size, font=48, color=INK, text="", anchor=(0.5, 0.5), bold=False, align="MiddleCenter"):
+    c = {"type": "Text", "Text": text, "FontSize": font, "Color": color, "Alignment": align,
          "RaycastTarget": False}
     if bold:
         c["Font"] = "fonts/DejaVuSans-Bold.ttf"
     return obj(name, [rect(anchor, pos=pos, size=size), c])
 
 
-def button(name, text_id, pos, size=(560, 120), color=RED, text_color=WHITE, anchor=(0.5, 0.5), id=None, icon=None):
+def button(name, text_id, pos, size=(560, 120), color=RED, text_color=WHITE, anchor=(0.5, 0.5), id=None, icon=None,
+           pivot=None):
     children = []
     if text_id:
-        children.append(obj("Label", [stretch(), label(text_id, 46, text_color, bold=True)]))
+        # A button cannot grow: its label wraps inside a margin and shrinks when two lines do not fit either.
+        children.append(obj("Label", [rect((0, 0), (1, 1), size=(-28, -12)), label(text_id, 46, text_color, bold=True,
+                                                                                    shrink_to=24)]))
     if icon:
         children.append(obj("Icon", [rect(size=(size[1] - 24, size[1] - 24)), image(sprite=icon)]))
-    return obj(name, [rect(anchor, pos=pos, size=size), image(color, raycast=True),
+    return obj(name, [rect(anchor, pos=pos, size=size, pivot=pivot or anchor), image(color, raycast=True),
                       {"type": "Button", "Transition": "ColorTint"}], children, id=id)
 
 
@@ -85,7 +91,7 @@ def panel(size, color=CREAM):
 def canvas(name, sort, components, children, id=None):
     return obj(name, [stretch(), {"type": "Canvas", "RenderMode": "ScreenSpaceOverlay", "SortOrder": sort},
                       {"type": "CanvasScaler", "ScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1920, 1080],
-                       "MatchWidthOrHeight": 0.5}] + components, children, id=id)
+                       "ScreenMatchMode": "Expand"}] + components, children, id=id)
 
 
 def view(name, view_type, children, fields=None, id=None, extra=None):
@@ -94,76 +100,86 @@ def view(name, view_type, children, fields=None, id=None, extra=None):
     return obj(name, [stretch()] + (extra or []) + [comp], children, id=id)
 
 
-def dialog(title_id, body_id, buttons, panel_size=(1100, 640)):
+def dialog(title_id, body_id, buttons, panel_size=(1100, 720), body_bottom=-50):
+    """A dialog panel: its title at the top, its text below down to `body_bottom` and its buttons under that."""
     p = panel(panel_size)
+    top = panel_size[1] / 2
+    body_top = top - 150
     p["children"] = [
-        text_object("TextHeader", title_id, (0, panel_size[1] / 2 - 90), (panel_size[0] - 80, 90), 60, INK, True),
-        text_object("TextDescription", body_id, (0, 40), (panel_size[0] - 120, 260), 38, INK),
+        text_object("TextHeader", title_id, (0, top - 80), (panel_size[0] - 80, 100), 60, INK, True),
+        text_object("TextDescription", body_id, (0, (body_top + body_bottom) / 2), (panel_size[0] - 120,
+                                                                                    body_top - body_bottom), 38, INK),
     ] + buttons
     return [obj("Shade", [stretch(), image(SHADE, raycast=True)]), p]
 
 
 def difficulty_item(name, difficulty, label_id, icon, x):
-    return obj(name, [rect(pos=(x, 20), size=(380, 460)), image(CREAM, raycast=True),
+    """A card 380 x 500: the difficulty's picture and name, then its robots and its share of the wish list, each
+    an icon at the card's left with its words beside it."""
+    return obj(name, [rect(pos=(x, 70), size=(380, 500)), image(CREAM, raycast=True),
                       {"type": "Toggle", "Group": "difficultyGroup", "IsOn": difficulty == "Easy"},
                       {"type": "DifficultyItem", "Difficulty": difficulty}], [
         obj("ImageHighlightPanel", [stretch(), image([0.95, 0.71, 0.27, 0.45])], active=False),
-        obj("Icon", [rect(pos=(0, 110), size=(180, 180)), image(sprite=icon)]),
-        text_object("TextName", label_id, (0, -20), (360, 70), 44, INK, True),
-        obj("Robots", [rect(pos=(-80, -130), size=(64, 64)), image(sprite="sprites/icons/hud_alert@64.png")]),
-        plain_text("TextRobotsCounter", (10, -130), (120, 64), 40, INK),
-        obj("Gifts", [rect(pos=(-80, -200), size=(64, 64)), image(sprite="sprites/icons/hud_wish_counter@64.png")]),
-        plain_text("TextGiftsCounter", (10, -200), (140, 64), 40, INK),
+        obj("Icon", [rect(pos=(0, 140), size=(160, 160)), image(sprite=icon)]),
+        text_object("TextName", label_id, (0, 20), (360, 80), 44, INK, True),
+        obj("Robots", [rect(pos=(-140, -85), size=(64, 64)), image(sprite="sprites/icons/hud_alert@64.png")]),
+        plain_text("TextRobotsCounter", (40, -85), (270, 70), 34, INK, align="MiddleLeft"),
+        obj("Gifts", [rect(pos=(-140, -180), size=(64, 64)), image(sprite="sprites/icons/hud_wish_counter@64.png")]),
+        plain_text("TextGiftsCounter", (40, -180), (270, 110), 34, INK, align="MiddleLeft"),
     ])
 
 
 def start_scene():
+    # The screen is the reference 1920 x 1080 or more of it (the canvas expands): the title and the main buttons
+    # stay in the middle above the snow bar; the social buttons sit in the bar's left end and the small buttons in
+    # its right end, anchored to the screen's corners.
     start_view = view("StartView", "StartView", [
-        obj("Logo", [rect(pos=(0, 300), size=(220, 220)), image(sprite="sprites/icons/gift_wrapped.png")]),
-        text_object("Title", 105, (0, 150), (1400, 200), 120, GOLD, True),
-        text_object("Subtitle", 106, (0, 60), (1400, 70), 46, CREAM),
-        button("ButtonStart", 100, (0, -110), (620, 140), RED),
-        button("ButtonOptions", 101, (0, -270), (520, 110), GREEN),
-        button("ButtonRateUs", 102, (0, -400), (520, 110), GOLD, INK),
-        button("ButtonMoreGames", 103, (760, -440), (300, 100), GREEN),
-        button("ButtonInstagram", 0, (-840, -440), (110, 110), CREAM, icon="sprites/icons/social_instagram@64.png"),
-        button("ButtonYouTube", 0, (-700, -440), (110, 110), CREAM, icon="sprites/icons/social_youtube@64.png"),
-        button("ButtonCredits", 107, (760, -320), (300, 90), GREEN),
+        obj("Logo", [rect(pos=(0, 410), size=(170, 170)), image(sprite="sprites/icons/gift_wrapped.png")]),
+        text_object("Title", 105, (0, 240), (1400, 150), 110, GOLD, True),
+        text_object("Subtitle", 106, (0, 110), (1300, 110), 44, CREAM),
+        button("ButtonStart", 100, (0, -20), (620, 120), RED),
+        button("ButtonOptions", 101, (0, -150), (520, 100), GREEN),
+        button("ButtonRateUs", 102, (0, -270), (520, 100), GOLD, INK),
+        button("ButtonInstagram", 0, (40, 45), (110, 110), CREAM, anchor=(0, 0), icon="sprites/icons/social_instagram@64.png"),
+        button("ButtonYouTube", 0, (170, 45), (110, 110), CREAM, anchor=(0, 0), icon="sprites/icons/social_youtube@64.png"),
+        button("ButtonCredits", 107, (-380, 50), (320, 100), GREEN, anchor=(1, 0)),
+        button("ButtonMoreGames", 103, (-40, 50), (320, 100), GREEN, anchor=(1, 0)),
     ], id="startView")
     items = [difficulty_item("Practice", "Practice", 1500, "sprites/icons/difficulty_practice.png", -630),
              difficulty_item("Easy", "Easy", 1501, "sprites/icons/difficulty_easy.png", -210),
              difficulty_item("Normal", "Normal", 1502, "sprites/icons/difficulty_normal.png", 210),
              difficulty_item("Hard", "Hard", 1503, "sprites/icons/difficulty_hard.png", 630)]
     difficulty_view = view("DifficultySelectionView", "DifficultySelectionView", [
-        text_object("TextHeader", 120, (0, 400), (1400, 110), 76, GOLD, True),
-        obj("Items", [stretch(), {"type": "ToggleGroup"}], items, id="difficultyGroup"),
-        button("ButtonBack", 122, (-360, -400), (460, 120), GREEN),
-        button("ButtonStart", 121, (360, -400), (560, 130), RED),
+        text_object("TextHeader", 120, (0, 440), (1600, 100), 76, GOLD, True),
+        obj("Items", [rect(size=(1920, 1080)), {"type": "ToggleGroup"}], items, id="difficultyGroup"),
+        button("ButtonBack", 122, (-360, -270), (460, 110), GREEN),
+        button("ButtonStart", 121, (360, -270), (560, 110), RED),
     ])
     legal = view("LegalView", "LegalView", dialog(140, 141, [
         button("ButtonTermsOfUse", 143, (-250, -120), (440, 90), GREEN, id="legalTerms"),
         button("ButtonPrivacyPolicy", 144, (250, -120), (440, 90), GREEN, id="legalPrivacy"),
-        button("ButtonAccept", 142, (0, -240), (560, 120), RED, id="legalAccept"),
+        button("ButtonAccept", 142, (0, -260), (560, 120), RED, id="legalAccept"),
     ]), {"ButtonAccept": "legalAccept", "ButtonPrivacyPolicy": "legalPrivacy", "ButtonTermsOfUse": "legalTerms"})
     consent = view("AdsConsentView", "AdsConsentView", dialog(160, 161, [
-        button("ButtonAccept", 162, (0, -110), (760, 110), RED),
-        button("ButtonReject", 163, (0, -240), (760, 100), GREEN),
-    ]))
-    credits_panel = panel((1500, 940))
+        button("ButtonAccept", 162, (0, -130), (760, 110), RED),
+        button("ButtonReject", 163, (0, -260), (760, 100), GREEN),
+    ], body_bottom=-60))
+    # The licence is longer than its box: it scrolls (drag, wheel, keys) at a size that reads on a phone.
+    credits_panel = panel((1500, 1000))
     credits_panel["children"] = [
-        text_object("TextHeader", 107, (0, 410), (1200, 90), 60, INK, True),
-        text_object("TextDescription", 108, (0, 310), (1300, 110), 34, INK),
-        obj("TextLicence", [rect(pos=(0, -30), size=(1400, 600)),
-                            {"type": "Text", "FontSize": 17, "Color": INK, "Alignment": "UpperLeft",
-                             "RaycastTarget": False, "BestFit": True, "MinSize": 10, "MaxSize": 17}]),
-        button("ButtonBack", 122, (0, -400), (420, 100), RED),
+        text_object("TextHeader", 107, (0, 430), (1200, 90), 60, INK, True),
+        text_object("TextDescription", 108, (0, 330), (1360, 100), 34, INK),
+        obj("TextLicence", [rect(pos=(0, -20), size=(1360, 560)),
+                            {"type": "Text", "FontSize": 30, "Color": INK, "Alignment": "UpperLeft",
+                             "RaycastTarget": True}, {"type": "TextScroller"}]),
+        button("ButtonBack", 122, (0, -420), (420, 100), RED),
     ]
     credits = view("CreditsView", "CreditsView", [obj("Shade", [stretch(), image(SHADE, raycast=True)]),
                                                    credits_panel])
     menu = canvas("Menu", 0, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                               {"type": "Frontend", "DefaultView": "startView"}, {"type": "StartScreen"}], [
         obj("Background", [stretch(), image(NIGHT)]),
-        obj("Snow", [rect((0, 0), (1, 0), (0, 90), (0, 180), (0.5, 0)), image(CREAM)]),
+        obj("Snow", [rect((0, 0), (1, 0), (0, 0), (0, 200), (0.5, 0)), image(CREAM)]),
         start_view, difficulty_view, legal, consent, credits,
     ])
     music = obj("Music", [{"type": "AudioSource", "Clip": "music/menu.wav", "Loop": True, "PlayOnAwake": True,

@@ -1,6 +1,7 @@
 #include "gui/views/DifficultyItem.h"
 
 #include "core/GameSettings.h"
+#include "core/LocalizationManager.h"
 #include "core/SettingsManager.h"
 #include "core/StringUtils.h"
 #include "engine/core/Log.h"
@@ -28,9 +29,16 @@ void DifficultyItem::OnInitialize() {
     if (!record) {
         engine::Log::Error("No difficulty record for the difficulty item \"" + o->Path() + "\"");
     } else {
-        if (m_TextRobots) m_TextRobots->SetText(StringUtils::FormatWith("{0}x", record->NumberOfRobots));
+        // Said in words: "3 robots", "70% of the wish list".
+        if (m_TextRobots) {
+            m_TextRobots->SetText(
+                StringUtils::FormatWith(LocalizationManager::GetText(TEXT_ROBOTS), record->NumberOfRobots));
+        }
         // 0.7 of the wish list shows as 70%.
-        if (m_TextGifts) m_TextGifts->SetText(StringUtils::FormatWith("{0}%", record->MinWishesToFulfill * 100.0f));
+        if (m_TextGifts) {
+            std::string share = StringUtils::FormatWith("{0}%", record->MinWishesToFulfill * 100.0f);
+            m_TextGifts->SetText(StringUtils::FormatWith(LocalizationManager::GetText(TEXT_WISHES), share));
+        }
     }
     if (m_Toggle) {
         m_Toggle->OnValueChanged().AddListener([this](bool on) {

@@ -13,6 +13,9 @@ class Toggle;
 
 class DifficultyItem : public GUIBehaviour {
 public:
+    static constexpr int TEXT_ROBOTS = 123; // "{0} robots"
+    static constexpr int TEXT_WISHES = 124; // "{0} of the wish list", {0} a share such as "70%"
+
     EDifficulty Difficulty() const { return m_Difficulty; }
     bool IsSelected() const;
     void Select();
