@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/input/Input.h"
 #include "support/UIFixture.h"
 
@@ -180,6 +182,25 @@ TEST_F(InputTest, Keys_GoDownHoldAndComeUp) {
     In().InjectKey(EKey::C, true);
     Step();
     EXPECT_FALSE(In().GetButton("Crouch")) << "rebound to another key";
+}
+
+TEST_F(InputTest, Mouse_WheelNotchesCountForOneFrame) {
+    SDL_Event away{};
+    away.type = SDL_MOUSEWHEEL;
+    away.wheel.y = 2;
+    away.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_Event flipped = away; // "natural" scrolling reports the other way round
+    flipped.wheel.y = 1;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    In().OnEvent(away);
+    In().OnEvent(flipped);
+    Step();
+    EXPECT_FLOAT_EQ(In().MouseWheel(), 1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(In().MouseWheel(), 0.0f) << "a turn is seen in one frame only";
+    In().InjectMouseWheel(-3.0f);
+    Step();
+    EXPECT_FLOAT_EQ(In().MouseWheel(), -3.0f);
 }
 
 TEST_F(InputTest, Axes_SmoothKeysAndTakeTheStrongestSource) {

@@ -10,6 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextScroller.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "support/UIFixture.h"
@@ -258,6 +260,34 @@ TEST_F(UIEventsTest, Drag_StartsPastTheThresholdAndTakesThePressAway) {
     EXPECT_EQ(g_Events, (std::vector<std::string>{"drag.begin", "drag", "drag", "drag.end"}));
     EXPECT_EQ(dragger->total, Vector2(35, 20));
     EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(UIEventsTest, TextScroller_DragMovesTheTextByWholeLinesWithinItsEnds) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* o = MakeWidget("Licence", canvas, {0, 0}, {400, 200});
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(20);
+    std::string lines;
+    for (int i = 1; i <= 30; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    text->SetText(lines);
+    auto* scroller = o->AddComponent<TextScroller>();
+    const float line = text->Layout().LineHeight();
+    ASSERT_GT(line, 0.0f);
+    const int shown = text->Layout().LineCount();
+    ASSERT_LT(shown, 30);
+
+    // Dragging up by three and a half lines shows three lines further down; the half waits for more.
+    Drag({{400, 300}, {400, 300 + line * 3.5f}});
+    EXPECT_EQ(scroller->FirstLine(), 3);
+    EXPECT_EQ(text->Layout().LineText(0), U"line 4");
+    Drag({{400, 300}, {400, 300 - line * 10}});
+    EXPECT_EQ(scroller->FirstLine(), 0) << "the top is as far as it goes";
+    scroller->ScrollLines(100);
+    EXPECT_EQ(scroller->LinesBelow(), 0);
+    EXPECT_EQ(scroller->FirstLine(), text->Layout().TotalLineCount() - shown) << "the box stays full at the end";
+    scroller->ScrollPages(-1);
+    EXPECT_EQ(scroller->LinesBelow(), shown - 1) << "a page back keeps one line in view";
 }
 
 TEST_F(UIEventsTest, Toggle_FlipsAndGroupsKeepOneOn) {

@@ -291,6 +291,60 @@ TEST_F(UIGraphicsTest, TextLayout_AlignsTruncatesAndFitsTheBox) {
     EXPECT_GT(small.FontSize(), 8);
 }
 
+TEST_F(UIGraphicsTest, TextLayout_TellsWhetherTheWholeTextFitsItsBox) {
+    TextSettings settings;
+    settings.font = DefaultFont();
+    settings.fontSize = 16;
+    float lineHeight = FontFace::Get(settings.font, 16)->LineHeight();
+    struct Case {
+        const char* what;
+        const char* text;
+        Vector2 box;
+        EVerticalOverflow vertical;
+        bool fits;
+    } cases[] = {
+        {"one short line", "Sníh", {300, 40}, EVerticalOverflow::Truncate, true},
+        {"words wrapped onto lines that all fit", "one two three four", {60, lineHeight * 5}, EVerticalOverflow::Truncate,
+         true},
+        {"the last line left out", "one two three four", {60, lineHeight * 1.5f}, EVerticalOverflow::Truncate, false},
+        {"lines running out of the box", "one two three four", {60, lineHeight * 1.5f}, EVerticalOverflow::Overflow,
+         false},
+        {"a word broken in two", "Nejneobhospodařovávatelnějšími", {60, lineHeight * 9}, EVerticalOverflow::Truncate,
+         false},
+        {"nothing to show", "", {10, 1}, EVerticalOverflow::Truncate, true},
+    };
+    for (const Case& c : cases) {
+        settings.verticalOverflow = c.vertical;
+        TextLayout layout;
+        ASSERT_TRUE(layout.Layout(c.text, settings, c.box, 1.0f)) << c.what;
+        EXPECT_EQ(layout.FitsBox(), c.fits) << c.what;
+    }
+}
+
+TEST_F(UIGraphicsTest, TextLayout_ScrolledTextShowsLaterLinesAndKeepsItsBoxFull) {
+    TextSettings settings;
+    settings.font = DefaultFont();
+    settings.fontSize = 16;
+    float lineHeight = FontFace::Get(settings.font, 16)->LineHeight();
+    Vector2 box{300, lineHeight * 3.5f}; // three lines
+    TextLayout layout;
+    settings.firstLine = 2;
+    ASSERT_TRUE(layout.Layout("1\n2\n3\n4\n5\n6", settings, box, 1.0f));
+    EXPECT_EQ(layout.TotalLineCount(), 6);
+    EXPECT_EQ(layout.FirstLine(), 2);
+    ASSERT_EQ(layout.LineCount(), 3);
+    EXPECT_EQ(layout.LineText(0), U"3");
+    EXPECT_EQ(layout.LineText(2), U"5");
+    EXPECT_FALSE(layout.FitsBox());
+
+    // Past the end the last lines stay in the box.
+    settings.firstLine = 50;
+    ASSERT_TRUE(layout.Layout("1\n2\n3\n4\n5\n6", settings, box, 1.0f));
+    EXPECT_EQ(layout.FirstLine(), 3);
+    EXPECT_EQ(layout.LineText(0), U"4");
+    EXPECT_EQ(layout.LineText(2), U"6");
+}
+
 TEST_F(UIGraphicsTest, TextLayout_ScalesWithTheCanvasAndDecodesBadBytes) {
     TextSettings settings;
     settings.font = DefaultFont();

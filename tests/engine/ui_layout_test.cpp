@@ -159,6 +159,38 @@ TEST_F(UILayoutTest, CanvasScaler_FactorBlendsWidthAndHeightRatios) {
     ExpectRect(button->GetComponent<RectTransform>()->CanvasBounds(), 150, 150, 150, 150, "button");
 }
 
+TEST_F(UILayoutTest, CanvasScaler_ExpandKeepsTheReferenceOnScreenAndEdgesAtTheEdges) {
+    struct Case {
+        int w, h;
+        float expected; // the factor: the smaller of the two ratios
+    } cases[] = {
+        {1024, 768, 1024.0f / 1920.0f}, {1280, 720, 2.0f / 3.0f},   {2400, 1080, 1.0f},
+        {1280, 400, 400.0f / 1080.0f},  {2560, 1080, 1.0f},         {720, 1280, 720.0f / 1920.0f},
+    };
+    for (const Case& c : cases) {
+        Vector2 screen(float(c.w), float(c.h));
+        EXPECT_NEAR(CanvasScaler::ExpandFactorFor(screen, {1920, 1080}), c.expected, 1e-5f) << c.w << "x" << c.h;
+
+        Engine::Instance().SetScreenSize(c.w, c.h);
+        SceneObject* canvas = MakeCanvas();
+        auto* scaler = canvas->AddComponent<CanvasScaler>();
+        scaler->SetReferenceResolution({1920, 1080});
+        scaler->SetScreenMatchMode(EScreenMatchMode::Expand);
+        EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), c.expected, 1e-5f) << c.w << "x" << c.h;
+        // A widget filling the reference in the middle is on screen whole; one in a corner sits in the corner.
+        Rect middle = MakeWidget("Middle", canvas, {0, 0}, {1920, 1080})->GetComponent<RectTransform>()->CanvasBounds();
+        EXPECT_GE(middle.x, -EPS) << c.w << "x" << c.h;
+        EXPECT_GE(middle.y, -EPS) << c.w << "x" << c.h;
+        EXPECT_LE(middle.x + middle.width, screen.x + EPS) << c.w << "x" << c.h;
+        EXPECT_LE(middle.y + middle.height, screen.y + EPS) << c.w << "x" << c.h;
+        EXPECT_TRUE(std::fabs(middle.width - screen.x) < EPS || std::fabs(middle.height - screen.y) < EPS)
+            << "the reference touches two edges of " << c.w << "x" << c.h;
+        Rect corner =
+            MakeWidget("Corner", canvas, {0, 0}, {100, 100}, {1, 0}, {1, 0})->GetComponent<RectTransform>()->CanvasBounds();
+        ExpectRect(corner, screen.x - 100 * c.expected, 0, 100 * c.expected, 100 * c.expected, "corner");
+    }
+}
+
 // Left edges of the children in screen px, in child order.
 std::vector<float> Lefts(SceneObject* parent) {
     std::vector<float> xs;

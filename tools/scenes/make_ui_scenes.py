@@ -209,7 +209,7 @@ def loading_screen():
 def hud_canvas():
     start = view("GameplayStartView", "GameplayStartView", [
         obj("Shade", [stretch(), image([0.05, 0.07, 0.12, 0.6])]),
-        text_object("Text", 220, (0, 40), (1600, 140), 70, GOLD, True),
+        text_object("Text", 220, (0, 40), (1600, 220), 70, GOLD, True),
     ], {"FadeOutDuration": 0.5}, extra=[{"type": "CanvasGroup"}])
     busted = view("BustedView", "BustedView", [
         obj("Shade", [stretch(), image([0.55, 0.08, 0.06, 0.55], raycast=True)]),
