@@ -12,6 +12,7 @@
 #include "core/LocalizationManager.h"
 #include "core/Messages.h"
 #include "engine/data/DataNode.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +25,8 @@
 #include "engine/ui/TextScroller.h"
 #include "engine/ui/UISystem.h"
 #include "gui/views/AdsConsentView.h"
+#include "gui/views/CreditsView.h"
+#include "gui/views/DifficultySelectionView.h"
 #include "gui/views/LegalView.h"
 #include "gui/views/StartView.h"
 #include "support/WorldFixture.h"
@@ -41,7 +44,9 @@ const Screen TEXT_SCREENS[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
 const Screen BUTTON_SCREENS[] = {{1024, 768}, {1280, 800}, {1280, 720}, {2400, 1080}, {2560, 1080}, {1280, 400}};
 const engine::Vector2 REFERENCE{1920, 1080}; // the menus' reference resolution, px
 
-std::string Name(const Screen& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+std::string Name(const Screen& s) {
+    return std::to_string(s.w) + "x" + std::to_string(s.h);
+}
 
 // Texts below `root` that do not show whole on the screen as it is now; a scrolled text may be longer than its box.
 void CollectCutTexts(const engine::SceneObject& root, const Screen& screen, const std::string& where,
@@ -131,18 +136,51 @@ protected:
         ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
         Step(3);
         Click<LegalView>("ButtonAccept");
-        Step(3);
         Click<AdsConsentView>("ButtonReject");
-        Step(3);
         auto* start = engine::World::Instance().FindComponent<StartView>(true);
         ASSERT_TRUE(start && start->IsOpened());
     }
+    // Taps the middle of a button of an open view, as a player's finger would.
     template <class T> void Click(const char* name) {
         T* view = engine::World::Instance().FindComponent<T>(true);
         ASSERT_TRUE(view && view->IsOpened()) << name;
         auto* button = view->GetObject()->template GetComponentInChildren<engine::Button>(name, true);
         ASSERT_NE(button, nullptr) << name;
-        button->OnClick().Invoke();
+        engine::Rect r = button->GetObject()->template GetComponent<engine::RectTransform>()->CanvasBounds();
+        engine::Input::Instance().InjectTap(engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+        Step(3);
+    }
+
+    // Every button of the menu, shown or not, lies on each screen; those of the topmost view take a click at their
+    // middle.
+    template <class TopView> void ExpectButtonsOnScreenAndClickable(const std::string& state) {
+        auto* top = engine::World::Instance().FindComponent<TopView>(true);
+        ASSERT_TRUE(top && top->IsOpened()) << state;
+        std::vector<engine::Button*> buttons;
+        engine::World::Instance().FindComponents(buttons, true);
+        ASSERT_GE(buttons.size(), 15u) << state;
+        for (const Screen& screen : BUTTON_SCREENS) {
+            engine::Engine::Instance().SetScreenSize(screen.w, screen.h);
+            Step(); // the widgets that take clicks are found by the last frame's layout
+            for (engine::Button* button : buttons) {
+                engine::Rect r = button->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
+                std::string where = state + ", " + Name(screen) + ": " + button->GetObject()->Path();
+                EXPECT_GE(r.x, 0.0f) << where;
+                EXPECT_GE(r.y, 0.0f) << where;
+                EXPECT_LE(r.x + r.width, float(screen.w)) << where;
+                EXPECT_LE(r.y + r.height, float(screen.h)) << where;
+                bool inTop = false;
+                for (const engine::SceneObject* o = button->GetObject(); o && !inTop; o = o->Parent())
+                    inTop = o == top->GetObject();
+                if (!inTop || !button->GetObject()->ActiveInHierarchy()) continue;
+                engine::Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+                engine::SceneObject* hit = engine::UISystem::Instance().Raycast(middle);
+                bool onButton = false;
+                for (engine::SceneObject* o = hit; o && !onButton; o = o->Parent())
+                    onButton = o == button->GetObject();
+                EXPECT_TRUE(onButton) << where << " is covered by " << (hit ? hit->Path() : std::string("nothing"));
+            }
+        }
     }
 
     std::string m_Prefs;
@@ -196,32 +234,20 @@ TEST_P(GUILayoutLanguageTest, TextsTheMenuFillsInShowWhole) {
     EXPECT_TRUE(cut.empty()) << "texts cut:" << Join(cut);
 }
 
-TEST_F(GUILayoutTest, EveryMenuButtonLiesOnTheScreenAndTheStartViewsTakeClicks) {
-    UseLanguage("en");
-    OpenMenu();
-    std::vector<engine::Button*> buttons;
-    engine::World::Instance().FindComponents(buttons, true);
-    ASSERT_GE(buttons.size(), 15u);
-    for (const Screen& screen : BUTTON_SCREENS) {
-        UseScreen(screen);
-        Step();
-        for (engine::Button* button : buttons) {
-            engine::Rect r = button->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
-            std::string where = Name(screen) + " " + button->GetObject()->Path();
-            EXPECT_GE(r.x, 0.0f) << where;
-            EXPECT_GE(r.y, 0.0f) << where;
-            EXPECT_LE(r.x + r.width, float(screen.w)) << where;
-            EXPECT_LE(r.y + r.height, float(screen.h)) << where;
-            // What is on screen now takes a click at its middle: nothing covers it.
-            if (!button->GetObject()->ActiveInHierarchy()) continue;
-            engine::Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-            engine::SceneObject* hit = engine::UISystem::Instance().Raycast(middle);
-            bool onButton = false;
-            for (engine::SceneObject* o = hit; o && !onButton; o = o->Parent())
-                onButton = o == button->GetObject();
-            EXPECT_TRUE(onButton) << where << " is covered by " << (hit ? hit->Path() : std::string("nothing"));
-        }
-    }
+TEST_F(GUILayoutTest, EveryMenuButtonLiesOnTheScreenAndTakesClicksFromFourThreeToTwentyOneNine) {
+    UseLanguage("ru");
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    Step(3);
+    ExpectButtonsOnScreenAndClickable<LegalView>("the legal dialog");
+    Click<LegalView>("ButtonAccept");
+    ExpectButtonsOnScreenAndClickable<AdsConsentView>("the ads dialog");
+    Click<AdsConsentView>("ButtonReject");
+    ExpectButtonsOnScreenAndClickable<StartView>("the start view");
+    Click<StartView>("ButtonStart");
+    ExpectButtonsOnScreenAndClickable<DifficultySelectionView>("the difficulty choice");
+    Click<DifficultySelectionView>("ButtonBack");
+    Click<StartView>("ButtonCredits");
+    ExpectButtonsOnScreenAndClickable<CreditsView>("the credits");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GUILayoutLanguageTest, ::testing::ValuesIn(LANGUAGES),

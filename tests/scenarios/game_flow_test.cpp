@@ -14,11 +14,16 @@
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextScroller.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
 #include "gui/HUDFrameStats.h"
@@ -148,6 +153,69 @@ TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {
     EXPECT_FALSE(IsOpen<LegalView>());
     EXPECT_FALSE(IsOpen<AdsConsentView>());
     EXPECT_TRUE(IsOpen<StartView>());
+}
+
+TEST_F(GameFlowTest, CreditsReadOnA43WindowScrollByWheelKeysAndDragAndCloseOnEscape) {
+    struct ScreenGuard {
+        int w, h;
+        ~ScreenGuard() { engine::Screen::SetSize(w, h); }
+    } guard{engine::Screen::Width(), engine::Screen::Height()};
+    engine::Screen::SetSize(1024, 768);
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    AcceptTheDialogs();
+    Press<StartView>("ButtonCredits");
+    Step();
+    ASSERT_TRUE(IsOpen<CreditsView>());
+    engine::SceneObject* licenceObject = Find<CreditsView>()->GetObject()->FindChild("Panel/TextLicence");
+    ASSERT_NE(licenceObject, nullptr);
+    auto* licence = licenceObject->GetComponent<engine::Text>();
+    auto* scroller = licenceObject->GetComponent<engine::TextScroller>();
+    ASSERT_TRUE(licence && scroller);
+    float pixels = float(licence->FontSize()) * licence->GetRectTransform()->RootCanvas()->ScaleFactor();
+    EXPECT_GE(pixels, 14.0f) << "the licence is drawn too small to read";
+    const engine::TextLayout& layout = licence->Layout();
+    const int shown = layout.LineCount();
+    ASSERT_GT(layout.TotalLineCount(), shown) << "the whole licence fits: nothing to scroll";
+
+    engine::Input& input = engine::Input::Instance();
+    auto key = [&](engine::EKey k) {
+        input.InjectKey(k, true);
+        Step();
+        input.InjectKey(k, false);
+        Step();
+    };
+    input.InjectMouseWheel(-1.0f); // a notch towards the player reads on
+    Step();
+    EXPECT_EQ(scroller->FirstLine(), CreditsView::WHEEL_LINES);
+    input.InjectMouseWheel(1.0f);
+    Step();
+    EXPECT_EQ(scroller->FirstLine(), 0);
+    key(engine::EKey::Down);
+    EXPECT_EQ(scroller->FirstLine(), 1);
+    key(engine::EKey::Up);
+    EXPECT_EQ(scroller->FirstLine(), 0);
+    key(engine::EKey::PageDown);
+    EXPECT_EQ(scroller->FirstLine(), shown - 1);
+    key(engine::EKey::PageUp);
+    EXPECT_EQ(scroller->FirstLine(), 0);
+
+    // A finger pushing the text up shows what follows.
+    engine::Rect box = licence->GetRectTransform()->CanvasBounds();
+    engine::Vector2 middle(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+    input.InjectTouchDown(0, middle);
+    Step();
+    input.InjectTouchMove(0, middle + engine::Vector2(0.0f, box.height * 0.4f));
+    Step();
+    input.InjectTouchUp(0);
+    Step();
+    EXPECT_GT(scroller->FirstLine(), 2);
+
+    key(engine::EKey::Escape);
+    EXPECT_FALSE(IsOpen<CreditsView>());
+    EXPECT_TRUE(IsOpen<StartView>());
+    Press<StartView>("ButtonCredits");
+    Step();
+    EXPECT_EQ(scroller->FirstLine(), 0) << "the credits open at the top again";
 }
 
 TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {

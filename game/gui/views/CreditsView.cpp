@@ -82,6 +82,8 @@ void AppendLines(const LicenceField& field, std::string& out) {
 void AppendReflowed(const LicenceField& field, std::string& out) {
     std::string paragraph;
     auto flush = [&] {
+        while (!paragraph.empty() && paragraph.back() == ' ')
+            paragraph.pop_back();
         if (!paragraph.empty()) out += paragraph + "\n\n";
         paragraph.clear();
     };
@@ -97,8 +99,6 @@ void AppendReflowed(const LicenceField& field, std::string& out) {
         }
         if (!paragraph.empty() && paragraph.back() != ' ') paragraph += ' ';
     }
-    while (!paragraph.empty() && paragraph.back() == ' ')
-        paragraph.pop_back();
     flush();
 }
 
