@@ -196,6 +196,11 @@ TEST_F(GameFlowTest, CreditsReadOnA43WindowScrollByWheelKeysAndDragAndCloseOnEsc
     EXPECT_EQ(scroller->FirstLine(), 0);
     key(engine::EKey::PageDown);
     EXPECT_EQ(scroller->FirstLine(), shown - 1);
+    auto* thumb = Find<CreditsView>()->GetObject()->FindChild("Panel/ScrollBar/Thumb");
+    ASSERT_TRUE(thumb && thumb->ActiveInHierarchy()) << "the scroll bar shows there is more";
+    EXPECT_NEAR(thumb->GetComponent<engine::RectTransform>()->AnchorMax().y,
+                1.0f - float(shown - 1) / float(layout.TotalLineCount()), 1e-4f)
+        << "the thumb follows the lines on show";
     key(engine::EKey::PageUp);
     EXPECT_EQ(scroller->FirstLine(), 0);
 

@@ -172,6 +172,10 @@ def start_scene():
         obj("TextLicence", [rect(pos=(0, -20), size=(1360, 560)),
                             {"type": "Text", "FontSize": 30, "Color": INK, "Alignment": "UpperLeft",
                              "RaycastTarget": True}, {"type": "TextScroller"}]),
+        # Where the reader is in the licence: the thumb spans the lines on show.
+        obj("ScrollBar", [rect(pos=(712, -20), size=(14, 560)), image([0.17, 0.13, 0.09, 0.15])], [
+            obj("Thumb", [stretch(), image([0.17, 0.13, 0.09, 0.6])]),
+        ]),
         button("ButtonBack", 122, (0, -420), (420, 100), RED),
     ]
     credits = view("CreditsView", "CreditsView", [obj("Shade", [stretch(), image(SHADE, raycast=True)]),

@@ -9,6 +9,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextScroller.h"
 #include "gui/GUIUtils.h"
@@ -153,6 +154,8 @@ void CreditsView::OnInitialize() {
     m_ButtonBack = o->GetComponentInChildren<engine::Button>("ButtonBack", true);
     m_TextLicence = o->GetComponentInChildren<engine::Text>("TextLicence", true);
     m_Scroller = o->GetComponentInChildren<engine::TextScroller>("TextLicence", true);
+    m_ScrollBar = o->FindChild("Panel/ScrollBar");
+    m_ScrollThumb = o->GetComponentInChildren<engine::RectTransform>("Thumb", true);
     if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { Close(); });
     if (const std::string* licence = engine::Assets::LoadText(FONT_LICENCE); licence && m_TextLicence) {
         m_TextLicence->SetText(FormatLicence(*licence));
@@ -180,4 +183,18 @@ void CreditsView::OnUpdate() {
     int pages = int(input.GetKeyDown(engine::EKey::PageDown)) - int(input.GetKeyDown(engine::EKey::PageUp));
     if (lines != 0) m_Scroller->ScrollLines(lines);
     if (pages != 0) m_Scroller->ScrollPages(pages);
+    ShowScrollPosition();
+}
+
+void CreditsView::ShowScrollPosition() {
+    if (!m_TextLicence || !m_ScrollBar || !m_ScrollThumb) return;
+    const engine::TextLayout& layout = m_TextLicence->Layout();
+    int total = layout.TotalLineCount();
+    bool scrolls = total > layout.LineCount();
+    if (m_ScrollBar->ActiveSelf() != scrolls) m_ScrollBar->SetActive(scrolls);
+    if (!scrolls) return;
+    float top = 1.0f - float(layout.FirstLine()) / float(total);
+    float bottom = 1.0f - float(layout.FirstLine() + layout.LineCount()) / float(total);
+    m_ScrollThumb->SetAnchors(engine::Vector2(0.0f, bottom), engine::Vector2(1.0f, top));
+    m_ScrollThumb->SetSizeDelta(engine::Vector2(0.0f));
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 class Button;
+class RectTransform;
+class SceneObject;
 class Text;
 class TextScroller;
 } // namespace engine
@@ -28,7 +30,11 @@ public:
     void OnUpdate() override;
 
 private:
+    void ShowScrollPosition();
+
     engine::Button* m_ButtonBack = nullptr;
     engine::Text* m_TextLicence = nullptr;
     engine::TextScroller* m_Scroller = nullptr;
+    engine::SceneObject* m_ScrollBar = nullptr;     // hidden when the whole licence is on show
+    engine::RectTransform* m_ScrollThumb = nullptr; // spans the share of the lines on show
 };
