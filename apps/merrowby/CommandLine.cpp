@@ -132,9 +132,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(v)) return false;
             size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192) {
-                error = "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"" + v + "\"";
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+                w > 8192 || h > 8192) {
+                error =
+                    "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"" + v + "\"";
                 return false;
             }
             width = int(w), height = int(h);

@@ -18,13 +18,13 @@ struct CommandLine {
     std::string prefsPath; // empty: the user's own preference file
     std::string logPath;
     bool traceMessages = false;
-    bool stats = false;         // print the frame, load and memory figures at exit
-    int statsEvery = 0;         // print them every this many frames as well; 0: never
-    std::string screenshotPath; // a PNG written after drawing one frame; empty: none
-    int screenshotFrame = 0;    // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
-    std::string inputPath;      // an input file to replay
-    std::string recordPath;     // where to record the input
-    std::string language;       // a language code that replaces the device's (en, cs, pt, ru, uk)
+    bool stats = false;             // print the frame, load and memory figures at exit
+    int statsEvery = 0;             // print them every this many frames as well; 0: never
+    std::string screenshotPath;     // a PNG written after drawing one frame; empty: none
+    int screenshotFrame = 0;        // the frame (1 is the first) of that screenshot; 0: the last of --frames, else 1
+    std::string inputPath;          // an input file to replay
+    std::string recordPath;         // where to record the input
+    std::string language;           // a language code that replaces the device's (en, cs, pt, ru, uk)
     int width = 1280, height = 720; // px, 64..8192: the window, or the offscreen picture
     bool help = false;
 

@@ -64,8 +64,8 @@ public:
     bool FitsBox() const { return m_FitsBox; }
     // The characters of each line, in order; for tests and for callers that measure lines.
     std::u32string_view LineText(int line) const;
-    float LineWidth(int line) const;            // canvas units
-    int FontSize() const { return m_FontSize; } // after best fit
+    float LineWidth(int line) const;                                 // canvas units
+    int FontSize() const { return m_FontSize; }                      // after best fit
     float LineHeight() const { return m_LineHeight / m_PixelScale; } // canvas units from one line to the next
     // The widest line and the height of the lines, in canvas units.
     Vector2 Size() const { return m_Size; }

@@ -13,7 +13,9 @@ namespace engine {
 
 REGISTER_COMPONENT(TextScroller);
 
-Text* TextScroller::GetText() const { return GetObject()->GetComponent<Text>(); }
+Text* TextScroller::GetText() const {
+    return GetObject()->GetComponent<Text>();
+}
 
 int TextScroller::FirstLine() const {
     const Text* text = GetText();

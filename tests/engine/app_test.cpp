@@ -112,8 +112,10 @@ TEST(AppTest, CommandLineNamesTheBadArgument) {
         {{"--stats", "--stats-every", "60"}, ""},
         {{"--stats-every", "0"}, "--stats-every needs a whole number of frames from 1 on, not \"0\""},
         {{"--size", "2400x1080"}, ""},
-        {{"--size", "1024"}, "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"1024\""},
-        {{"--size", "10x10"}, "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"10x10\""},
+        {{"--size", "1024"},
+         "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"1024\""},
+        {{"--size", "10x10"},
+         "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"10x10\""},
     };
     for (const Case& c : cases) {
         engine::CommandLine line;

@@ -164,8 +164,8 @@ TEST_F(UILayoutTest, CanvasScaler_ExpandKeepsTheReferenceOnScreenAndEdgesAtTheEd
         int w, h;
         float expected; // the factor: the smaller of the two ratios
     } cases[] = {
-        {1024, 768, 1024.0f / 1920.0f}, {1280, 720, 2.0f / 3.0f},   {2400, 1080, 1.0f},
-        {1280, 400, 400.0f / 1080.0f},  {2560, 1080, 1.0f},         {720, 1280, 720.0f / 1920.0f},
+        {1024, 768, 1024.0f / 1920.0f}, {1280, 720, 2.0f / 3.0f}, {2400, 1080, 1.0f},
+        {1280, 400, 400.0f / 1080.0f},  {2560, 1080, 1.0f},       {720, 1280, 720.0f / 1920.0f},
     };
     for (const Case& c : cases) {
         Vector2 screen(float(c.w), float(c.h));
@@ -185,8 +185,9 @@ TEST_F(UILayoutTest, CanvasScaler_ExpandKeepsTheReferenceOnScreenAndEdgesAtTheEd
         EXPECT_LE(middle.y + middle.height, screen.y + EPS) << c.w << "x" << c.h;
         EXPECT_TRUE(std::fabs(middle.width - screen.x) < EPS || std::fabs(middle.height - screen.y) < EPS)
             << "the reference touches two edges of " << c.w << "x" << c.h;
-        Rect corner =
-            MakeWidget("Corner", canvas, {0, 0}, {100, 100}, {1, 0}, {1, 0})->GetComponent<RectTransform>()->CanvasBounds();
+        Rect corner = MakeWidget("Corner", canvas, {0, 0}, {100, 100}, {1, 0}, {1, 0})
+                          ->GetComponent<RectTransform>()
+                          ->CanvasBounds();
         ExpectRect(corner, screen.x - 100 * c.expected, 0, 100 * c.expected, 100 * c.expected, "corner");
     }
 }

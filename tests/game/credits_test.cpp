@@ -12,8 +12,8 @@ TEST(CreditsLicence, PackagedCopyrightBecomesReflowedParagraphsWithoutPackagingF
     std::string text = CreditsView::FormatLicence(*packaged);
 
     EXPECT_EQ(text.rfind("DejaVu fonts (https://dejavu-fonts.github.io/)\n\n", 0), 0u) << text;
-    for (const char* gone : {"Format:", "Upstream-", "Files:", "License:", "Copyright: ", "debian", "GPL", "\n.\n",
-                             "\n ", "  "}) {
+    for (const char* gone :
+         {"Format:", "Upstream-", "Files:", "License:", "Copyright: ", "debian", "GPL", "\n.\n", "\n ", "  "}) {
         EXPECT_EQ(text.find(gone), std::string::npos) << "\"" << gone << "\" left in:\n" << text;
     }
     // The holders stay one a line; the licence's sentences run on as one paragraph each.

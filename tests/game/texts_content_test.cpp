@@ -29,7 +29,8 @@ const std::string SOURCE_ASSETS = std::string(MERROWBY_SOURCE_DIR) + "/assets/";
 
 // Texts the game's code asks for by number: the personalised-ads dialog, the extra-life offer, the radar contact,
 // the quick-info panels and the hint headers.
-const std::set<int> CODE_TEXT_IDS{16, 17, 123, 124, 1104, 6500, 7002, 8000, 8001, 8002, 8003, 40000, 50002, 50003, 50004, 50005};
+const std::set<int> CODE_TEXT_IDS{16,   17,   123,  124,   1104,  6500,  7002,  8000,
+                                  8001, 8002, 8003, 40000, 50002, 50003, 50004, 50005};
 
 using TextUsers = std::map<int, std::string>; // text id -> the first place that uses it
 
