@@ -171,7 +171,7 @@ TEST_F(UILayoutTest, CanvasScaler_ExpandKeepsTheReferenceOnScreenAndEdgesAtTheEd
         Vector2 screen(float(c.w), float(c.h));
         EXPECT_NEAR(CanvasScaler::ExpandFactorFor(screen, {1920, 1080}), c.expected, 1e-5f) << c.w << "x" << c.h;
 
-        Engine::Instance().SetScreenSize(c.w, c.h);
+        Screen::SetSize(c.w, c.h);
         SceneObject* canvas = MakeCanvas();
         auto* scaler = canvas->AddComponent<CanvasScaler>();
         scaler->SetReferenceResolution({1920, 1080});

@@ -11,6 +11,7 @@
 
 #include "core/LocalizationManager.h"
 #include "core/Messages.h"
+#include "engine/core/Screen.h"
 #include "engine/data/DataNode.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -35,21 +36,21 @@ namespace {
 
 const std::string SOURCE_ASSETS = std::string(MERROWBY_SOURCE_DIR) + "/assets/";
 const char* const LANGUAGES[] = {"en", "cs", "pt", "ru", "uk"};
-struct Screen {
+struct ScreenSize {
     int w, h; // px
 };
 // A 4:3 window, the usual 16:9 one and a phone held sideways.
-const Screen TEXT_SCREENS[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
+const ScreenSize TEXT_SCREENS[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
 // From 4:3 to 21:9, a letterbox-thin window and a 16:10 one.
-const Screen BUTTON_SCREENS[] = {{1024, 768}, {1280, 800}, {1280, 720}, {2400, 1080}, {2560, 1080}, {1280, 400}};
+const ScreenSize BUTTON_SCREENS[] = {{1024, 768}, {1280, 800}, {1280, 720}, {2400, 1080}, {2560, 1080}, {1280, 400}};
 const engine::Vector2 REFERENCE{1920, 1080}; // the menus' reference resolution, px
 
-std::string Name(const Screen& s) {
+std::string Name(const ScreenSize& s) {
     return std::to_string(s.w) + "x" + std::to_string(s.h);
 }
 
 // Texts below `root` that do not show whole on the screen as it is now; a scrolled text may be longer than its box.
-void CollectCutTexts(const engine::SceneObject& root, const Screen& screen, const std::string& where,
+void CollectCutTexts(const engine::SceneObject& root, const ScreenSize& screen, const std::string& where,
                      std::vector<std::string>& out) {
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, true);
@@ -82,8 +83,7 @@ class GUILayoutTest : public WorldTest, public ::testing::WithParamInterface<con
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::Engine& e = engine::Engine::Instance();
-        m_SavedSize = {e.ScreenWidth(), e.ScreenHeight()};
+        m_SavedSize = {engine::Screen::Width(), engine::Screen::Height()};
         m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-layout-" + std::to_string(::getpid()) + ".json"))
                       .string();
         std::filesystem::remove(m_Prefs);
@@ -96,14 +96,14 @@ protected:
         engine::Prefs::Instance().DeleteAll();
         std::filesystem::remove(m_Prefs);
         UseLanguage("");
-        engine::Engine::Instance().SetScreenSize(m_SavedSize.first, m_SavedSize.second);
+        engine::Screen::SetSize(m_SavedSize.first, m_SavedSize.second);
     }
 
     static void UseLanguage(const std::string& code) {
         LocalizationManager::SetLanguageOverride(code);
         LocalizationManager::ReloadLanguage();
     }
-    static void UseScreen(const Screen& s) { engine::Engine::Instance().SetScreenSize(s.w, s.h); }
+    static void UseScreen(const ScreenSize& s) { engine::Screen::SetSize(s.w, s.h); }
 
     // The objects of a scene file or a template, built as the game builds them but not brought to life.
     static std::vector<std::unique_ptr<engine::SceneObject>> Build(const std::filesystem::path& file) {
@@ -159,8 +159,8 @@ protected:
         std::vector<engine::Button*> buttons;
         engine::World::Instance().FindComponents(buttons, true);
         ASSERT_GE(buttons.size(), 15u) << state;
-        for (const Screen& screen : BUTTON_SCREENS) {
-            engine::Engine::Instance().SetScreenSize(screen.w, screen.h);
+        for (const ScreenSize& screen : BUTTON_SCREENS) {
+            engine::Screen::SetSize(screen.w, screen.h);
             Step(); // the widgets that take clicks are found by the last frame's layout
             for (engine::Button* button : buttons) {
                 engine::Rect r = button->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
@@ -204,7 +204,7 @@ TEST_P(GUILayoutLanguageTest, EveryTextOfEverySceneAndTemplateShowsWhole) {
     UseLanguage(language);
     for (const std::filesystem::path& file : files) {
         std::vector<std::unique_ptr<engine::SceneObject>> objects = Build(file);
-        for (const Screen& screen : TEXT_SCREENS) {
+        for (const ScreenSize& screen : TEXT_SCREENS) {
             UseScreen(screen);
             for (const auto& object : objects) {
                 if (!object) continue;
@@ -226,7 +226,7 @@ TEST_P(GUILayoutLanguageTest, TextsTheMenuFillsInShowWhole) {
     OpenMenu();
     engine::Scene* menu = engine::World::Instance().FindScene("StartScene");
     ASSERT_NE(menu, nullptr);
-    for (const Screen& screen : TEXT_SCREENS) {
+    for (const ScreenSize& screen : TEXT_SCREENS) {
         UseScreen(screen);
         for (size_t i = 0; i < menu->RootCount(); ++i)
             CollectCutTexts(*menu->Root(i), screen, language, cut);
