@@ -120,8 +120,11 @@ View* Frontend::PushView(const std::type_info& type) {
 
 void Frontend::Pop() {
     if (m_Opened.empty()) return;
-    m_Opened.front()->Close();
-    if (!m_Opened.empty()) m_Opened.front()->Show();
+    View* top = m_Opened.front();
+    top->Close();
+    // A view that fades out stays on top of the list until it has gone; the one below it is shown meanwhile.
+    size_t next = !m_Opened.empty() && m_Opened.front() == top && top->IsOpened() ? 1 : 0;
+    if (next < m_Opened.size()) m_Opened[next]->Show();
 }
 
 void Frontend::CloseView(const std::type_info& type) {

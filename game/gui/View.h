@@ -19,7 +19,9 @@ public:
     void Initialize(Frontend* frontend, std::function<void(View*)> onCloseCallback);
     void Deinitialize();
     void Show();
-    void Close();
+    // Closes the view. Kinds that take a while to close (a fade-out) override it and end in View::Close; the
+    // frontend closes through this one, so their own close runs whichever way they are closed.
+    virtual void Close();
 
     // Hooks, all empty here. OnUpdate comes from the frame loop while the view is open.
     virtual void OnOpen() {}

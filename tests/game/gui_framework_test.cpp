@@ -13,6 +13,7 @@
 #include "gui/Frontend.h"
 #include "gui/GUIBehaviour.h"
 #include "gui/HUDControl.h"
+#include "gui/views/GameplayStartView.h"
 #include "scenes/IScene.h"
 #include "support/WorldFixture.h"
 
@@ -184,6 +185,53 @@ TEST_F(GuiFrameworkTest, FadingViewWithoutDurationsShowsAtOnceAndClosesNextFrame
     EXPECT_TRUE(view->IsOpened());
     Step();
     EXPECT_FALSE(view->IsOpened());
+}
+
+// Closed through the frontend, as the director closes them, views that fade out still fade before they go.
+TEST_F(GuiFrameworkTest, ViewsWithAFadeOutFadeWhenTheFrontendClosesThem) {
+    engine::SceneObject* start = m_Scene->CreateObject("Start", m_Root);
+    auto* group = start->AddComponent<engine::CanvasGroup>();
+    auto* startView = start->AddComponent<GameplayStartView>(); // fades out over 0.5 s
+    engine::SceneObject* toast = m_Scene->CreateObject("Toast", m_Root);
+    auto* background = toast->AddComponent<engine::Image>();
+    auto* toastView = toast->AddComponent<FadingTextView>(); // fades out over 1 s
+    toastView->SetBackground(background, engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 1});
+    m_Frontend->Initialize(nullptr);
+    m_Frontend->Show<GameplayStartView>();
+    m_Frontend->ShowDialog<FadingTextView>();
+    Step(20);
+
+    m_Frontend->Close<GameplayStartView>();
+    m_Frontend->Close<FadingTextView>();
+    EXPECT_TRUE(startView->IsOpened());
+    EXPECT_TRUE(toastView->IsOpened());
+    Step(15); // 0.25 s
+    EXPECT_NEAR(group->Alpha(), 0.5f, 0.05f) << "half way through the start view's fade";
+    EXPECT_GT(background->GetColor().a, 0.5f) << "a quarter of the way through the toast's fade";
+    EXPECT_LT(background->GetColor().a, 0.9f);
+    Step(20);
+    EXPECT_FALSE(startView->IsOpened());
+    EXPECT_TRUE(toastView->IsOpened());
+    Step(30);
+    EXPECT_FALSE(toastView->IsOpened());
+    EXPECT_TRUE(Opened().empty());
+}
+
+// Pop on a view that fades out shows the one below it while the fade runs.
+TEST_F(GuiFrameworkTest, PopOnAFadingViewShowsTheOneBelowAtOnce) {
+    engine::SceneObject* start = m_Scene->CreateObject("Start", m_Root);
+    start->AddComponent<engine::CanvasGroup>();
+    auto* startView = start->AddComponent<GameplayStartView>();
+    m_Frontend->Initialize(nullptr);
+    m_Frontend->Show<ViewA>();
+    m_Frontend->Push<GameplayStartView>();
+    g_Log.clear();
+    m_Frontend->Pop();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"A.open"}));
+    EXPECT_TRUE(startView->IsOpened()) << "still fading";
+    Step(40);
+    EXPECT_FALSE(startView->IsOpened());
+    EXPECT_EQ(Opened(), (std::vector<View*>{m_A}));
 }
 
 TEST_F(GuiFrameworkTest, HudControlHidesByAlphaOnlyWithAGroup) {
