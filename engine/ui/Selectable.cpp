@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -184,6 +185,7 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     Vector2 from = bounds.Center() + bounds.Size() * edge * 0.5f;
     float best = -std::numeric_limits<float>::infinity();
     Selectable* found = nullptr;
+    UISystem& ui = UISystem::Instance();
     for (Selectable* s : List()) {
         if (s == this || s->m_Navigation == ENavigation::None || !s->IsActive() || !s->IsInteractable()) continue;
         const RectTransform* rt = s->GetObject()->GetComponent<RectTransform>();
@@ -192,7 +194,8 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
         float dot = direction.x * to.x + direction.y * to.y;
         if (dot <= 0.0f) continue;
         float score = dot / (to.x * to.x + to.y * to.y);
-        if (score > best) {
+        // Widgets under a dialog are out of reach, as they are for the mouse.
+        if (score > best && ui.IsReachable(*s->GetObject())) {
             best = score;
             found = s;
         }

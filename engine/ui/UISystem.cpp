@@ -88,6 +88,7 @@ UISystem::UISystem() : m_Overlay(std::make_unique<UIOverlay>()) {
     m_Order.reserve(16);
     m_Frames.reserve(16);
     m_Hits.reserve(512);
+    m_Navigable.reserve(128);
     m_Tweens.reserve(64);
     m_Fades.reserve(64);
     m_DrawCanvases.reserve(16);
@@ -180,10 +181,8 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
         }
         if (Selectable* sel = rt->GetSelectable(); sel && sel->IsActiveAndEnabled()) {
             sel->SetGroupsAllowInteraction(s.interactable);
-            if (!frame.firstSelectable && sel->Navigation() != ENavigation::None && sel->Interactable() &&
-                s.interactable) {
-                frame.firstSelectable = sel;
-            }
+            if (sel->Navigation() != ENavigation::None && sel->Interactable() && s.interactable)
+                m_Navigable.push_back(sel);
         }
         if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
             if (geometry) {
@@ -204,6 +203,7 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
 void UISystem::Pass(bool geometry) {
     SortCanvases();
     m_Hits.clear();
+    m_Navigable.clear();
     m_Frames.clear();
     if (geometry) m_Mesh.Clear();
     for (size_t i = 0; i < m_Order.size(); ++i) {
@@ -213,12 +213,14 @@ void UISystem::Pass(bool geometry) {
         frame.world = canvas->RenderMode() == ERenderMode::WorldSpace;
         frame.toWorld = frame.world ? canvas->CanvasToWorld() : glm::mat4(1.0f);
         frame.firstHit = m_Hits.size();
+        frame.firstNavigable = m_Navigable.size();
         if (geometry) m_Mesh.BeginCanvas(int(i));
         WalkState root;
         canvas->RootPlacement(root.placement.rect, root.placement.matrix);
         root.pixelScale = canvas->ScaleFactor();
         Walk(*canvas->GetObject(), root, frame, geometry);
         frame.hitCount = m_Hits.size() - frame.firstHit;
+        frame.navigableCount = m_Navigable.size() - frame.firstNavigable;
         m_Frames.push_back(frame);
     }
     m_Dirty = false;
@@ -305,12 +307,27 @@ bool UISystem::FindWidgetPoint(std::string_view path, Vector2& point, std::strin
     return true;
 }
 
-Selectable* UISystem::FirstSelectable() {
+Selectable* UISystem::FirstSelectable(const SceneObject* within) {
     if (m_Dirty) Layout();
     for (size_t f = m_Frames.size(); f-- > 0;) {
-        if (m_Frames[f].firstSelectable) return m_Frames[f].firstSelectable;
+        const CanvasFrame& frame = m_Frames[f];
+        for (size_t i = frame.firstNavigable; i < frame.firstNavigable + frame.navigableCount; ++i) {
+            const SceneObject& widget = *m_Navigable[i]->GetObject();
+            if ((!within || widget.IsDescendantOf(within)) && IsReachable(widget)) return m_Navigable[i];
+        }
     }
     return nullptr;
+}
+
+bool UISystem::IsReachable(const SceneObject& widget) {
+    const RectTransform* rt = widget.GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->RootCanvas() : nullptr;
+    if (!canvas || !widget.ActiveInHierarchy()) return false;
+    // A canvas in the world is met by the camera's ray, which moves with the player: nothing covers it for good.
+    if (canvas->RenderMode() != ERenderMode::ScreenSpaceOverlay) return true;
+    Placement p = rt->GetPlacement();
+    SceneObject* hit = Raycast(RectTransform::Transform(p.matrix, p.rect.Center()));
+    return hit && hit->IsDescendantOf(&widget);
 }
 
 void UISystem::BeginFrame() {

@@ -9,7 +9,10 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/GUIBehaviour.h"
 #include "gui/IScreenController.h"
@@ -148,4 +151,8 @@ void Frontend::ExitGame() {
 void Frontend::OnViewClosed(View* view) {
     auto it = std::find(m_Opened.begin(), m_Opened.end(), view);
     if (it != m_Opened.end()) m_Opened.erase(it);
+    // The focus went with the closed view: the keys go on in what is on top now.
+    engine::EventSystem& events = engine::EventSystem::Current();
+    if (events.SelectedObject()) return;
+    if (engine::Selectable* first = engine::UISystem::Instance().FirstSelectable()) first->Select();
 }

@@ -35,6 +35,9 @@ protected:
     void AudioStop();
 
 private:
+    // Keyboard and gamepad players start on the view's first widget, unless its opening chose one of its own.
+    void TakeFocus();
+
     Frontend* m_Frontend = nullptr;
     bool m_IsOpened = false;
     bool m_IsInitialized = false;

@@ -14,17 +14,22 @@
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
 #include "gui/HUDFrameStats.h"
 #include "gui/views/AdsConsentView.h"
 #include "gui/views/BustedView.h"
 #include "gui/views/CreditsView.h"
+#include "gui/views/DifficultyItem.h"
 #include "gui/views/DifficultySelectionView.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/GameSuccessView.h"
@@ -77,13 +82,32 @@ protected:
         T* view = Find<T>();
         return view && view->IsOpened();
     }
-    // Presses a button below a view by the button object's name.
+    // Presses a button below a view by the button object's name as a player does: a tap on its middle through the
+    // real input, so that a button that is hidden, covered or switched off does not react.
     template <class T> void Press(const char* button) {
         T* view = Find<T>();
         ASSERT_NE(view, nullptr);
         auto* b = view->GetObject()->template GetComponentInChildren<engine::Button>(button, true);
         ASSERT_NE(b, nullptr) << button;
-        b->OnClick().Invoke();
+        engine::Vector2 point;
+        std::string why;
+        ASSERT_TRUE(engine::UISystem::Instance().FindWidgetPoint(b->GetObject()->Path(), point, why))
+            << button << ": " << why;
+        ASSERT_TRUE(b->IsInteractable()) << button << " is switched off";
+        ASSERT_TRUE(engine::UISystem::Instance().IsReachable(*b->GetObject())) << button << " is covered";
+        engine::Input::Instance().InjectTap(point);
+        Step(2); // down, then up: the click
+    }
+    // A key pressed and let go, a frame each.
+    void Key(engine::EKey key) {
+        engine::Input::Instance().InjectKey(key, true);
+        Step();
+        engine::Input::Instance().InjectKey(key, false);
+        Step();
+    }
+    std::string Selected() const {
+        engine::SceneObject* o = engine::EventSystem::Current().SelectedObject();
+        return o ? o->Name() : "nothing";
     }
     // Steps until the condition holds; false after `frames` frames.
     bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
@@ -106,7 +130,6 @@ protected:
         UserSettings::SetDifficulty(difficulty);
         Press<StartView>("ButtonStart");
         EXPECT_TRUE(IsOpen<DifficultySelectionView>());
-        UserSettings::SetDifficulty(difficulty);
         Press<DifficultySelectionView>("ButtonStart");
         LoadingScreen* loading = LoadingScreen::Find();
         EXPECT_TRUE(loading && loading->IsLoading());
@@ -148,6 +171,98 @@ TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {
     EXPECT_FALSE(IsOpen<LegalView>());
     EXPECT_FALSE(IsOpen<AdsConsentView>());
     EXPECT_TRUE(IsOpen<StartView>());
+}
+
+// On a first start the terms and the ads consent cannot be skipped with the keys: each dialog has the focus as it
+// opens, and no arrow sequence leaves it for the menu behind.
+TEST_F(GameFlowTest, TheDialogsOfAFirstStartCannotBeSkippedWithTheKeys) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<LegalView>(); }));
+    engine::SceneObject* legal = Find<LegalView>()->GetObject();
+    EXPECT_EQ(Selected(), "ButtonTermsOfUse") << "the dialog's first button has the focus";
+
+    const std::pair<engine::EKey, const char*> arrows[] = {{engine::EKey::Up, "Up"},
+                                                           {engine::EKey::Down, "Down"},
+                                                           {engine::EKey::Left, "Left"},
+                                                           {engine::EKey::Right, "Right"}};
+    constexpr int LENGTH = 3;
+    for (int sequence = 0; sequence < 4 * 4 * 4; ++sequence) {
+        std::string pressed;
+        for (int i = 0, code = sequence; i < LENGTH; ++i, code /= 4) {
+            Key(arrows[code % 4].first);
+            pressed += std::string(" ") + arrows[code % 4].second;
+            engine::SceneObject* selected = engine::EventSystem::Current().SelectedObject();
+            ASSERT_TRUE(selected && selected->IsDescendantOf(legal)) << "keys" << pressed << " selected " << Selected();
+        }
+    }
+    // With the focus on Play, as a player who clicked it before, Down and Enter stay in the dialog.
+    Find<StartView>()->GetObject()->GetComponentInChildren<engine::Button>("ButtonStart", true)->Select();
+    Key(engine::EKey::Down);
+    EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(legal)) << Selected();
+    EXPECT_FALSE(IsOpen<DifficultySelectionView>());
+    EXPECT_FALSE(UserSettings::GetIsLegelAccepted());
+
+    // Accepting with the keys works, and the consent dialog takes the focus.
+    Find<LegalView>()->GetObject()->GetComponentInChildren<engine::Button>("ButtonAccept", true)->Select();
+    Key(engine::EKey::Return);
+    EXPECT_TRUE(UserSettings::GetIsLegelAccepted());
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<AdsConsentView>(); }));
+    engine::SceneObject* consent = Find<AdsConsentView>()->GetObject();
+    EXPECT_EQ(Selected(), "ButtonAccept");
+    EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(consent));
+    for (engine::EKey key : {engine::EKey::Up, engine::EKey::Left, engine::EKey::Right, engine::EKey::Down}) {
+        Key(key);
+        EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(consent)) << Selected();
+    }
+    EXPECT_EQ(Selected(), "ButtonReject");
+    Key(engine::EKey::Return);
+    EXPECT_EQ(UserSettings::GetAdsConsent(), EAdsConsent::Declined);
+    Step(2);
+    EXPECT_EQ(Selected(), "ButtonStart") << "back in the menu, the keys start on Play";
+    Key(engine::EKey::Return);
+    EXPECT_TRUE(IsOpen<DifficultySelectionView>());
+}
+
+// The difficulty the player chose is the one the cards show and the one that is kept.
+TEST_F(GameFlowTest, TheChosenDifficultyIsShownAndKept) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    AcceptTheDialogs();
+    auto cardsOn = [this] {
+        std::string on;
+        std::vector<DifficultyItem*> items;
+        Find<DifficultySelectionView>()->GetObject()->GetComponentsInChildren(items, true);
+        for (DifficultyItem* item : items)
+            on += item->IsSelected() ? item->GetObject()->Name() + " " : "";
+        return on;
+    };
+    const std::pair<EDifficulty, std::string> cases[] = {
+        {EDifficulty::Hard, "Hard"}, {EDifficulty::Practice, "Practice"}, {EDifficulty::Normal, "Normal"}};
+    for (auto [difficulty, card] : cases) {
+        UserSettings::SetDifficulty(difficulty);
+        Press<StartView>("ButtonStart");
+        ASSERT_TRUE(IsOpen<DifficultySelectionView>());
+        Step(5);
+        EXPECT_EQ(UserSettings::GetDifficulty(), difficulty) << "opening the choice keeps the stored one";
+        EXPECT_EQ(cardsOn(), card + " ");
+        EXPECT_EQ(Selected(), card) << "the keys start on the chosen card";
+        Press<DifficultySelectionView>("ButtonBack");
+        ASSERT_TRUE(IsOpen<StartView>());
+    }
+    // A card the player taps is stored, and the choice opens on it next time.
+    Press<StartView>("ButtonStart");
+    auto* hard = Find<DifficultySelectionView>()->GetObject()->GetComponentInChildren<engine::Toggle>("Hard", true);
+    ASSERT_NE(hard, nullptr);
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(engine::UISystem::Instance().FindWidgetPoint(hard->GetObject()->Path(), point, why)) << why;
+    engine::Input::Instance().InjectTap(point);
+    Step(2);
+    EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::Hard);
+    Press<DifficultySelectionView>("ButtonBack");
+    Press<StartView>("ButtonStart");
+    Step(5);
+    EXPECT_EQ(cardsOn(), "Hard ");
+    EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::Hard);
 }
 
 TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {

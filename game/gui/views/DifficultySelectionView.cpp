@@ -39,11 +39,17 @@ void DifficultySelectionView::OnDeinitialize() {
 }
 
 void DifficultySelectionView::OnOpen() {
+    // The cards show the player's stored choice; the scene's own choice counts only when no card has the stored
+    // difficulty (a development start).
+    EDifficulty stored = UserSettings::GetDifficulty();
+    DifficultyItem* chosen = nullptr;
     for (DifficultyItem* item : m_DifficultyItems) {
-        if (!item->IsSelected()) continue;
-        engine::EventSystem::Current().SetSelectedObject(item->GetObject());
-        UserSettings::SetDifficulty(item->Difficulty());
+        if (item->Difficulty() == stored) chosen = item;
     }
+    for (DifficultyItem* item : m_DifficultyItems) {
+        if (!chosen && item->IsSelected()) chosen = item;
+    }
+    if (chosen) chosen->Select();
 }
 
 void DifficultySelectionView::OnLateUpdate() {
