@@ -6,6 +6,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
@@ -142,6 +143,26 @@ void Frontend::CloseAllViews() {
     for (size_t i = m_Opened.size(); i-- > 0;) {
         if (i < m_Opened.size()) m_Opened[i]->Close();
     }
+}
+
+View* Frontend::TopView() const {
+    // The views were collected in hierarchy order, which is the order they are drawn in.
+    for (size_t i = m_Views.size(); i-- > 0;) {
+        if (m_Views[i]->IsOpened()) return m_Views[i];
+    }
+    return nullptr;
+}
+
+void Frontend::Back() {
+    if (View* top = TopView()) {
+        top->OnBack();
+        return;
+    }
+    if (m_ScreenController) m_ScreenController->OnBack();
+}
+
+void Frontend::OnUpdate() {
+    if (engine::Input::Instance().GetButtonDown("Cancel")) Back();
 }
 
 void Frontend::ExitGame() {

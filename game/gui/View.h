@@ -28,6 +28,9 @@ public:
     virtual void OnClose() {}
     virtual void OnInitialize() {}
     virtual void OnDeinitialize() {}
+    // Escape or the gamepad's B while the view is on top; true when the view took it (went back or closed). Views
+    // do not by default: a dialog that needs an answer stays until it has one.
+    virtual bool OnBack() { return false; }
 
 protected:
     void AudioPlay(const engine::AudioClip* clip, float delay);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "gui/Frontend.h"
 #include "gui/GUIBehaviour.h"
 #include "gui/HUDControl.h"
+#include "gui/IScreenController.h"
 #include "gui/views/GameplayStartView.h"
 #include "scenes/IScene.h"
 #include "support/WorldFixture.h"
@@ -35,6 +37,21 @@ class ViewB : public LoggedView {
 };
 class ViewC : public ViewA {
     std::string Name() const override { return "C"; }
+};
+// A view that closes on Escape, as the menu's own views do.
+class ViewBack : public LoggedView {
+    std::string Name() const override { return "Back"; }
+    bool OnBack() override {
+        Close();
+        return true;
+    }
+};
+class Screen : public engine::Component, public IScreenController {
+public:
+    int backs = 0;
+    void Initialize(Frontend*) override {}
+    void Deinitialize() override {}
+    void OnBack() override { ++backs; }
 };
 
 class Counter : public GUIBehaviour {
@@ -232,6 +249,41 @@ TEST_F(GuiFrameworkTest, PopOnAFadingViewShowsTheOneBelowAtOnce) {
     Step(40);
     EXPECT_FALSE(startView->IsOpened());
     EXPECT_EQ(Opened(), (std::vector<View*>{m_A}));
+}
+
+// Escape and the gamepad's B go to the view drawn on top; a view that does not take them stays; with no view open
+// the screen controller gets them (the level opens its pause there).
+TEST_F(GuiFrameworkTest, BackGoesToTheViewOnTopOrWithNoneToTheScreen) {
+    auto* back = m_Scene->CreateObject("Back", m_Root)->AddComponent<ViewBack>();
+    back->GetObject()->SetSiblingIndex(0); // drawn first, under B
+    ViewB* answer = m_B;
+    auto* screen = m_Root->AddComponent<Screen>();
+    m_Frontend->Initialize(nullptr);
+    engine::Input& input = engine::Input::Instance();
+    auto escape = [&] {
+        input.InjectKey(engine::EKey::Escape, true);
+        Step();
+        input.InjectKey(engine::EKey::Escape, false);
+        Step();
+    };
+    m_Frontend->Show<ViewBack>();
+    m_Frontend->ShowDialog<ViewB>();
+    EXPECT_EQ(m_Frontend->TopView(), answer);
+    g_Log.clear();
+    escape();
+    EXPECT_TRUE(answer->IsOpened()) << "a dialog that needs an answer stays";
+    EXPECT_TRUE(back->IsOpened()) << "and what is under it is not reached";
+    m_Frontend->Close<ViewB>();
+    escape();
+    EXPECT_FALSE(back->IsOpened());
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"B.close", "Back.close"}));
+    EXPECT_EQ(screen->backs, 0);
+    escape();
+    input.InjectPadButton(engine::EPadButton::B, true);
+    Step();
+    input.InjectPadButton(engine::EPadButton::B, false);
+    Step();
+    EXPECT_EQ(screen->backs, 2) << "with no view open the screen takes Escape and the gamepad's B";
 }
 
 TEST_F(GuiFrameworkTest, HudControlHidesByAlphaOnlyWithAGroup) {

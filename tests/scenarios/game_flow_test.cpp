@@ -195,10 +195,13 @@ TEST_F(GameFlowTest, TheDialogsOfAFirstStartCannotBeSkippedWithTheKeys) {
             ASSERT_TRUE(selected && selected->IsDescendantOf(legal)) << "keys" << pressed << " selected " << Selected();
         }
     }
-    // With the focus on Play, as a player who clicked it before, Down and Enter stay in the dialog.
+    // With the focus on Play, as a player who clicked it before, Down and Enter stay in the dialog; Escape does
+    // not close it.
     Find<StartView>()->GetObject()->GetComponentInChildren<engine::Button>("ButtonStart", true)->Select();
     Key(engine::EKey::Down);
     EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(legal)) << Selected();
+    Key(engine::EKey::Escape);
+    EXPECT_TRUE(IsOpen<LegalView>());
     EXPECT_FALSE(IsOpen<DifficultySelectionView>());
     EXPECT_FALSE(UserSettings::GetIsLegelAccepted());
 
@@ -215,12 +218,43 @@ TEST_F(GameFlowTest, TheDialogsOfAFirstStartCannotBeSkippedWithTheKeys) {
         EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(consent)) << Selected();
     }
     EXPECT_EQ(Selected(), "ButtonReject");
+    Key(engine::EKey::Escape);
+    EXPECT_TRUE(IsOpen<AdsConsentView>()) << "the consent needs an answer too";
     Key(engine::EKey::Return);
     EXPECT_EQ(UserSettings::GetAdsConsent(), EAdsConsent::Declined);
     Step(2);
     EXPECT_EQ(Selected(), "ButtonStart") << "back in the menu, the keys start on Play";
     Key(engine::EKey::Return);
     EXPECT_TRUE(IsOpen<DifficultySelectionView>());
+}
+
+// Escape and the gamepad's B go back one view in the menu: from the difficulty choice to the start, out of the
+// credits; on the start view they do nothing.
+TEST_F(GameFlowTest, EscapeGoesBackOneViewInTheMenu) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    AcceptTheDialogs();
+    Press<StartView>("ButtonStart");
+    ASSERT_TRUE(IsOpen<DifficultySelectionView>());
+    Key(engine::EKey::Escape);
+    EXPECT_FALSE(IsOpen<DifficultySelectionView>());
+    EXPECT_TRUE(IsOpen<StartView>());
+    Press<StartView>("ButtonStart");
+    engine::Input::Instance().InjectPadButton(engine::EPadButton::B, true);
+    Step();
+    engine::Input::Instance().InjectPadButton(engine::EPadButton::B, false);
+    Step();
+    EXPECT_TRUE(IsOpen<StartView>()) << "the gamepad's B";
+    EXPECT_FALSE(IsOpen<DifficultySelectionView>());
+
+    Press<StartView>("ButtonCredits");
+    ASSERT_TRUE(IsOpen<CreditsView>());
+    EXPECT_EQ(Selected(), "ButtonBack") << "the credits have the focus";
+    Key(engine::EKey::Escape);
+    EXPECT_FALSE(IsOpen<CreditsView>());
+    EXPECT_TRUE(IsOpen<StartView>());
+    Key(engine::EKey::Escape);
+    EXPECT_TRUE(IsOpen<StartView>());
+    EXPECT_EQ(Find<Frontend>()->Opened().size(), 1u);
 }
 
 // The difficulty the player chose is the one the cards show and the one that is kept.

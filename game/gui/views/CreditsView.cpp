@@ -13,7 +13,7 @@ void CreditsView::OnInitialize() {
     engine::SceneObject* o = GetObject();
     m_ButtonBack = o->GetComponentInChildren<engine::Button>("ButtonBack", true);
     m_TextLicence = o->GetComponentInChildren<engine::Text>("TextLicence", true);
-    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { Close(); });
+    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { OnBack(); });
     if (const std::string* licence = engine::Assets::LoadText(FONT_LICENCE); licence && m_TextLicence) {
         m_TextLicence->SetText(*licence);
     }
@@ -21,4 +21,9 @@ void CreditsView::OnInitialize() {
 
 void CreditsView::OnDeinitialize() {
     GUIUtils::RemoveAllListeners(m_ButtonBack);
+}
+
+bool CreditsView::OnBack() {
+    Close();
+    return true;
 }

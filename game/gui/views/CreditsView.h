@@ -12,6 +12,7 @@ public:
     static constexpr const char* FONT_LICENCE = "fonts/DejaVu-LICENSE.txt";
     void OnInitialize() override;
     void OnDeinitialize() override;
+    bool OnBack() override;
 
 private:
     engine::Button* m_ButtonBack = nullptr;

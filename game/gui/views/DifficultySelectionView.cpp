@@ -25,7 +25,7 @@ void DifficultySelectionView::OnInitialize() {
             Close();
         });
     }
-    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { GetFrontend()->Show<StartView>(); });
+    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { OnBack(); });
     for (DifficultyItem* item : m_DifficultyItems) {
         item->Selected = [](DifficultyItem* selected) { UserSettings::SetDifficulty(selected->Difficulty()); };
     }
@@ -61,4 +61,9 @@ void DifficultySelectionView::OnLateUpdate() {
             break;
         }
     }
+}
+
+bool DifficultySelectionView::OnBack() {
+    GetFrontend()->Show<StartView>();
+    return true;
 }
