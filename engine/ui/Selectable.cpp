@@ -39,6 +39,13 @@ void ColorBlock::Fields(FieldVisitor& v) {
     Field(v, "FadeDuration", fadeDuration);
 }
 
+void FocusOutline::Fields(FieldVisitor& v) {
+    Field(v, "Color", color);
+    Field(v, "Edge", edge);
+    Field(v, "Width", width);
+    Field(v, "EdgeWidth", edgeWidth);
+}
+
 void SpriteState::Fields(FieldVisitor& v) {
     Field(v, "Highlighted", highlighted);
     Field(v, "Pressed", pressed);
@@ -82,6 +89,11 @@ Selectable::ESelectionState Selectable::CurrentState() const {
     if (m_HasSelection) return ESelectionState::Selected;
     if (m_PointerInside) return ESelectionState::Highlighted;
     return ESelectionState::Normal;
+}
+
+bool Selectable::ShowsOutline() const {
+    ESelectionState state = CurrentState();
+    return m_Outline.width > 0.0f && (state == ESelectionState::Selected || state == ESelectionState::Highlighted);
 }
 
 Image* Selectable::TargetImage() const {
@@ -234,6 +246,7 @@ void Selectable::Fields(FieldVisitor& v) {
     Field(v, "Colors", m_Colors);
     Field(v, "Sprites", m_Sprites);
     Field(v, "Navigation", m_Navigation);
+    Field(v, "Outline", m_Outline);
 }
 
 void Selectable::OnAwake() {

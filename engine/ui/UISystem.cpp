@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +63,40 @@ bool HierarchyLess(const HierarchyKey& a, const HierarchyKey& b) {
         if (a.path[size_t(i)] != b.path[size_t(i)]) return a.path[size_t(i)] < b.path[size_t(i)];
     }
     return a.depth < b.depth;
+}
+
+// A band of `width` around the rectangle, outside it: four quads of the atlas's white patch.
+void AddBand(UIMesh& mesh, const glm::mat3& toCanvas, Rect r, float width, uint32_t color) {
+    Vector2 white(GlyphAtlas::Instance().WhiteU(), GlyphAtlas::Instance().WhiteV());
+    float x0 = r.x - width, full = r.width + 2.0f * width;
+    const Rect sides[] = {
+        {x0, r.y - width, full, width},        // bottom
+        {x0, r.y + r.height, full, width},     // top
+        {x0, r.y, width, r.height},            // left
+        {r.x + r.width, r.y, width, r.height}, // right
+    };
+    for (const Rect& q : sides) {
+        auto at = [&](float x, float y) {
+            return mesh.AddVertex(RectTransform::Transform(toCanvas, {x, y}), white, color);
+        };
+        mesh.AddQuad(at(q.x, q.y), at(q.x, q.y + q.height), at(q.x + q.width, q.y + q.height), at(q.x + q.width, q.y));
+    }
+}
+
+void PopulateOutline(UIMesh& mesh, const Placement& placement, const FocusOutline& outline, float alpha) {
+    Color color = outline.color, edge = outline.edge;
+    color.a *= alpha;
+    edge.a *= alpha;
+    if (color.a <= 0.0f) return;
+    mesh.SetTexture(ETextureKind::Atlas);
+    AddBand(mesh, placement.matrix, placement.rect, outline.width, PackColor(color));
+    if (outline.edgeWidth <= 0.0f) return;
+    Rect outer = placement.rect;
+    outer.x -= outline.width;
+    outer.y -= outline.width;
+    outer.width += 2.0f * outline.width;
+    outer.height += 2.0f * outline.width;
+    AddBand(mesh, placement.matrix, outer, outline.edgeWidth, PackColor(edge));
 }
 
 bool Invert(const glm::mat3& m, glm::mat3& out) {
@@ -167,6 +202,7 @@ void UISystem::SortCanvases() {
 void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& frame, bool geometry) {
     if (!object.ActiveInHierarchy()) return;
     WalkState s = parent;
+    Selectable* outlined = nullptr;
     RectTransform* rt = object.GetComponent<RectTransform>();
     bool root = frame.canvas->GetObject() == &object;
     if (rt && !root) s.placement = RectTransform::Place(*rt, parent.placement);
@@ -181,6 +217,7 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
         }
         if (Selectable* sel = rt->GetSelectable(); sel && sel->IsActiveAndEnabled()) {
             sel->SetGroupsAllowInteraction(s.interactable);
+            if (geometry && sel->ShowsOutline()) outlined = sel;
             if (sel->Navigation() != ENavigation::None && sel->Interactable() && s.interactable)
                 m_Navigable.push_back(sel);
         }
@@ -198,6 +235,7 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
         Walk(*object.Child(i), s, frame, geometry);
+    if (outlined) PopulateOutline(m_Mesh, s.placement, outlined->Outline(), s.alpha);
 }
 
 void UISystem::Pass(bool geometry) {
