@@ -1,6 +1,7 @@
 // The GUI framework: the frontend's opened list, readiness, fades, HUD controls and event buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class LoggedView : public View {
 public:
     void OnOpen() override { g_Log.push_back(Name() + ".open"); }
     void OnClose() override { g_Log.push_back(Name() + ".close"); }
+    void OnDeinitialize() override { g_Log.push_back(Name() + ".deinitialize"); }
     virtual std::string Name() const = 0;
 };
 class ViewA : public LoggedView {
@@ -59,13 +61,20 @@ public:
     int updates = 0;
     int deinitializations = 0;
     void OnUpdate() override { ++updates; }
-    void OnDeinitialize() override { ++deinitializations; }
+    void OnDeinitialize() override {
+        ++deinitializations;
+        g_Log.push_back("counter.deinitialize"); // outlives the counter
+    }
 };
 
 class GuiFrameworkTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        MakeGui();
+    }
+    // A live scene with two views and a GUI behaviour under a frontend that is not initialized yet.
+    void MakeGui() {
         g_Log.clear();
         m_Scene = engine::World::Instance().AddScene(engine::World::Instance().NewScene("Menu"));
         m_Scene->GoLive();
@@ -140,13 +149,26 @@ TEST_F(GuiFrameworkTest, ReadinessWaitsForEveryBehaviourAndView) {
     EXPECT_FALSE(m_A->IsInitialized());
 }
 
-TEST_F(GuiFrameworkTest, DeinitializingTwiceIsHarmless) {
-    m_Frontend->Initialize(nullptr);
-    m_Frontend->Deinitialize();
-    EXPECT_EQ(m_Counter->deinitializations, 1);
-    engine::World::Instance().UnloadScene(m_Scene); // the object goes: no second deinitialization
-    m_Scene = nullptr;
-    SUCCEED();
+// Views and GUI behaviours are deinitialized once: by the frontend when the scene is left, or, when it did not,
+// as their objects go.
+TEST_F(GuiFrameworkTest, EachViewAndBehaviourIsDeinitializedOnce) {
+    for (bool byFrontend : {true, false}) {
+        if (!m_Scene) MakeGui(); // a fresh scene for the second way
+        m_Frontend->Initialize(nullptr);
+        if (byFrontend) m_Frontend->Deinitialize();
+        EXPECT_EQ(m_Counter->deinitializations, byFrontend ? 1 : 0);
+        engine::World::Instance().UnloadScene(m_Scene);
+        m_Scene = nullptr;
+        Step();
+        auto count = [](const std::string& entry) { return std::count(g_Log.begin(), g_Log.end(), entry); };
+        EXPECT_EQ(count("counter.deinitialize"), 1) << (byFrontend ? "frontend first" : "only the unload");
+        for (const char* view : {"A.deinitialize", "B.deinitialize"}) {
+            EXPECT_LE(count(view), 1) << view;
+            if (byFrontend) {
+                EXPECT_EQ(count(view), 1) << view;
+            }
+        }
+    }
 }
 
 TEST_F(GuiFrameworkTest, WaitForMissionStartKeepsTheGuiStillUntilStart) {

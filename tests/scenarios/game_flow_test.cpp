@@ -42,6 +42,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/ISceneObject.h"
 #include "scenes/LoadingScreen.h"
+#include "support/ScopedRestore.h"
 #include "support/WorldFixture.h"
 
 // A scene service that never finishes its set-up.
@@ -486,8 +487,10 @@ TEST_F(GameFlowTest, LoadingTwiceLoadsOnceAndTheLevelOpensDirectly) {
 
 TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {
     std::vector<std::string> roots = engine::Assets::Roots();
-    roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR);
-    engine::Assets::SetRoots(roots);
+    ScopedRestore restoreRoots([roots] { engine::Assets::SetRoots(roots); });
+    std::vector<std::string> withFixtures = roots;
+    withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
+    engine::Assets::SetRoots(withFixtures);
     engine::SceneManager::LoadScene("StartScene");
     AcceptTheDialogs();
     LoadingScreen* loading = LoadingScreen::Find();
@@ -497,12 +500,11 @@ TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {
     EXPECT_TRUE(loading->IsLoading());
     EXPECT_NE(engine::World::Instance().FindScene("NeverReady"), nullptr);
     EXPECT_FALSE(engine::World::Instance().FindComponent<NeverReadyService>()->started);
-    roots.erase(roots.begin());
-    engine::Assets::SetRoots(roots);
 }
 
 TEST_F(GameFlowTest, BrokenLevelsAndDataGiveOneClearLineAndNoCrash) {
     std::vector<std::string> roots = engine::Assets::Roots();
+    ScopedRestore restoreRoots([roots] { engine::Assets::SetRoots(roots); });
     std::vector<std::string> withFixtures = roots;
     withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
     engine::Assets::SetRoots(withFixtures);
@@ -541,7 +543,6 @@ TEST_F(GameFlowTest, BrokenLevelsAndDataGiveOneClearLineAndNoCrash) {
     GameplayDirector* director = Find<GameplayDirector>();
     ASSERT_NE(director, nullptr);
     EXPECT_EQ(director->Difficulty()->Type, EDifficulty::Normal) << "the level's own difficulty";
-    engine::Assets::SetRoots(roots);
 }
 
 } // namespace
