@@ -19,6 +19,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -326,6 +327,16 @@ TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
     EXPECT_FALSE(director->IsGameRunning());
     EXPECT_EQ(director->PlayTime(), 0.0f);
     ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 3));
+    // The start overlay fades out over half a second once the game runs.
+    auto* startGroup = Find<GameplayStartView>()->GetObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(startGroup, nullptr);
+    EXPECT_TRUE(IsOpen<GameplayStartView>());
+    Step(15);
+    EXPECT_GT(startGroup->Alpha(), 0.3f);
+    EXPECT_LT(startGroup->Alpha(), 0.7f);
+    EXPECT_TRUE(IsOpen<GameplayStartView>());
+    Step(16);
+    EXPECT_FALSE(IsOpen<GameplayStartView>());
     EXPECT_EQ(UserSettings::GetAttempts(), attemptsBefore + 1);
     EXPECT_EQ(director->Attempt(), 1);
     EXPECT_FALSE(director->Enemies().empty()) << "Normal places guards";
