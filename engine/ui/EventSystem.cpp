@@ -227,23 +227,28 @@ void EventSystem::Navigate() {
         m_NextMoveTime = now + REPEAT_INTERVAL;
     }
     m_LastMove = dir;
-    if (move && (!m_Selected || !m_Selected->ActiveInHierarchy())) {
+    bool submit = input.GetButtonDown("Submit"), cancel = input.GetButtonDown("Cancel");
+    if (!move && !submit && !cancel) return;
+    // A widget covered by a dialog is out of reach of the keys as it is of the mouse.
+    UISystem& ui = UISystem::Instance();
+    bool reachable = m_Selected && ui.IsReachable(*m_Selected);
+    if (move && !reachable) {
         // The first direction pressed with nothing selected picks the first widget of the topmost canvas.
-        if (Selectable* first = UISystem::Instance().FirstSelectable()) first->Select();
+        if (Selectable* first = ui.FirstSelectable()) first->Select();
         return;
     }
-    if (!m_Selected) return;
+    if (!reachable) return;
     if (move) {
         AxisEventData e;
         e.moveDir = dir;
         e.moveVector = raw;
         Execute(m_Selected, e, &IMoveHandler::OnMove);
     }
-    if (input.GetButtonDown("Submit")) {
+    if (submit) {
         BaseEventData e;
         Execute(m_Selected, e, &ISubmitHandler::OnSubmit);
     }
-    if (m_Selected && input.GetButtonDown("Cancel")) {
+    if (m_Selected && cancel) {
         BaseEventData e;
         Execute(m_Selected, e, &ICancelHandler::OnCancel);
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -36,6 +37,13 @@ void ColorBlock::Fields(FieldVisitor& v) {
     Field(v, "Disabled", disabled);
     Field(v, "ColorMultiplier", colorMultiplier);
     Field(v, "FadeDuration", fadeDuration);
+}
+
+void FocusOutline::Fields(FieldVisitor& v) {
+    Field(v, "Color", color);
+    Field(v, "Edge", edge);
+    Field(v, "Width", width);
+    Field(v, "EdgeWidth", edgeWidth);
 }
 
 void SpriteState::Fields(FieldVisitor& v) {
@@ -81,6 +89,11 @@ Selectable::ESelectionState Selectable::CurrentState() const {
     if (m_HasSelection) return ESelectionState::Selected;
     if (m_PointerInside) return ESelectionState::Highlighted;
     return ESelectionState::Normal;
+}
+
+bool Selectable::ShowsOutline() const {
+    ESelectionState state = CurrentState();
+    return m_Outline.width > 0.0f && (state == ESelectionState::Selected || state == ESelectionState::Highlighted);
 }
 
 Image* Selectable::TargetImage() const {
@@ -184,6 +197,7 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     Vector2 from = bounds.Center() + bounds.Size() * edge * 0.5f;
     float best = -std::numeric_limits<float>::infinity();
     Selectable* found = nullptr;
+    UISystem& ui = UISystem::Instance();
     for (Selectable* s : List()) {
         if (s == this || s->m_Navigation == ENavigation::None || !s->IsActive() || !s->IsInteractable()) continue;
         const RectTransform* rt = s->GetObject()->GetComponent<RectTransform>();
@@ -192,7 +206,8 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
         float dot = direction.x * to.x + direction.y * to.y;
         if (dot <= 0.0f) continue;
         float score = dot / (to.x * to.x + to.y * to.y);
-        if (score > best) {
+        // Widgets under a dialog are out of reach, as they are for the mouse.
+        if (score > best && ui.IsReachable(*s->GetObject())) {
             best = score;
             found = s;
         }
@@ -231,6 +246,7 @@ void Selectable::Fields(FieldVisitor& v) {
     Field(v, "Colors", m_Colors);
     Field(v, "Sprites", m_Sprites);
     Field(v, "Navigation", m_Navigation);
+    Field(v, "Outline", m_Outline);
 }
 
 void Selectable::OnAwake() {

@@ -39,6 +39,17 @@ struct ColorBlock {
     void Fields(FieldVisitor& v);
 };
 
+// The ring drawn around a widget while it has the focus or the pointer is over it, so that a keyboard or gamepad
+// player sees at once where they are: a bright band with a thin dark line outside it, which shows on light panels
+// and dark backgrounds alike.
+struct FocusOutline {
+    Color color{1.0f, 0.82f, 0.2f, 1.0f};
+    Color edge{0.08f, 0.06f, 0.05f, 1.0f};
+    float width = 8.0f;     // own units, >= 0; 0 draws no ring
+    float edgeWidth = 3.0f; // own units, >= 0
+    void Fields(FieldVisitor& v);
+};
+
 // The sprite of each state (none keeps the image's own).
 struct SpriteState {
     const Sprite* highlighted = nullptr;
@@ -73,6 +84,10 @@ public:
     void SetSprites(const SpriteState& sprites) { m_Sprites = sprites; }
     ENavigation Navigation() const { return m_Navigation; }
     void SetNavigation(ENavigation n) { m_Navigation = n; }
+    const FocusOutline& Outline() const { return m_Outline; }
+    void SetOutline(const FocusOutline& outline) { m_Outline = outline; }
+    // Whether its ring shows now: it has the focus or the pointer is over it.
+    bool ShowsOutline() const;
 
     // Gives this widget the focus of the event system.
     void Select();
@@ -116,6 +131,7 @@ private:
     ColorBlock m_Colors;
     SpriteState m_Sprites;
     ENavigation m_Navigation = ENavigation::Automatic;
+    FocusOutline m_Outline;
 
     bool m_PointerInside = false;
     bool m_PointerDown = false;

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +65,40 @@ bool HierarchyLess(const HierarchyKey& a, const HierarchyKey& b) {
     return a.depth < b.depth;
 }
 
+// A band of `width` around the rectangle, outside it: four quads of the atlas's white patch.
+void AddBand(UIMesh& mesh, const glm::mat3& toCanvas, Rect r, float width, uint32_t color) {
+    Vector2 white(GlyphAtlas::Instance().WhiteU(), GlyphAtlas::Instance().WhiteV());
+    float x0 = r.x - width, full = r.width + 2.0f * width;
+    const Rect sides[] = {
+        {x0, r.y - width, full, width},        // bottom
+        {x0, r.y + r.height, full, width},     // top
+        {x0, r.y, width, r.height},            // left
+        {r.x + r.width, r.y, width, r.height}, // right
+    };
+    for (const Rect& q : sides) {
+        auto at = [&](float x, float y) {
+            return mesh.AddVertex(RectTransform::Transform(toCanvas, {x, y}), white, color);
+        };
+        mesh.AddQuad(at(q.x, q.y), at(q.x, q.y + q.height), at(q.x + q.width, q.y + q.height), at(q.x + q.width, q.y));
+    }
+}
+
+void PopulateOutline(UIMesh& mesh, const Placement& placement, const FocusOutline& outline, float alpha) {
+    Color color = outline.color, edge = outline.edge;
+    color.a *= alpha;
+    edge.a *= alpha;
+    if (color.a <= 0.0f) return;
+    mesh.SetTexture(ETextureKind::Atlas);
+    AddBand(mesh, placement.matrix, placement.rect, outline.width, PackColor(color));
+    if (outline.edgeWidth <= 0.0f) return;
+    Rect outer = placement.rect;
+    outer.x -= outline.width;
+    outer.y -= outline.width;
+    outer.width += 2.0f * outline.width;
+    outer.height += 2.0f * outline.width;
+    AddBand(mesh, placement.matrix, outer, outline.edgeWidth, PackColor(edge));
+}
+
 bool Invert(const glm::mat3& m, glm::mat3& out) {
     float det = glm::determinant(m);
     if (!(std::fabs(det) > 1e-12f)) return false;
@@ -88,6 +123,7 @@ UISystem::UISystem() : m_Overlay(std::make_unique<UIOverlay>()) {
     m_Order.reserve(16);
     m_Frames.reserve(16);
     m_Hits.reserve(512);
+    m_Navigable.reserve(128);
     m_Tweens.reserve(64);
     m_Fades.reserve(64);
     m_DrawCanvases.reserve(16);
@@ -166,6 +202,7 @@ void UISystem::SortCanvases() {
 void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& frame, bool geometry) {
     if (!object.ActiveInHierarchy()) return;
     WalkState s = parent;
+    Selectable* outlined = nullptr;
     RectTransform* rt = object.GetComponent<RectTransform>();
     bool root = frame.canvas->GetObject() == &object;
     if (rt && !root) s.placement = RectTransform::Place(*rt, parent.placement);
@@ -180,10 +217,9 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
         }
         if (Selectable* sel = rt->GetSelectable(); sel && sel->IsActiveAndEnabled()) {
             sel->SetGroupsAllowInteraction(s.interactable);
-            if (!frame.firstSelectable && sel->Navigation() != ENavigation::None && sel->Interactable() &&
-                s.interactable) {
-                frame.firstSelectable = sel;
-            }
+            if (geometry && sel->ShowsOutline()) outlined = sel;
+            if (sel->Navigation() != ENavigation::None && sel->Interactable() && s.interactable)
+                m_Navigable.push_back(sel);
         }
         if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
             if (geometry) {
@@ -199,11 +235,13 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
         Walk(*object.Child(i), s, frame, geometry);
+    if (outlined) PopulateOutline(m_Mesh, s.placement, outlined->Outline(), s.alpha);
 }
 
 void UISystem::Pass(bool geometry) {
     SortCanvases();
     m_Hits.clear();
+    m_Navigable.clear();
     m_Frames.clear();
     if (geometry) m_Mesh.Clear();
     for (size_t i = 0; i < m_Order.size(); ++i) {
@@ -213,12 +251,14 @@ void UISystem::Pass(bool geometry) {
         frame.world = canvas->RenderMode() == ERenderMode::WorldSpace;
         frame.toWorld = frame.world ? canvas->CanvasToWorld() : glm::mat4(1.0f);
         frame.firstHit = m_Hits.size();
+        frame.firstNavigable = m_Navigable.size();
         if (geometry) m_Mesh.BeginCanvas(int(i));
         WalkState root;
         canvas->RootPlacement(root.placement.rect, root.placement.matrix);
         root.pixelScale = canvas->ScaleFactor();
         Walk(*canvas->GetObject(), root, frame, geometry);
         frame.hitCount = m_Hits.size() - frame.firstHit;
+        frame.navigableCount = m_Navigable.size() - frame.firstNavigable;
         m_Frames.push_back(frame);
     }
     m_Dirty = false;
@@ -305,12 +345,27 @@ bool UISystem::FindWidgetPoint(std::string_view path, Vector2& point, std::strin
     return true;
 }
 
-Selectable* UISystem::FirstSelectable() {
+Selectable* UISystem::FirstSelectable(const SceneObject* within) {
     if (m_Dirty) Layout();
     for (size_t f = m_Frames.size(); f-- > 0;) {
-        if (m_Frames[f].firstSelectable) return m_Frames[f].firstSelectable;
+        const CanvasFrame& frame = m_Frames[f];
+        for (size_t i = frame.firstNavigable; i < frame.firstNavigable + frame.navigableCount; ++i) {
+            const SceneObject& widget = *m_Navigable[i]->GetObject();
+            if ((!within || widget.IsDescendantOf(within)) && IsReachable(widget)) return m_Navigable[i];
+        }
     }
     return nullptr;
+}
+
+bool UISystem::IsReachable(const SceneObject& widget) {
+    const RectTransform* rt = widget.GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->RootCanvas() : nullptr;
+    if (!canvas || !widget.ActiveInHierarchy()) return false;
+    // A canvas in the world is met by the camera's ray, which moves with the player: nothing covers it for good.
+    if (canvas->RenderMode() != ERenderMode::ScreenSpaceOverlay) return true;
+    Placement p = rt->GetPlacement();
+    SceneObject* hit = Raycast(RectTransform::Transform(p.matrix, p.rect.Center()));
+    return hit && hit->IsDescendantOf(&widget);
 }
 
 void UISystem::BeginFrame() {

@@ -54,8 +54,12 @@ public:
     // The screen point at the middle of a widget found by its object path ("Canvas/Menu/ButtonStart"); false with
     // the reason when there is no such active widget.
     bool FindWidgetPoint(std::string_view path, Vector2& point, std::string& why) override;
-    // The first navigable widget of the topmost canvas, in hierarchy order (keyboard and gamepad start there).
-    Selectable* FirstSelectable();
+    // The first navigable widget of the topmost canvas that has one a pointer can reach, in hierarchy order
+    // (keyboard and gamepad start there); with `within`, only among that object's own widgets.
+    Selectable* FirstSelectable(const SceneObject* within = nullptr);
+    // Whether a pointer at the middle of the widget would reach it, or one of its children: nothing that blocks
+    // raycasts lies over it (a dialog's shade over the menu). Keyboard and gamepad keep to what the mouse can reach.
+    bool IsReachable(const SceneObject& widget);
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
@@ -84,7 +88,7 @@ private:
         bool world = false;
         glm::mat4 toWorld{1.0f};
         size_t firstHit = 0, hitCount = 0;
-        Selectable* firstSelectable = nullptr;
+        size_t firstNavigable = 0, navigableCount = 0;
     };
     struct WalkState;
 
@@ -99,6 +103,7 @@ private:
     std::vector<Canvas*> m_Order;    // root canvases in drawing order
     std::vector<CanvasFrame> m_Frames;
     std::vector<Hit> m_Hits;
+    std::vector<Selectable*> m_Navigable; // navigable widgets of the last layout, canvas by canvas
     std::vector<TweenBase*> m_Tweens;
     std::vector<Graphic*> m_Fades;
     UIMesh m_Mesh;

@@ -14,6 +14,8 @@ public:
     bool IsFadeOutClosing() const { return m_IsFadeOutClosing; }
     // Closes at once, or after fading out.
     void Close(bool fadeOut);
+    // Closing it from outside fades it out.
+    void Close() override { Close(true); }
     // What scene data sets: the faded background with its closed and open colours, and the durations.
     void SetBackground(engine::Image* background, const engine::Color& from, const engine::Color& to);
     void SetDurations(float fadeIn, float fadeOut);

@@ -6,10 +6,14 @@
 #include "core/LocalizationManager.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/GUIBehaviour.h"
 #include "gui/IScreenController.h"
@@ -120,8 +124,11 @@ View* Frontend::PushView(const std::type_info& type) {
 
 void Frontend::Pop() {
     if (m_Opened.empty()) return;
-    m_Opened.front()->Close();
-    if (!m_Opened.empty()) m_Opened.front()->Show();
+    View* top = m_Opened.front();
+    top->Close();
+    // A view that fades out stays on top of the list until it has gone; the one below it is shown meanwhile.
+    size_t next = !m_Opened.empty() && m_Opened.front() == top && top->IsOpened() ? 1 : 0;
+    if (next < m_Opened.size()) m_Opened[next]->Show();
 }
 
 void Frontend::CloseView(const std::type_info& type) {
@@ -138,6 +145,26 @@ void Frontend::CloseAllViews() {
     }
 }
 
+View* Frontend::TopView() const {
+    // The views were collected in hierarchy order, which is the order they are drawn in.
+    for (size_t i = m_Views.size(); i-- > 0;) {
+        if (m_Views[i]->IsOpened()) return m_Views[i];
+    }
+    return nullptr;
+}
+
+void Frontend::Back() {
+    if (View* top = TopView()) {
+        top->OnBack();
+        return;
+    }
+    if (m_ScreenController) m_ScreenController->OnBack();
+}
+
+void Frontend::OnUpdate() {
+    if (engine::Input::Instance().GetButtonDown("Cancel")) Back();
+}
+
 void Frontend::ExitGame() {
     engine::Engine::Instance().Quit();
 }
@@ -145,4 +172,8 @@ void Frontend::ExitGame() {
 void Frontend::OnViewClosed(View* view) {
     auto it = std::find(m_Opened.begin(), m_Opened.end(), view);
     if (it != m_Opened.end()) m_Opened.erase(it);
+    // The focus went with the closed view: the keys go on in what is on top now.
+    engine::EventSystem& events = engine::EventSystem::Current();
+    if (events.SelectedObject()) return;
+    if (engine::Selectable* first = engine::UISystem::Instance().FirstSelectable()) first->Select();
 }

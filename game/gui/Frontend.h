@@ -25,6 +25,11 @@ public:
     template <class T> T* GetView() const { return static_cast<T*>(FindView(typeid(T))); }
     void Pop();
     void CloseAllViews();
+    // Escape or the gamepad's B: the view on top goes back or closes if it takes it; with no view open the screen
+    // controller takes it.
+    void Back();
+    // The open view drawn over the others; none when no view is open.
+    View* TopView() const;
     void ExitGame();
 
     engine::AudioSource* GetAudioSource() const { return m_AudioSource; }
@@ -37,6 +42,7 @@ public:
     void Deinitialize() override;
     void Start(IScene* scene) override;
     bool IsReadyForActivation() const override;
+    void OnUpdate() override;
 
     void Fields(engine::FieldVisitor& v) override;
     void SetDefaultView(View* view) { m_DefaultView = view; }

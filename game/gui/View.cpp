@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 #include "gui/Frontend.h"
 
 void View::Initialize(Frontend* frontend, std::function<void(View*)> onCloseCallback) {
@@ -23,6 +26,14 @@ void View::Show() {
     SetActive(true);
     OnOpen();
     m_IsOpened = true;
+    TakeFocus();
+}
+
+void View::TakeFocus() {
+    engine::SceneObject* selected = engine::EventSystem::Current().SelectedObject();
+    engine::UISystem& ui = engine::UISystem::Instance();
+    if (selected && selected->IsDescendantOf(GetObject()) && ui.IsReachable(*selected)) return;
+    if (engine::Selectable* first = ui.FirstSelectable(GetObject())) first->Select();
 }
 
 void View::Close() {

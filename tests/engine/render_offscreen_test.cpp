@@ -32,6 +32,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
+#include "support/ScopedRestore.h"
 
 using namespace engine;
 
@@ -63,10 +64,10 @@ protected:
         Engine::Instance().Shutdown();
     }
     void SetUp() override {
+        m_Roots = Assets::Roots(); // first: TearDown puts them back also after a failed start
         ASSERT_TRUE(s_Started) << "no offscreen GL context";
         ASSERT_NE(Renderer::Instance(), nullptr);
         Clean();
-        m_Roots = Assets::Roots();
         Assets::Clear();
         Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/render"});
         Quality::SetLevel(int(EQualityLevel::Normal));
@@ -207,6 +208,38 @@ TEST_F(OffscreenTest, AThousandObjectsAreDrawnInFewBatches) {
     EXPECT_GT(s.triangles, 50000);
 }
 
+// Only what lies inside the camera's view is drawn: boxes behind it, beside it, above it and beyond its far plane are
+// left out; the one near an edge, partly in view, is drawn.
+TEST_F(OffscreenTest, ObjectsOutsideTheViewAreNotDrawn) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    const Material* m = Assets::Load<Material>("materials/wall");
+    MakeBox(scene, {0, 0, 5}, "Box", m);
+    MakeBox(scene, {5.5f, 0, 5}, "Box", m); // across the right edge of the view, 5.1 m out at 5 m (60 degrees, 16:9)
+    struct Case {
+        const char* where;
+        Vector3 at;
+    } outside[] = {
+        {"behind", {0, 0, -5}},      {"left", {-20, 0, 5}},
+        {"right", {20, 0, 5}},       {"above", {0, 20, 5}},
+        {"below", {0, -20, 5}},      {"beyond the far plane", {0, 0, 230}},
+        {"just behind", {0, 0, -1}}, {"beside, far away", {150, 0, 100}},
+    };
+    for (const Case& c : outside)
+        MakeBox(scene, c.at, "Box", m);
+    Frames(1);
+    EXPECT_EQ(Renderer::Instance()->Stats().objects, 2) << "only the two boxes in view";
+    EXPECT_EQ(Renderer::Instance()->Stats().glErrors, 0);
+    // Each of the others is drawn once the camera turns to it.
+    for (const Case& c : outside) {
+        Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        camera->GetTransform().SetPosition(c.at - Vector3(0, 0, 5));
+        Frames(1);
+        EXPECT_GE(Renderer::Instance()->Stats().objects, 1) << c.where;
+    }
+}
+
 TEST_F(OffscreenTest, UnknownMeshMissingPictureAndBrokenShaderShowMagenta) {
     Scene* scene = MakeScene();
     MakeCamera(scene);
@@ -235,6 +268,7 @@ TEST_F(OffscreenTest, UnknownMeshMissingPictureAndBrokenShaderShowMagenta) {
     Frames(1);
     EXPECT_FALSE(IsMagenta(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)));
     {
+        ScopedRestore restoreShader([] { Renderer::Instance()->RestoreLitShader(); });
         LogCapture log;
         EXPECT_FALSE(Renderer::Instance()->SetLitShader("#version 300 es\nvoid main() { gl_Position = oops; }\n",
                                                         "#version 300 es\nvoid main() {}\n"));
@@ -244,7 +278,6 @@ TEST_F(OffscreenTest, UnknownMeshMissingPictureAndBrokenShaderShowMagenta) {
         EXPECT_TRUE(IsMagenta(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)));
         EXPECT_EQ(Renderer::Instance()->Stats().glErrors, 0);
     }
-    Renderer::Instance()->RestoreLitShader();
     Frames(1);
     std::array<int, 3> lit = PixelAt(Read(), WIDTH / 2, HEIGHT / 2);
     EXPECT_FALSE(IsMagenta(lit));
@@ -334,6 +367,10 @@ TEST_F(OffscreenTest, OverlaysDrawInSortOrderBatchedInScreenPixelsWithYUp) {
     Renderer::Instance()->AddOverlay(&green, 10);
     Renderer::Instance()->AddOverlay(&red, 5);
     Renderer::Instance()->AddOverlay(&red, 50); // already there: keeps its place
+    ScopedRestore removeOverlays([&] {
+        Renderer::Instance()->RemoveOverlay(&green);
+        Renderer::Instance()->RemoveOverlay(&red);
+    });
     Frames(1);
     Picture p = Read();
     EXPECT_EQ(PixelAt(p, 5, 5), (std::array<int, 3>{255, 0, 0}));
@@ -356,7 +393,6 @@ TEST_F(OffscreenTest, OverlaysDrawInSortOrderBatchedInScreenPixelsWithYUp) {
     p = Read();
     EXPECT_NEAR(PixelAt(p, 20, 25)[1], 128, 2) << "top half: white at half coverage over black";
     EXPECT_EQ(PixelAt(p, 20, 3)[1], 0) << "bottom half: nothing";
-    Renderer::Instance()->RemoveOverlay(&red);
 }
 
 TEST_F(OffscreenTest, WorldOverlaysAndBillboardsAreHiddenByTheWorldUnlessToldOtherwise) {
@@ -364,13 +400,15 @@ TEST_F(OffscreenTest, WorldOverlaysAndBillboardsAreHiddenByTheWorldUnlessToldOth
     MakeCamera(scene);
     MakeBox(scene, {0.5f, 0, 3}, "Box", Assets::Load<Material>("materials/gift"));
     TestOverlay overlay;
-    Renderer::Instance()->AddOverlay(&overlay);
-    Frames(1);
-    Picture p = Read();
     int behind = WIDTH / 2 + 5; // the box's left edge is at the centre of the view
-    EXPECT_EQ(PixelAt(p, WIDTH / 2 - 10, HEIGHT / 2)[2], 255) << "the world square shows beside the box";
-    EXPECT_LT(PixelAt(p, behind, HEIGHT / 2)[2], 100) << "and is hidden behind it";
-    Renderer::Instance()->RemoveOverlay(&overlay);
+    {
+        Renderer::Instance()->AddOverlay(&overlay);
+        ScopedRestore removeOverlay([&] { Renderer::Instance()->RemoveOverlay(&overlay); });
+        Frames(1);
+        Picture p = Read();
+        EXPECT_EQ(PixelAt(p, WIDTH / 2 - 10, HEIGHT / 2)[2], 255) << "the world square shows beside the box";
+        EXPECT_LT(PixelAt(p, behind, HEIGHT / 2)[2], 100) << "and is hidden behind it";
+    }
 
     SceneObject* icon = scene->CreateObject("Icon");
     icon->GetTransform().SetPosition({0.5f, 0, 6});
@@ -450,6 +488,7 @@ TEST_F(OffscreenTest, DebugLinesAreDrawnOverTheViewThenCleared) {
     MakeCamera(scene);
     MakeBox(scene, {0, 0, 4}, "Box", Assets::Load<Material>("materials/wall"));
     DebugLines::SetEnabled(true);
+    ScopedRestore disableLines([] { DebugLines::SetEnabled(false); });
     DebugLines::Add({-5, 0, 5}, {5, 0, 5}, Color{0, 1, 0, 1}); // behind the box, drawn over it
     Frames(1);
     EXPECT_TRUE(DebugLines::Lines().empty());
@@ -462,7 +501,6 @@ TEST_F(OffscreenTest, DebugLinesAreDrawnOverTheViewThenCleared) {
     Frames(1);
     p = Read();
     EXPECT_NE(PixelAt(p, WIDTH / 2, HEIGHT / 2)[0], 0) << "gone the next frame";
-    DebugLines::SetEnabled(false);
 }
 
 } // namespace

@@ -433,6 +433,57 @@ TEST_F(UIEventsTest, Navigation_MovesTheSelectionAndSubmitPresses) {
     EXPECT_EQ(low + normal, 0);
 }
 
+// A dialog's shade blocks the mouse; the keys and the gamepad keep to the dialog too, whatever was selected
+// before it opened and whatever is pressed.
+TEST_F(UIEventsTest, Navigation_NoKeySequenceReachesAWidgetBehindADialog) {
+    SceneObject* canvas = MakeCanvas();
+    int behind = 0, inDialog = 0;
+    Button* play = MakeButton("ButtonPlay", canvas, {0, 0}, &behind);
+    MakeButton("ButtonLeft", canvas, {-250, -150}, &behind);
+    MakeButton("ButtonRight", canvas, {250, 150}, &behind);
+    SceneObject* dialog = MakeWidget("Dialog", canvas, {0, 0}, {800, 600});
+    dialog->AddComponent<Image>(); // the shade, blocking raycasts
+    MakeButton("ButtonAccept", dialog, {0, -200}, &inDialog);
+    MakeButton("ButtonTerms", dialog, {-200, 200}, &inDialog);
+    Input& input = Input::Instance();
+    EventSystem& events = EventSystem::Current();
+    const std::pair<EKey, const char*> keys[] = {
+        {EKey::Up, "Up"}, {EKey::Down, "Down"}, {EKey::Left, "Left"}, {EKey::Right, "Right"}, {EKey::Return, "Enter"}};
+    constexpr int LENGTH = 4;
+    int sequences = 1;
+    for (int i = 0; i < LENGTH; ++i)
+        sequences *= int(std::size(keys));
+    for (int sequence = 0; sequence < sequences; ++sequence) {
+        play->Select(); // selected before the dialog opened
+        std::string pressed;
+        for (int i = 0, code = sequence; i < LENGTH; ++i, code /= int(std::size(keys))) {
+            auto [key, name] = keys[code % int(std::size(keys))];
+            pressed += std::string(" ") + name;
+            input.InjectKey(key, true);
+            Step();
+            input.InjectKey(key, false);
+            Step();
+            SceneObject* selected = events.SelectedObject();
+            ASSERT_TRUE(selected == play->GetObject() || (selected && selected->IsDescendantOf(dialog)))
+                << "keys" << pressed << " selected " << (selected ? selected->Name() : "nothing");
+        }
+        ASSERT_EQ(behind, 0) << "keys" << pressed << " pressed a button behind the dialog";
+    }
+    EXPECT_GT(inDialog, 0) << "the dialog's own buttons are pressed";
+
+    input.InjectPadButton(EPadButton::A, true);
+    play->Select();
+    Step();
+    EXPECT_EQ(behind, 0) << "nor the gamepad's A";
+    dialog->SetActive(false);
+    Step();
+    input.InjectPadButton(EPadButton::A, false);
+    Step();
+    input.InjectPadButton(EPadButton::A, true);
+    Step();
+    EXPECT_EQ(behind, 1) << "with the dialog gone the button works again";
+}
+
 TEST_F(UIEventsTest, Press_EndsQuietlyWhenTheWidgetGoesOrTheFocusIsLost) {
     SceneObject* canvas = MakeCanvas();
     SceneObject* o = MakeWidget("Trap", canvas, {0, 0}, {200, 200});

@@ -7,8 +7,11 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -172,6 +175,48 @@ TEST_F(UIGraphicsTest, ColoursMultiplyThroughGroupsAndCrossFades) {
     panel->GetComponent<CanvasGroup>()->SetAlpha(0.0f);
     UISystem::Instance().BuildFrame();
     EXPECT_TRUE(UISystem::Instance().Mesh().Vertices().empty());
+}
+
+// A keyboard player sees at once which widget has the focus, and a mouse player which one is under the pointer: a
+// ring around it; a widget without either, or one switched off, has none.
+TEST_F(UIGraphicsTest, FocusedAndHoveredWidgetsGetARing) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* o = MakeWidget("Button", canvas, {0, 0}, {100, 50}); // at the screen's middle (400, 300)
+    o->AddComponent<Image>();
+    auto* button = o->AddComponent<Button>();
+    Input& input = Input::Instance();
+    input.InjectMouseMove({50, 50});
+    Step();
+    const UIMesh& mesh = UISystem::Instance().Mesh();
+    const Vector2 ring(400 + 50 + 4, 300), edge(400 + 50 + 9, 300), beyond(400 + 50 + 12, 300);
+    struct Case {
+        const char* what;
+        bool selected;
+        Vector2 mouse;
+        bool ring;
+    } cases[] = {
+        {"plain", false, {50, 50}, false},       {"focused", true, {50, 50}, true},
+        {"hovered", false, {400, 300}, true},    {"focused and hovered", true, {400, 300}, true},
+        {"plain again", false, {50, 50}, false},
+    };
+    for (const Case& c : cases) {
+        EventSystem::Current().SetSelectedObject(c.selected ? o : nullptr);
+        input.InjectMouseMove(c.mouse);
+        Step();
+        UISystem::Instance().BuildFrame();
+        EXPECT_EQ(Inside(mesh, ring), c.ring) << c.what;
+        EXPECT_EQ(Inside(mesh, edge), c.ring) << c.what << ": the dark line outside the band";
+        EXPECT_FALSE(Inside(mesh, beyond)) << c.what;
+        float area = mesh.Area(0, uint32_t(mesh.Indices().size()));
+        EXPECT_NEAR(area, c.ring ? 122.0f * 72.0f : 100.0f * 50.0f, 1.0f) << c.what;
+    }
+
+    // Switched off, it shows no ring even with the focus.
+    EventSystem::Current().SetSelectedObject(o);
+    button->SetInteractable(false);
+    o->GetComponent<Button>()->Select();
+    UISystem::Instance().BuildFrame();
+    EXPECT_FALSE(Inside(mesh, ring));
 }
 
 TEST_F(UIGraphicsTest, TextLayout_DrawsEveryCzechAndCyrillicLetter) {

@@ -1,9 +1,11 @@
 // The GUI framework: the frontend's opened list, readiness, fades, HUD controls and event buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,8 @@
 #include "gui/Frontend.h"
 #include "gui/GUIBehaviour.h"
 #include "gui/HUDControl.h"
+#include "gui/IScreenController.h"
+#include "gui/views/GameplayStartView.h"
 #include "scenes/IScene.h"
 #include "support/WorldFixture.h"
 
@@ -24,6 +28,7 @@ class LoggedView : public View {
 public:
     void OnOpen() override { g_Log.push_back(Name() + ".open"); }
     void OnClose() override { g_Log.push_back(Name() + ".close"); }
+    void OnDeinitialize() override { g_Log.push_back(Name() + ".deinitialize"); }
     virtual std::string Name() const = 0;
 };
 class ViewA : public LoggedView {
@@ -35,19 +40,41 @@ class ViewB : public LoggedView {
 class ViewC : public ViewA {
     std::string Name() const override { return "C"; }
 };
+// A view that closes on Escape, as the menu's own views do.
+class ViewBack : public LoggedView {
+    std::string Name() const override { return "Back"; }
+    bool OnBack() override {
+        Close();
+        return true;
+    }
+};
+class Screen : public engine::Component, public IScreenController {
+public:
+    int backs = 0;
+    void Initialize(Frontend*) override {}
+    void Deinitialize() override {}
+    void OnBack() override { ++backs; }
+};
 
 class Counter : public GUIBehaviour {
 public:
     int updates = 0;
     int deinitializations = 0;
     void OnUpdate() override { ++updates; }
-    void OnDeinitialize() override { ++deinitializations; }
+    void OnDeinitialize() override {
+        ++deinitializations;
+        g_Log.push_back("counter.deinitialize"); // outlives the counter
+    }
 };
 
 class GuiFrameworkTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        MakeGui();
+    }
+    // A live scene with two views and a GUI behaviour under a frontend that is not initialized yet.
+    void MakeGui() {
         g_Log.clear();
         m_Scene = engine::World::Instance().AddScene(engine::World::Instance().NewScene("Menu"));
         m_Scene->GoLive();
@@ -122,13 +149,26 @@ TEST_F(GuiFrameworkTest, ReadinessWaitsForEveryBehaviourAndView) {
     EXPECT_FALSE(m_A->IsInitialized());
 }
 
-TEST_F(GuiFrameworkTest, DeinitializingTwiceIsHarmless) {
-    m_Frontend->Initialize(nullptr);
-    m_Frontend->Deinitialize();
-    EXPECT_EQ(m_Counter->deinitializations, 1);
-    engine::World::Instance().UnloadScene(m_Scene); // the object goes: no second deinitialization
-    m_Scene = nullptr;
-    SUCCEED();
+// Views and GUI behaviours are deinitialized once: by the frontend when the scene is left, or, when it did not,
+// as their objects go.
+TEST_F(GuiFrameworkTest, EachViewAndBehaviourIsDeinitializedOnce) {
+    for (bool byFrontend : {true, false}) {
+        if (!m_Scene) MakeGui(); // a fresh scene for the second way
+        m_Frontend->Initialize(nullptr);
+        if (byFrontend) m_Frontend->Deinitialize();
+        EXPECT_EQ(m_Counter->deinitializations, byFrontend ? 1 : 0);
+        engine::World::Instance().UnloadScene(m_Scene);
+        m_Scene = nullptr;
+        Step();
+        auto count = [](const std::string& entry) { return std::count(g_Log.begin(), g_Log.end(), entry); };
+        EXPECT_EQ(count("counter.deinitialize"), 1) << (byFrontend ? "frontend first" : "only the unload");
+        for (const char* view : {"A.deinitialize", "B.deinitialize"}) {
+            EXPECT_LE(count(view), 1) << view;
+            if (byFrontend) {
+                EXPECT_EQ(count(view), 1) << view;
+            }
+        }
+    }
 }
 
 TEST_F(GuiFrameworkTest, WaitForMissionStartKeepsTheGuiStillUntilStart) {
@@ -184,6 +224,88 @@ TEST_F(GuiFrameworkTest, FadingViewWithoutDurationsShowsAtOnceAndClosesNextFrame
     EXPECT_TRUE(view->IsOpened());
     Step();
     EXPECT_FALSE(view->IsOpened());
+}
+
+// Closed through the frontend, as the director closes them, views that fade out still fade before they go.
+TEST_F(GuiFrameworkTest, ViewsWithAFadeOutFadeWhenTheFrontendClosesThem) {
+    engine::SceneObject* start = m_Scene->CreateObject("Start", m_Root);
+    auto* group = start->AddComponent<engine::CanvasGroup>();
+    auto* startView = start->AddComponent<GameplayStartView>(); // fades out over 0.5 s
+    engine::SceneObject* toast = m_Scene->CreateObject("Toast", m_Root);
+    auto* background = toast->AddComponent<engine::Image>();
+    auto* toastView = toast->AddComponent<FadingTextView>(); // fades out over 1 s
+    toastView->SetBackground(background, engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 1});
+    m_Frontend->Initialize(nullptr);
+    m_Frontend->Show<GameplayStartView>();
+    m_Frontend->ShowDialog<FadingTextView>();
+    Step(20);
+
+    m_Frontend->Close<GameplayStartView>();
+    m_Frontend->Close<FadingTextView>();
+    EXPECT_TRUE(startView->IsOpened());
+    EXPECT_TRUE(toastView->IsOpened());
+    Step(15); // 0.25 s
+    EXPECT_NEAR(group->Alpha(), 0.5f, 0.05f) << "half way through the start view's fade";
+    EXPECT_GT(background->GetColor().a, 0.5f) << "a quarter of the way through the toast's fade";
+    EXPECT_LT(background->GetColor().a, 0.9f);
+    Step(20);
+    EXPECT_FALSE(startView->IsOpened());
+    EXPECT_TRUE(toastView->IsOpened());
+    Step(30);
+    EXPECT_FALSE(toastView->IsOpened());
+    EXPECT_TRUE(Opened().empty());
+}
+
+// Pop on a view that fades out shows the one below it while the fade runs.
+TEST_F(GuiFrameworkTest, PopOnAFadingViewShowsTheOneBelowAtOnce) {
+    engine::SceneObject* start = m_Scene->CreateObject("Start", m_Root);
+    start->AddComponent<engine::CanvasGroup>();
+    auto* startView = start->AddComponent<GameplayStartView>();
+    m_Frontend->Initialize(nullptr);
+    m_Frontend->Show<ViewA>();
+    m_Frontend->Push<GameplayStartView>();
+    g_Log.clear();
+    m_Frontend->Pop();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"A.open"}));
+    EXPECT_TRUE(startView->IsOpened()) << "still fading";
+    Step(40);
+    EXPECT_FALSE(startView->IsOpened());
+    EXPECT_EQ(Opened(), (std::vector<View*>{m_A}));
+}
+
+// Escape and the gamepad's B go to the view drawn on top; a view that does not take them stays; with no view open
+// the screen controller gets them (the level opens its pause there).
+TEST_F(GuiFrameworkTest, BackGoesToTheViewOnTopOrWithNoneToTheScreen) {
+    auto* back = m_Scene->CreateObject("Back", m_Root)->AddComponent<ViewBack>();
+    back->GetObject()->SetSiblingIndex(0); // drawn first, under B
+    ViewB* answer = m_B;
+    auto* screen = m_Root->AddComponent<Screen>();
+    m_Frontend->Initialize(nullptr);
+    engine::Input& input = engine::Input::Instance();
+    auto escape = [&] {
+        input.InjectKey(engine::EKey::Escape, true);
+        Step();
+        input.InjectKey(engine::EKey::Escape, false);
+        Step();
+    };
+    m_Frontend->Show<ViewBack>();
+    m_Frontend->ShowDialog<ViewB>();
+    EXPECT_EQ(m_Frontend->TopView(), answer);
+    g_Log.clear();
+    escape();
+    EXPECT_TRUE(answer->IsOpened()) << "a dialog that needs an answer stays";
+    EXPECT_TRUE(back->IsOpened()) << "and what is under it is not reached";
+    m_Frontend->Close<ViewB>();
+    escape();
+    EXPECT_FALSE(back->IsOpened());
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"B.close", "Back.close"}));
+    EXPECT_EQ(screen->backs, 0);
+    escape();
+    input.InjectPadButton(engine::EPadButton::B, true);
+    Step();
+    input.InjectPadButton(engine::EPadButton::B, false);
+    Step();
+    EXPECT_EQ(screen->backs, 2) << "with no view open the screen takes Escape and the gamepad's B";
 }
 
 TEST_F(GuiFrameworkTest, HudControlHidesByAlphaOnlyWithAGroup) {

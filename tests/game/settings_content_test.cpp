@@ -1,11 +1,10 @@
-// The content check: the game's own records load cleanly, everything they name is there (assets that later work
-// will make are listed as still missing), and the rules the game depends on hold.
+// The content check: the game's own records load cleanly, everything they name is there, and the rules the game
+// depends on hold.
 #include "settings_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -66,23 +65,11 @@ TEST_F(ContentCheck, Content_LoadsCleanlyAndEverythingNamedIsThere) {
         EXPECT_TRUE(found && ref.fits(*found)) << ref.place << " names \"" << ref.id << "\", which is no " << ref.type;
     }
 
-    std::map<std::string, std::string> missing; // path -> the first place naming it
+    EXPECT_FALSE(refs.assets.empty()) << "the records name their sounds, pictures and templates";
     for (const SettingsReferences::AssetPath& asset : refs.assets) {
-        if (!engine::Assets::Exists(asset.path)) missing.emplace(asset.path, asset.place);
+        EXPECT_TRUE(engine::Assets::Exists(asset.path)) << asset.place << " names the missing asset " << asset.path;
     }
-    std::cout << "Assets named by records and still missing: " << missing.size() << "\n";
-    for (const auto& [path, place] : missing) {
-        std::cout << "  " << path << "  (" << place << ")\n";
-    }
-
-    // The only complaints allowed while loading are those missing assets, each once.
-    for (const std::string& line : log.Lines()) {
-        bool listed = false;
-        for (const auto& entry : missing) {
-            listed = listed || line == "Missing asset \"" + entry.first + "\"";
-        }
-        EXPECT_TRUE(listed) << line;
-    }
+    EXPECT_EQ(log.Lines(), std::vector<std::string>()) << "loading complains of nothing";
 }
 
 TEST_F(ContentCheck, Content_EveryCategoryHasRecordsWithDistinctIdentifiers) {

@@ -21,15 +21,20 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextScroller.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
 #include "gui/HUDFrameStats.h"
 #include "gui/views/AdsConsentView.h"
 #include "gui/views/BustedView.h"
 #include "gui/views/CreditsView.h"
+#include "gui/views/DifficultyItem.h"
 #include "gui/views/DifficultySelectionView.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/GameSuccessView.h"
@@ -42,6 +47,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/ISceneObject.h"
 #include "scenes/LoadingScreen.h"
+#include "support/ScopedRestore.h"
 #include "support/WorldFixture.h"
 
 // A scene service that never finishes its set-up.
@@ -82,13 +88,32 @@ protected:
         T* view = Find<T>();
         return view && view->IsOpened();
     }
-    // Presses a button below a view by the button object's name.
+    // Presses a button below a view by the button object's name as a player does: a tap on its middle through the
+    // real input, so that a button that is hidden, covered or switched off does not react.
     template <class T> void Press(const char* button) {
         T* view = Find<T>();
         ASSERT_NE(view, nullptr);
         auto* b = view->GetObject()->template GetComponentInChildren<engine::Button>(button, true);
         ASSERT_NE(b, nullptr) << button;
-        b->OnClick().Invoke();
+        engine::Vector2 point;
+        std::string why;
+        ASSERT_TRUE(engine::UISystem::Instance().FindWidgetPoint(b->GetObject()->Path(), point, why))
+            << button << ": " << why;
+        ASSERT_TRUE(b->IsInteractable()) << button << " is switched off";
+        ASSERT_TRUE(engine::UISystem::Instance().IsReachable(*b->GetObject())) << button << " is covered";
+        engine::Input::Instance().InjectTap(point);
+        Step(2); // down, then up: the click
+    }
+    // A key pressed and let go, a frame each.
+    void Key(engine::EKey key) {
+        engine::Input::Instance().InjectKey(key, true);
+        Step();
+        engine::Input::Instance().InjectKey(key, false);
+        Step();
+    }
+    std::string Selected() const {
+        engine::SceneObject* o = engine::EventSystem::Current().SelectedObject();
+        return o ? o->Name() : "nothing";
     }
     // Steps until the condition holds; false after `frames` frames.
     bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
@@ -111,7 +136,6 @@ protected:
         UserSettings::SetDifficulty(difficulty);
         Press<StartView>("ButtonStart");
         EXPECT_TRUE(IsOpen<DifficultySelectionView>());
-        UserSettings::SetDifficulty(difficulty);
         Press<DifficultySelectionView>("ButtonStart");
         LoadingScreen* loading = LoadingScreen::Find();
         EXPECT_TRUE(loading && loading->IsLoading());
@@ -155,6 +179,8 @@ TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {
     EXPECT_TRUE(IsOpen<StartView>());
 }
 
+// On a first start the terms and the ads consent cannot be skipped with the keys: each dialog has the focus as it
+// opens, and no arrow sequence leaves it for the menu behind.
 TEST_F(GameFlowTest, CreditsReadOnA43WindowScrollByWheelKeysAndDragAndCloseOnEscape) {
     struct ScreenGuard {
         int w, h;
@@ -223,6 +249,130 @@ TEST_F(GameFlowTest, CreditsReadOnA43WindowScrollByWheelKeysAndDragAndCloseOnEsc
     EXPECT_EQ(scroller->FirstLine(), 0) << "the credits open at the top again";
 }
 
+TEST_F(GameFlowTest, TheDialogsOfAFirstStartCannotBeSkippedWithTheKeys) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<LegalView>(); }));
+    engine::SceneObject* legal = Find<LegalView>()->GetObject();
+    EXPECT_EQ(Selected(), "ButtonTermsOfUse") << "the dialog's first button has the focus";
+
+    const std::pair<engine::EKey, const char*> arrows[] = {{engine::EKey::Up, "Up"},
+                                                           {engine::EKey::Down, "Down"},
+                                                           {engine::EKey::Left, "Left"},
+                                                           {engine::EKey::Right, "Right"}};
+    constexpr int LENGTH = 3;
+    for (int sequence = 0; sequence < 4 * 4 * 4; ++sequence) {
+        std::string pressed;
+        for (int i = 0, code = sequence; i < LENGTH; ++i, code /= 4) {
+            Key(arrows[code % 4].first);
+            pressed += std::string(" ") + arrows[code % 4].second;
+            engine::SceneObject* selected = engine::EventSystem::Current().SelectedObject();
+            ASSERT_TRUE(selected && selected->IsDescendantOf(legal)) << "keys" << pressed << " selected " << Selected();
+        }
+    }
+    // With the focus on Play, as a player who clicked it before, Down and Enter stay in the dialog; Escape does
+    // not close it.
+    Find<StartView>()->GetObject()->GetComponentInChildren<engine::Button>("ButtonStart", true)->Select();
+    Key(engine::EKey::Down);
+    EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(legal)) << Selected();
+    Key(engine::EKey::Escape);
+    EXPECT_TRUE(IsOpen<LegalView>());
+    EXPECT_FALSE(IsOpen<DifficultySelectionView>());
+    EXPECT_FALSE(UserSettings::GetIsLegelAccepted());
+
+    // Accepting with the keys works, and the consent dialog takes the focus.
+    Find<LegalView>()->GetObject()->GetComponentInChildren<engine::Button>("ButtonAccept", true)->Select();
+    Key(engine::EKey::Return);
+    EXPECT_TRUE(UserSettings::GetIsLegelAccepted());
+    ASSERT_TRUE(StepUntil([this] { return IsOpen<AdsConsentView>(); }));
+    engine::SceneObject* consent = Find<AdsConsentView>()->GetObject();
+    EXPECT_EQ(Selected(), "ButtonAccept");
+    EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(consent));
+    for (engine::EKey key : {engine::EKey::Up, engine::EKey::Left, engine::EKey::Right, engine::EKey::Down}) {
+        Key(key);
+        EXPECT_TRUE(engine::EventSystem::Current().SelectedObject()->IsDescendantOf(consent)) << Selected();
+    }
+    EXPECT_EQ(Selected(), "ButtonReject");
+    Key(engine::EKey::Escape);
+    EXPECT_TRUE(IsOpen<AdsConsentView>()) << "the consent needs an answer too";
+    Key(engine::EKey::Return);
+    EXPECT_EQ(UserSettings::GetAdsConsent(), EAdsConsent::Declined);
+    Step(2);
+    EXPECT_EQ(Selected(), "ButtonStart") << "back in the menu, the keys start on Play";
+    Key(engine::EKey::Return);
+    EXPECT_TRUE(IsOpen<DifficultySelectionView>());
+}
+
+// Escape and the gamepad's B go back one view in the menu: from the difficulty choice to the start, out of the
+// credits; on the start view they do nothing.
+TEST_F(GameFlowTest, EscapeGoesBackOneViewInTheMenu) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    AcceptTheDialogs();
+    Press<StartView>("ButtonStart");
+    ASSERT_TRUE(IsOpen<DifficultySelectionView>());
+    Key(engine::EKey::Escape);
+    EXPECT_FALSE(IsOpen<DifficultySelectionView>());
+    EXPECT_TRUE(IsOpen<StartView>());
+    Press<StartView>("ButtonStart");
+    engine::Input::Instance().InjectPadButton(engine::EPadButton::B, true);
+    Step();
+    engine::Input::Instance().InjectPadButton(engine::EPadButton::B, false);
+    Step();
+    EXPECT_TRUE(IsOpen<StartView>()) << "the gamepad's B";
+    EXPECT_FALSE(IsOpen<DifficultySelectionView>());
+
+    Press<StartView>("ButtonCredits");
+    ASSERT_TRUE(IsOpen<CreditsView>());
+    EXPECT_EQ(Selected(), "ButtonBack") << "the credits have the focus";
+    Key(engine::EKey::Escape);
+    EXPECT_FALSE(IsOpen<CreditsView>());
+    EXPECT_TRUE(IsOpen<StartView>());
+    Key(engine::EKey::Escape);
+    EXPECT_TRUE(IsOpen<StartView>());
+    EXPECT_EQ(Find<Frontend>()->Opened().size(), 1u);
+}
+
+// The difficulty the player chose is the one the cards show and the one that is kept.
+TEST_F(GameFlowTest, TheChosenDifficultyIsShownAndKept) {
+    ASSERT_NE(engine::SceneManager::LoadScene("StartScene"), nullptr);
+    AcceptTheDialogs();
+    auto cardsOn = [this] {
+        std::string on;
+        std::vector<DifficultyItem*> items;
+        Find<DifficultySelectionView>()->GetObject()->GetComponentsInChildren(items, true);
+        for (DifficultyItem* item : items)
+            on += item->IsSelected() ? item->GetObject()->Name() + " " : "";
+        return on;
+    };
+    const std::pair<EDifficulty, std::string> cases[] = {
+        {EDifficulty::Hard, "Hard"}, {EDifficulty::Practice, "Practice"}, {EDifficulty::Normal, "Normal"}};
+    for (auto [difficulty, card] : cases) {
+        UserSettings::SetDifficulty(difficulty);
+        Press<StartView>("ButtonStart");
+        ASSERT_TRUE(IsOpen<DifficultySelectionView>());
+        Step(5);
+        EXPECT_EQ(UserSettings::GetDifficulty(), difficulty) << "opening the choice keeps the stored one";
+        EXPECT_EQ(cardsOn(), card + " ");
+        EXPECT_EQ(Selected(), card) << "the keys start on the chosen card";
+        Press<DifficultySelectionView>("ButtonBack");
+        ASSERT_TRUE(IsOpen<StartView>());
+    }
+    // A card the player taps is stored, and the choice opens on it next time.
+    Press<StartView>("ButtonStart");
+    auto* hard = Find<DifficultySelectionView>()->GetObject()->GetComponentInChildren<engine::Toggle>("Hard", true);
+    ASSERT_NE(hard, nullptr);
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(engine::UISystem::Instance().FindWidgetPoint(hard->GetObject()->Path(), point, why)) << why;
+    engine::Input::Instance().InjectTap(point);
+    Step(2);
+    EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::Hard);
+    Press<DifficultySelectionView>("ButtonBack");
+    Press<StartView>("ButtonStart");
+    Step(5);
+    EXPECT_EQ(cardsOn(), "Hard ");
+    EXPECT_EQ(UserSettings::GetDifficulty(), EDifficulty::Hard);
+}
+
 TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
     engine::LogCapture log; // the real scenes, records and texts load without a single complaint
     engine::SceneManager::LoadScene("StartScene");
@@ -249,6 +399,16 @@ TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
     EXPECT_FALSE(director->IsGameRunning());
     EXPECT_EQ(director->PlayTime(), 0.0f);
     ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 3));
+    // The start overlay fades out over half a second once the game runs.
+    auto* startGroup = Find<GameplayStartView>()->GetObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(startGroup, nullptr);
+    EXPECT_TRUE(IsOpen<GameplayStartView>());
+    Step(15);
+    EXPECT_GT(startGroup->Alpha(), 0.3f);
+    EXPECT_LT(startGroup->Alpha(), 0.7f);
+    EXPECT_TRUE(IsOpen<GameplayStartView>());
+    Step(16);
+    EXPECT_FALSE(IsOpen<GameplayStartView>());
     EXPECT_EQ(UserSettings::GetAttempts(), attemptsBefore + 1);
     EXPECT_EQ(director->Attempt(), 1);
     EXPECT_FALSE(director->Enemies().empty()) << "Normal places guards";
@@ -410,8 +570,10 @@ TEST_F(GameFlowTest, LoadingTwiceLoadsOnceAndTheLevelOpensDirectly) {
 
 TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {
     std::vector<std::string> roots = engine::Assets::Roots();
-    roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR);
-    engine::Assets::SetRoots(roots);
+    ScopedRestore restoreRoots([roots] { engine::Assets::SetRoots(roots); });
+    std::vector<std::string> withFixtures = roots;
+    withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
+    engine::Assets::SetRoots(withFixtures);
     engine::SceneManager::LoadScene("StartScene");
     AcceptTheDialogs();
     LoadingScreen* loading = LoadingScreen::Find();
@@ -421,12 +583,11 @@ TEST_F(GameFlowTest, ALevelThatNeverGetsReadyKeepsTheLoadingScreenUp) {
     EXPECT_TRUE(loading->IsLoading());
     EXPECT_NE(engine::World::Instance().FindScene("NeverReady"), nullptr);
     EXPECT_FALSE(engine::World::Instance().FindComponent<NeverReadyService>()->started);
-    roots.erase(roots.begin());
-    engine::Assets::SetRoots(roots);
 }
 
 TEST_F(GameFlowTest, BrokenLevelsAndDataGiveOneClearLineAndNoCrash) {
     std::vector<std::string> roots = engine::Assets::Roots();
+    ScopedRestore restoreRoots([roots] { engine::Assets::SetRoots(roots); });
     std::vector<std::string> withFixtures = roots;
     withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
     engine::Assets::SetRoots(withFixtures);
@@ -465,7 +626,6 @@ TEST_F(GameFlowTest, BrokenLevelsAndDataGiveOneClearLineAndNoCrash) {
     GameplayDirector* director = Find<GameplayDirector>();
     ASSERT_NE(director, nullptr);
     EXPECT_EQ(director->Difficulty()->Type, EDifficulty::Normal) << "the level's own difficulty";
-    engine::Assets::SetRoots(roots);
 }
 
 } // namespace

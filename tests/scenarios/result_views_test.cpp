@@ -28,6 +28,7 @@
 #include "gui/views/BustedView.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/GameSuccessView.h"
+#include "gui/views/GameplayStartView.h"
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
 #include "scenes/LoadingScreen.h"
@@ -106,7 +107,8 @@ protected:
             Step();
         return condition();
     }
-    // A first game from the menu, by taps on its buttons, into the running level at a difficulty.
+    // A first game from the menu, by taps on its buttons, into the running level at a difficulty, once the start
+    // overlay has faded out.
     GameplayDirector* PlayIntoTheLevel(const std::string& difficulty) {
         engine::SceneManager::LoadScene("StartScene");
         engine::Input::Instance().PlayText("20 click scene/Menu/LegalView/Panel/ButtonAccept\n"
@@ -121,7 +123,7 @@ protected:
         StepUntil(
             [&] {
                 director = Find<GameplayDirector>();
-                return director && director->IsGameRunning();
+                return director && director->IsGameRunning() && !IsOpen<GameplayStartView>();
             },
             100000);
         return director;

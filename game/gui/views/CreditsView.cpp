@@ -156,7 +156,7 @@ void CreditsView::OnInitialize() {
     m_Scroller = o->GetComponentInChildren<engine::TextScroller>("TextLicence", true);
     m_ScrollBar = o->FindChild("Panel/ScrollBar");
     m_ScrollThumb = o->GetComponentInChildren<engine::RectTransform>("Thumb", true);
-    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { Close(); });
+    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { OnBack(); });
     if (const std::string* licence = engine::Assets::LoadText(FONT_LICENCE); licence && m_TextLicence) {
         m_TextLicence->SetText(FormatLicence(*licence));
     }
@@ -172,10 +172,6 @@ void CreditsView::OnOpen() {
 
 void CreditsView::OnUpdate() {
     engine::Input& input = engine::Input::Instance();
-    if (input.GetButtonDown("Cancel")) {
-        Close();
-        return;
-    }
     if (!m_Scroller) return;
     // The wheel turned away from the player goes back up the text.
     int lines = -int(std::lround(input.MouseWheel())) * WHEEL_LINES;
@@ -197,4 +193,9 @@ void CreditsView::ShowScrollPosition() {
     float bottom = 1.0f - float(layout.FirstLine() + layout.LineCount()) / float(total);
     m_ScrollThumb->SetAnchors(engine::Vector2(0.0f, bottom), engine::Vector2(1.0f, top));
     m_ScrollThumb->SetSizeDelta(engine::Vector2(0.0f));
+}
+
+bool CreditsView::OnBack() {
+    Close();
+    return true;
 }

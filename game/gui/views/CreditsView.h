@@ -28,6 +28,7 @@ public:
     void OnDeinitialize() override;
     void OnOpen() override;
     void OnUpdate() override;
+    bool OnBack() override;
 
 private:
     void ShowScrollPosition();

@@ -25,7 +25,7 @@ void DifficultySelectionView::OnInitialize() {
             Close();
         });
     }
-    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { GetFrontend()->Show<StartView>(); });
+    if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { OnBack(); });
     for (DifficultyItem* item : m_DifficultyItems) {
         item->Selected = [](DifficultyItem* selected) { UserSettings::SetDifficulty(selected->Difficulty()); };
     }
@@ -39,11 +39,17 @@ void DifficultySelectionView::OnDeinitialize() {
 }
 
 void DifficultySelectionView::OnOpen() {
+    // The cards show the player's stored choice; the scene's own choice counts only when no card has the stored
+    // difficulty (a development start).
+    EDifficulty stored = UserSettings::GetDifficulty();
+    DifficultyItem* chosen = nullptr;
     for (DifficultyItem* item : m_DifficultyItems) {
-        if (!item->IsSelected()) continue;
-        engine::EventSystem::Current().SetSelectedObject(item->GetObject());
-        UserSettings::SetDifficulty(item->Difficulty());
+        if (item->Difficulty() == stored) chosen = item;
     }
+    for (DifficultyItem* item : m_DifficultyItems) {
+        if (!chosen && item->IsSelected()) chosen = item;
+    }
+    if (chosen) chosen->Select();
 }
 
 void DifficultySelectionView::OnLateUpdate() {
@@ -55,4 +61,9 @@ void DifficultySelectionView::OnLateUpdate() {
             break;
         }
     }
+}
+
+bool DifficultySelectionView::OnBack() {
+    GetFrontend()->Show<StartView>();
+    return true;
 }

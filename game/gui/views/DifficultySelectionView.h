@@ -15,6 +15,7 @@ public:
     void OnDeinitialize() override;
     void OnOpen() override;
     void OnLateUpdate() override;
+    bool OnBack() override;
 
 private:
     std::vector<DifficultyItem*> m_DifficultyItems;

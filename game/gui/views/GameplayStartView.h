@@ -9,7 +9,7 @@ class CanvasGroup;
 class GameplayStartView : public View {
 public:
     // Starts the fade-out.
-    void Close();
+    void Close() override;
     void OnInitialize() override;
     void OnOpen() override;
     void OnUpdate() override;
