@@ -27,7 +27,7 @@ void Canvas::RootPlacement(Rect& rect, glm::mat3& matrix) const {
     matrix = glm::mat3(1.0f);
     if (m_RenderMode == ERenderMode::ScreenSpaceOverlay) {
         float s = ScaleFactor();
-        Vector2 screen(float(Screen::Width()), float(Screen::Height()));
+        Vector2 screen{float(Screen::Width()), float(Screen::Height())};
         Vector2 size = screen / s;
         rect = Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         matrix[0][0] = s;
