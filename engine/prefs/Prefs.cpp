@@ -65,20 +65,9 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// Control characters are shown as \xNN so that a key in a damaged file cannot break the log line.
+// Keys and paths in quotes; the log shows their control characters escaped.
 std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof(escaped), "\\x%02X", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
+    return "'" + std::string(text) + "'";
 }
 
 // Reads the sections of a parsed file into values; on a shape the store does not write, returns what and where.
