@@ -53,8 +53,8 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    bool HasPath();           // reports a missing path once
-    bool CheckReplaceable();  // reports a path it may not write over once
+    bool HasPath();          // reports a missing path once
+    bool CheckReplaceable(); // reports a path it may not write over once
     std::string TempPath() const;
     void Load();
     void MoveAside(const std::string& reason);

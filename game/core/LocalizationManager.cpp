@@ -101,14 +101,13 @@ bool LocalizationManager::LoadInto(std::string_view language, std::unordered_map
         }
         // An unreadable file has been reported by the asset store.
         const std::string* text = engine::Assets::LoadText(path);
-        std::unordered_map<int, std::string> read;
-        if (text) ParseTable(*text, read);
-        if (read.empty()) {
+        if (!text) {
             m_MissingLanguages.emplace_back(language);
-            if (text) ReportOnce(language, "Text table \"" + path + "\" holds no texts: " + consequence);
             return false;
         }
-        target = std::move(read);
+        target.clear();
+        ParseTable(*text, target);
+        if (target.empty()) ReportOnce(language, "Text table \"" + path + "\" holds no texts: " + consequence);
     }
     if (makeCurrent) m_CurrentLanguage = std::string(language);
     return true;

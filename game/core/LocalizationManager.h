@@ -37,8 +37,8 @@ public:
 private:
     static LocalizationManager& Instance();
     LocalizationManager();
-    // Loads a language into a table; false (with one log line per language for the whole run) when its file is
-    // missing, unreadable or holds no texts.
+    // Loads a language into a table; false when its file is missing or unreadable. Each of these, and a file that
+    // holds no texts, is one log line per language for the whole run.
     bool LoadInto(std::string_view language, std::unordered_map<int, std::string>& target, bool makeCurrent);
 
     std::string m_FallbackLanguage = FALLBACK_LANGUAGE;

@@ -17,7 +17,7 @@ TEST(LogTest, BytesATerminalWouldObeyAreEscapedAndTextIsKept) {
         {"escape sequences", "\x1b[2J\x1b]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
         {"line breaks and tabs", "one\ntwo\r\tthree", "one\\x0Atwo\\x0D\\x09three"},
         {"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7F"},
-        {"C1 control in UTF-8", "\xc2\x9b" "31m", "\\xC2\\x9B31m"},
+        {"C1 control in UTF-8", "\xc2\x9b[31m", "\\xC2\\x9B[31m"},
         {"letters of other languages", "Hráč Игрок ✓", "Hráč Игрок ✓"},
         {"bytes that are not UTF-8", "\x89PNG\xff\xfe", "\\x89PNG\\xFF\\xFE"},
         {"a character cut short", "ok \xd0", "ok \\xD0"},
