@@ -356,14 +356,14 @@ bool Prefs::WriteTemp() {
     PrefsJson doc = PrefsJson::object();
     for (const char* section : {INTS, FLOATS, STRINGS})
         doc[section] = PrefsJson::object();
-    for (const auto& [key, value] : m_Values) {
+    for (const auto& entry : m_Values) {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 const char* section = std::is_same_v<T, int> ? INTS : std::is_same_v<T, float> ? FLOATS : STRINGS;
-                doc[section][key] = v;
+                doc[section][entry.first] = v;
             },
-            value);
+            entry.second);
     }
     const std::string text = doc.dump(2) + "\n";
 
