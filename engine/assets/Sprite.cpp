@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -21,9 +20,9 @@ std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes, std::string& er
         error = stbi_failure_reason();
         return nullptr;
     }
-    if (w > Texture::MAX_SIZE || h > Texture::MAX_SIZE) {
-        error = std::to_string(w) + " x " + std::to_string(h) + " px is larger than " +
-                std::to_string(Texture::MAX_SIZE) + " px a side";
+    if (w > MAX_SIZE || h > MAX_SIZE) {
+        error = std::to_string(w) + " x " + std::to_string(h) + " px is larger than " + std::to_string(MAX_SIZE) +
+                " px a side";
         return nullptr;
     }
     stbi_uc* data = stbi_load_from_memory(in, int(bytes.size()), &w, &h, &channels, 4);

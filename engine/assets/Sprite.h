@@ -13,6 +13,10 @@ namespace engine {
 
 class Sprite : public Asset {
 public:
+    // The largest side the renderer uploads as a texture: every phone GPU the game runs on takes it, and a picture
+    // that claims more is a damaged file.
+    static constexpr int MAX_SIZE = 4096; // px
+
     int width = 0;               // px
     int height = 0;              // px
     std::vector<uint8_t> pixels; // width * height * 4 bytes, RGBA

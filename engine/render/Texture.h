@@ -17,12 +17,8 @@ enum class ETextureFormat {
 
 class Texture {
 public:
-    // The largest side the renderer uploads: every phone GPU the game runs on takes it, and a picture that claims
-    // more is a damaged file.
-    static constexpr int MAX_SIZE = 4096; // px
-
-    // An empty (transparent) texture, none above MAX_SIZE a side; `smooth` filters between pixels, else shows them
-    // sharp.
+    // An empty (transparent) texture, none above Sprite::MAX_SIZE a side; `smooth` filters between pixels, else
+    // shows them sharp.
     static std::unique_ptr<Texture> Create(int width, int height, ETextureFormat format, bool smooth = true);
     // A sprite's pixels, with mipmaps for surfaces seen at a distance.
     static std::unique_ptr<Texture> FromSprite(const Sprite& sprite);

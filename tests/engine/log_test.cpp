@@ -1,7 +1,7 @@
 // The log: what a damaged file puts into a line is shown as printable text, one line per report.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 

@@ -12,7 +12,7 @@
 
 #include "core/SettingsManager.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneObject.h"
