@@ -2,15 +2,34 @@
 
 #include <stb/stb_image.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
-std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes) {
+std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes, std::string& error) {
+    if (bytes.size() > size_t(INT_MAX)) {
+        error = "the file is too large";
+        return nullptr;
+    }
+    const auto* in = reinterpret_cast<const stbi_uc*>(bytes.data());
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &channels, 4);
-    if (!data) return nullptr;
+    // The header alone says how much the pixels need: a damaged one may claim gigabytes.
+    if (!stbi_info_from_memory(in, int(bytes.size()), &w, &h, &channels)) {
+        error = stbi_failure_reason();
+        return nullptr;
+    }
+    if (w > MAX_SIZE || h > MAX_SIZE) {
+        error = std::to_string(w) + " x " + std::to_string(h) + " px is larger than " + std::to_string(MAX_SIZE) +
+                " px a side";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(in, int(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        error = stbi_failure_reason();
+        return nullptr;
+    }
     auto sprite = std::make_unique<Sprite>();
     sprite->width = w;
     sprite->height = h;
@@ -22,8 +41,9 @@ std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes) {
 std::unique_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     std::string bytes;
     if (!Assets::ReadFile(path, bytes)) return nullptr;
-    std::unique_ptr<Sprite> sprite = Decode(bytes);
-    if (!sprite) Log::Error("Damaged image \"" + path + "\": " + stbi_failure_reason());
+    std::string error;
+    std::unique_ptr<Sprite> sprite = Decode(bytes, error);
+    if (!sprite) Log::Error("Damaged image \"" + path + "\": " + error);
     return sprite;
 }
 

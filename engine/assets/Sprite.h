@@ -13,14 +13,19 @@ namespace engine {
 
 class Sprite : public Asset {
 public:
+    // The largest side the renderer uploads as a texture: every phone GPU the game runs on takes it, and a picture
+    // that claims more is a damaged file.
+    static constexpr int MAX_SIZE = 4096; // px
+
     int width = 0;               // px
     int height = 0;              // px
     std::vector<uint8_t> pixels; // width * height * 4 bytes, RGBA
     Vector2 pivot{0.5f, 0.5f};   // 0..1 of the size
 
     static std::unique_ptr<Sprite> LoadAsset(const std::string& path);
-    // Decodes PNG (or any format stb_image reads) bytes; none when they are damaged.
-    static std::unique_ptr<Sprite> Decode(const std::string& bytes);
+    // Decodes PNG (or any format stb_image reads) bytes; none with `error` set when they are damaged or larger
+    // than a texture may be.
+    static std::unique_ptr<Sprite> Decode(const std::string& bytes, std::string& error);
     Color PixelAt(int x, int y) const; // top-left origin; transparent black outside
 };
 

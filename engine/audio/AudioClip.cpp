@@ -12,6 +12,16 @@
 namespace engine {
 
 namespace {
+// Rates a sound card plays; anything else is a damaged header.
+constexpr int MIN_SAMPLE_RATE = 8000;   // Hz
+constexpr int MAX_SAMPLE_RATE = 192000; // Hz
+
+bool IsPlayableRate(long rate) {
+    return rate >= MIN_SAMPLE_RATE && rate <= MAX_SAMPLE_RATE;
+}
+const char* const RATE_ERROR = "the sample rate is outside 8000..192000 Hz";
+const char* const EMPTY_ERROR = "the sound holds no samples";
+
 uint32_t U32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
@@ -71,12 +81,18 @@ std::unique_ptr<AudioClip> AudioClip::DecodeVorbis(const std::string& bytes, std
     auto clip = std::make_unique<AudioClip>();
     const vorbis_info* info = ov_info(&vorbis, -1);
     clip->channels = info ? info->channels : 0;
-    clip->sampleRate = info ? int(info->rate) : 0;
-    if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0) {
+    long rate = info ? info->rate : 0;
+    if (clip->channels < 1 || clip->channels > 2) {
         ov_clear(&vorbis);
         error = "only mono or stereo Vorbis is supported";
         return nullptr;
     }
+    if (!IsPlayableRate(rate)) {
+        ov_clear(&vorbis);
+        error = RATE_ERROR;
+        return nullptr;
+    }
+    clip->sampleRate = int(rate);
     // The length in the headers is only a hint: a damaged file may claim anything.
     ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
     if (frames > 0) clip->samples.reserve(size_t(std::min<ogg_int64_t>(frames, 60ll * 48000)) * clip->channels);
@@ -102,6 +118,10 @@ std::unique_ptr<AudioClip> AudioClip::DecodeVorbis(const std::string& bytes, std
         std::memcpy(clip->samples.data() + at, buffer, size_t(n) / 2 * 2);
     }
     ov_clear(&vorbis);
+    if (clip->Frames() == 0) {
+        error = EMPTY_ERROR;
+        return nullptr;
+    }
     return clip;
 }
 
@@ -123,19 +143,31 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
         if (b.compare(at, 4, "fmt ") == 0 && size >= 16) {
             uint16_t format = U16(b, body);
             clip->channels = U16(b, body + 2);
-            clip->sampleRate = int(U32(b, body + 4));
+            uint32_t rate = U32(b, body + 4);
             bits = U16(b, body + 14);
-            if (format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 || clip->channels > 2 ||
-                clip->sampleRate <= 0) {
+            if (format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 || clip->channels > 2) {
                 error = "only 8 or 16 bit PCM, mono or stereo, is supported";
                 return nullptr;
             }
+            if (!IsPlayableRate(long(rate))) {
+                error = RATE_ERROR;
+                return nullptr;
+            }
+            clip->sampleRate = int(rate);
             haveFormat = true;
         } else if (b.compare(at, 4, "data") == 0) {
             if (!haveFormat) {
                 error = "the data comes before the format";
                 return nullptr;
             }
+            // A frame holds one sample per channel; a part frame at the end is dropped.
+            size_t bytesPerFrame = size_t(bits / 8) * size_t(clip->channels);
+            size_t frames = size / bytesPerFrame;
+            if (frames == 0) {
+                error = EMPTY_ERROR;
+                return nullptr;
+            }
+            size = uint32_t(frames * bytesPerFrame);
             if (bits == 16) {
                 clip->samples.resize(size / 2);
                 std::memcpy(clip->samples.data(), b.data() + body, clip->samples.size() * 2);

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -26,9 +27,68 @@ const char* Prefix(ELogLevel level) {
     }
     return "";
 }
+
+// Bytes of a well-formed UTF-8 character at the start of `text` that a terminal shows as it is (no control
+// characters, C1 ones included); 0 for anything else.
+size_t PrintableLength(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char c = byte(0);
+    if (c >= 0x20 && c < 0x7F) return 1;
+    size_t extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+    if (c == 0xC2) {
+        lo = 0xA0; // U+0080..U+009F are control characters
+        extra = 1;
+    } else if (c >= 0xC3 && c <= 0xDF) {
+        extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() <= extra) return 0;
+    for (size_t k = 1; k <= extra; ++k) {
+        if (byte(k) < (k == 1 ? lo : 0x80) || byte(k) > (k == 1 ? hi : 0xBF)) return 0;
+    }
+    return extra + 1;
+}
+
+// Lines often quote what a damaged file holds: anything a terminal could take as a command is shown as \xNN and
+// a runaway line is cut, so that the log stays one readable line per report.
+std::string Printable(std::string_view line) {
+    std::string out;
+    out.reserve(std::min(line.size(), Log::MAX_LINE_LENGTH) + 3);
+    size_t at = 0;
+    while (at < line.size()) {
+        size_t length = PrintableLength(line.substr(at));
+        size_t shown = length ? length : 4;
+        if (out.size() + shown > Log::MAX_LINE_LENGTH) {
+            out += "...";
+            break;
+        }
+        if (length) {
+            out.append(line.substr(at, length));
+            at += length;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof(escaped), "\\x%02X", static_cast<unsigned char>(line[at]));
+            out += escaped;
+            ++at;
+        }
+    }
+    return out;
+}
 } // namespace
 
-void Log::Write(ELogLevel level, std::string_view line) {
+void Log::Write(ELogLevel level, std::string_view raw) {
+    const std::string printable = Printable(raw);
+    const std::string_view line = printable;
     LogState& s = State();
     if (!s.muteStderr) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());

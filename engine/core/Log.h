@@ -1,5 +1,6 @@
 #pragma once
 // The game's log: info and error lines to stderr, and to a file when asked.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@ namespace engine {
 enum class ELogLevel { Info, Warning, Error };
 
 namespace Log {
+// Lines are cut to this many bytes; bytes that are not printable UTF-8 are shown as \xNN.
+constexpr size_t MAX_LINE_LENGTH = 1000;
+
 void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);

@@ -1,5 +1,8 @@
 #include "engine/data/DataNode.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -31,7 +34,8 @@ bool DataNode::IsNumber() const {
 bool DataNode::IsInteger() const {
     if (!m_Value) return false;
     const Json& j = J(m_Value);
-    if (j.is_number_integer()) return true;
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(INT_MAX);
+    if (j.is_number_integer()) return j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
     if (!j.is_number_float()) return false;
     double d = j.get<double>();
     return std::floor(d) == d && std::fabs(d) < 2147483648.0;
@@ -77,13 +81,16 @@ bool DataNode::Read(bool& out) const {
 }
 bool DataNode::Read(int& out) const {
     if (!IsInteger()) return false;
-    out = int(J(m_Value).get<double>());
-    if (J(m_Value).is_number_integer()) out = int(J(m_Value).get<long long>());
+    const Json& j = J(m_Value);
+    out = j.is_number_integer() ? int(j.get<int64_t>()) : int(j.get<double>());
     return true;
 }
 bool DataNode::Read(float& out) const {
     if (!IsNumber()) return false;
-    out = J(m_Value).get<float>();
+    // A float field cannot hold 1e300: it would turn into infinity and spread through the game.
+    double d = J(m_Value).get<double>();
+    if (!(std::fabs(d) <= double(FLT_MAX))) return false;
+    out = float(d);
     return true;
 }
 bool DataNode::Read(std::string& out) const {
@@ -137,6 +144,41 @@ struct DataDocument::Impl {
     Json json;
 };
 
+namespace {
+// Builds the document like the library's own parser, but keeps the first error and where it happened instead of
+// throwing: a number too large for a double has no line in the library's message.
+struct DocumentBuilder : nlohmann::detail::json_sax_dom_parser<Json> {
+    explicit DocumentBuilder(Json& root) : json_sax_dom_parser(root, false) {}
+    template <class Exception> bool parse_error(size_t at, const std::string& /*token*/, const Exception& e) {
+        errorAt = at;
+        errorId = e.id;
+        what = e.what();
+        return false;
+    }
+    size_t errorAt = 0; // bytes read when the error was found
+    int errorId = 0;
+    std::string what;
+};
+
+std::string Describe(std::string_view text, const DocumentBuilder& builder) {
+    // Parse errors already say "parse error at line L, column C: ..."; anything else gets the place added.
+    std::string what = builder.what;
+    size_t tagEnd = what.find("] ");
+    if (tagEnd != std::string::npos) what = what.substr(tagEnd + 2);
+    bool isParseError = builder.errorId >= 100 && builder.errorId < 200;
+    if (isParseError) return what;
+    size_t at = std::min(builder.errorAt, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart) + ": " + what;
+}
+} // namespace
+
 DataDocument::~DataDocument() = default;
 
 std::unique_ptr<DataDocument> DataDocument::Parse(std::string_view text, std::string_view sourceName,
@@ -146,15 +188,16 @@ std::unique_ptr<DataDocument> DataDocument::Parse(std::string_view text, std::st
     doc->m_Source = std::string(sourceName);
     // Files may start with a UTF-8 byte-order mark.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    DocumentBuilder builder(doc->m_Impl->json);
+    bool ok = false;
     try {
-        doc->m_Impl->json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        if (error) {
-            std::string what = e.what();
-            size_t at = what.find("parse error");
-            *error =
-                std::string(sourceName) + ": malformed data: " + (at == std::string::npos ? what : what.substr(at));
-        }
+        ok = Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const Json::exception& e) {
+        builder.errorId = e.id;
+        builder.what = e.what();
+    }
+    if (!ok) {
+        if (error) *error = std::string(sourceName) + ": malformed data: " + Describe(text, builder);
         return nullptr;
     }
     return doc;

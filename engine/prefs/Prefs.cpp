@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -65,20 +66,9 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// Control characters are shown as \xNN so that a key in a damaged file cannot break the log line.
+// Keys and paths in quotes; the log shows their control characters escaped.
 std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof(escaped), "\\x%02X", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
+    return "'" + std::string(text) + "'";
 }
 
 // Reads the sections of a parsed file into values; on a shape the store does not write, returns what and where.
@@ -143,6 +133,38 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Saving renames a new file over the old one, which would replace whatever stands at the path: only a regular file
+// or nothing may be replaced. Returns why not ("" when it may) and sets `file` to the regular file to write, behind
+// a link to one.
+std::string WhyNotReplaceable(const std::string& path, std::string& file) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return std::string("cannot be looked at (") + std::strerror(errno) + ")";
+        file = path;
+        return {};
+    }
+    if (S_ISREG(info.st_mode)) {
+        file = path;
+        return {};
+    }
+    if (!S_ISLNK(info.st_mode)) return KindOf(info.st_mode);
+    std::error_code error;
+    const fs::path target = fs::canonical(path, error);
+    if (error) return "a link to nothing";
+    if (::stat(target.c_str(), &info) != 0) return "a link to nothing";
+    if (!S_ISREG(info.st_mode)) return "a link to " + KindOf(info.st_mode);
+    file = target.string();
+    return {};
+}
+
 // Makes a finished rename survive a power loss as well.
 void SyncFolder(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
@@ -178,19 +200,32 @@ std::string Prefs::DefaultPath() {
 
 bool Prefs::Open(const std::string& path) {
     m_Path = path;
+    m_File = path;
+    m_Refused = false;
     m_Values.clear();
     if (!MakeFolder(m_Path)) return false;
+    if (!CheckReplaceable()) return false;
     Load();
     return true;
 }
 
+bool Prefs::CheckReplaceable() {
+    if (m_Refused) return false;
+    const std::string why = WhyNotReplaceable(m_Path, m_File);
+    if (why.empty()) return true;
+    m_Refused = true;
+    Log::Error("Preferences: " + Quoted(m_Path) + " is " + why +
+               ", not a file the game may replace; using defaults without saving");
+    return false;
+}
+
 void Prefs::Load() {
     std::error_code error;
-    if (!fs::exists(m_Path, error)) return;
+    if (!fs::exists(m_File, error)) return;
     std::ifstream file;
-    if (fs::is_regular_file(m_Path, error)) file.open(m_Path, std::ios::binary);
+    if (fs::is_regular_file(m_File, error)) file.open(m_File, std::ios::binary);
     if (!file.is_open()) {
-        Log::Error("Preferences: cannot read " + Quoted(m_Path) + "; using defaults");
+        Log::Error("Preferences: cannot read " + Quoted(m_File) + "; using defaults");
         return;
     }
     std::ostringstream text;
@@ -218,15 +253,15 @@ void Prefs::MoveAside(const std::string& reason) {
     std::error_code error;
     std::string aside;
     for (int n = 1;; ++n) {
-        aside = m_Path + ".damaged-" + std::to_string(n);
+        aside = m_File + ".damaged-" + std::to_string(n);
         if (!fs::exists(aside, error)) break;
     }
-    fs::rename(m_Path, aside, error);
+    fs::rename(m_File, aside, error);
     if (error) {
-        Log::Error("Preferences file " + Quoted(m_Path) + " is damaged (" + reason +
+        Log::Error("Preferences file " + Quoted(m_File) + " is damaged (" + reason +
                    ") and could not be moved aside (" + error.message() + "); using defaults");
     } else {
-        Log::Error("Preferences file " + Quoted(m_Path) + " is damaged (" + reason + "); moved it to " + Quoted(aside) +
+        Log::Error("Preferences file " + Quoted(m_File) + " is damaged (" + reason + "); moved it to " + Quoted(aside) +
                    " and using defaults");
     }
 }
@@ -309,7 +344,7 @@ bool Prefs::HasPath() {
 }
 
 std::string Prefs::TempPath() const {
-    return m_Path + ".tmp";
+    return m_File + ".tmp";
 }
 
 bool Prefs::Save() {
@@ -317,23 +352,35 @@ bool Prefs::Save() {
 }
 
 bool Prefs::WriteTemp() {
-    if (!HasPath() || !MakeFolder(m_Path)) return false;
+    if (!HasPath() || !MakeFolder(m_Path) || !CheckReplaceable()) return false;
     PrefsJson doc = PrefsJson::object();
     for (const char* section : {INTS, FLOATS, STRINGS})
         doc[section] = PrefsJson::object();
-    for (const auto& [key, value] : m_Values) {
+    for (const auto& entry : m_Values) {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 const char* section = std::is_same_v<T, int> ? INTS : std::is_same_v<T, float> ? FLOATS : STRINGS;
-                doc[section][key] = v;
+                doc[section][entry.first] = v;
             },
-            value);
+            entry.second);
     }
     const std::string text = doc.dump(2) + "\n";
 
     const std::string temp = TempPath();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made anew, never written through whatever stands at its name; readable by the player alone.
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), FLAGS, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a save that was killed before its rename (a link there is removed, not followed).
+        struct stat info {};
+        if (::lstat(temp.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&
+            ::unlink(temp.c_str()) == 0) {
+            fd = ::open(temp.c_str(), FLAGS, 0600);
+        } else {
+            errno = EEXIST;
+        }
+    }
     if (fd < 0) {
         Log::Error("Preferences: cannot write " + Quoted(temp) + " (" + std::strerror(errno) + ")");
         return false;
@@ -354,12 +401,16 @@ bool Prefs::WriteTemp() {
 bool Prefs::CommitTemp() {
     if (!HasPath()) return false;
     const std::string temp = TempPath();
-    if (::rename(temp.c_str(), m_Path.c_str()) != 0) {
-        Log::Error("Preferences: cannot replace " + Quoted(m_Path) + " with " + Quoted(temp) + " (" +
+    if (!CheckReplaceable()) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), m_File.c_str()) != 0) {
+        Log::Error("Preferences: cannot replace " + Quoted(m_File) + " with " + Quoted(temp) + " (" +
                    std::strerror(errno) + ")");
         return false;
     }
-    SyncFolder(m_Path);
+    SyncFolder(m_File);
     return true;
 }
 

@@ -18,8 +18,10 @@ public:
     static std::string DefaultPath();
 
     // Replaces whatever the store held with the file's values (none when the file does not exist yet). A damaged file
-    // is moved aside with one log line and the store starts from defaults. Returns false only when the folder of the
-    // file cannot be made; the store then still works in memory.
+    // is moved aside with one log line and the store starts from defaults. Only a regular file (or a link to one) or
+    // nothing may stand at the path: anything else (a device, a folder, a link to one) is refused with one log line.
+    // Returns false when the path is refused or its folder cannot be made; the store then still works in memory
+    // and saves nothing.
     bool Open(const std::string& path);
     // Empty until Open.
     const std::string& Path() const { return m_Path; }
@@ -43,15 +45,16 @@ public:
     // WriteTemp then CommitTemp: the old file stays whole until the new one is complete on disk. Without an opened
     // path nothing is written, false is returned and the first such call logs it.
     bool Save();
-    // Writes <path>.tmp, flushed and synced to disk.
+    // Writes <path>.tmp, made anew for the player alone (a stale one is removed first), flushed and synced to disk.
     bool WriteTemp();
-    // Renames <path>.tmp over <path> in one step.
+    // Renames <path>.tmp over <path> in one step, after checking <path> is still a file it may replace.
     bool CommitTemp();
 
 private:
     using Value = std::variant<int, float, std::string>;
 
-    bool HasPath(); // reports a missing path once
+    bool HasPath();          // reports a missing path once
+    bool CheckReplaceable(); // reports a path it may not write over once
     std::string TempPath() const;
     void Load();
     void MoveAside(const std::string& reason);
@@ -59,7 +62,9 @@ private:
 
     std::map<std::string, Value, std::less<>> m_Values;
     std::string m_Path;
+    std::string m_File; // the regular file behind m_Path: the path itself, or where its link leads
     bool m_ReportedNoPath = false;
+    bool m_Refused = false; // m_Path is something the store may not write over
 };
 
 } // namespace engine

@@ -15,6 +15,35 @@ constexpr const char* PALETTE = "materials/palette.json";
 constexpr const char* KEYS[] = {"color",   "alpha",  "emission", "emission_strength", "shininess",
                                 "texture", "tiling", "unlit",    "double_sided"};
 
+// The shared palette, parsed once: a broken palette is one line however many materials it holds.
+class Palette : public Asset {
+public:
+    std::unique_ptr<DataDocument> document;
+
+    DataNode Colors() const { return document->Root().Get("colors"); }
+    DataNode Materials() const { return document->Root().Get("materials"); }
+
+    static std::unique_ptr<Palette> LoadAsset(const std::string& path) {
+        std::string text, error;
+        if (!Assets::ReadFile(path, text)) return nullptr;
+        auto palette = std::make_unique<Palette>();
+        palette->document = DataDocument::Parse(text, path, &error);
+        if (!palette->document) {
+            Log::Error(error + "; drawing its materials magenta");
+            return nullptr;
+        }
+        DataNode root = palette->document->Root();
+        bool colorsOk = !root.Has("colors") || root.Get("colors").IsObject();
+        bool materialsOk = !root.Has("materials") || root.Get("materials").IsObject();
+        if (!root.IsObject() || !colorsOk || !materialsOk) {
+            Log::Error(path + ": a palette is an object with \"colors\" and \"materials\" objects; drawing its "
+                              "materials magenta");
+            return nullptr;
+        }
+        return palette;
+    }
+};
+
 bool ReadColor(const DataNode& node, const DataNode& colors, Color& out) {
     std::string name;
     if (node.Read(name) && !name.empty() && name[0] != '#') {
@@ -112,6 +141,17 @@ std::unique_ptr<Material> Material::LoadAsset(const std::string& path) {
             entry = path.substr(10);
         }
     }
+    if (!own) {
+        const Palette* palette = Assets::Load<Palette>(PALETTE);
+        if (!palette) return fallback(); // the store has reported it, once
+        DataNode record = palette->Materials().Get(entry);
+        if (!record.IsValid()) {
+            Log::Error("Unknown material \"" + path + "\": " + file + " has no material \"" + entry +
+                       "\"; drawing it magenta");
+            return fallback();
+        }
+        return FromData(record, palette->Colors(), file + ": materials." + entry);
+    }
     std::string text;
     if (!Assets::ReadFile(file, text)) return fallback();
     std::string error;
@@ -120,25 +160,9 @@ std::unique_ptr<Material> Material::LoadAsset(const std::string& path) {
         Log::Error(error);
         return fallback();
     }
-    DataNode root = doc->Root();
-    if (own) {
-        // A material of its own may still name the palette's colours.
-        DataNode colors;
-        std::unique_ptr<DataDocument> palette;
-        std::string paletteText;
-        if (Assets::Exists(PALETTE) && Assets::ReadFile(PALETTE, paletteText)) {
-            palette = DataDocument::Parse(paletteText, PALETTE, &error);
-            if (palette) colors = palette->Root().Get("colors");
-        }
-        return FromData(root, colors, file);
-    }
-    DataNode record = root.Get("materials").Get(entry);
-    if (!record.IsValid()) {
-        Log::Error("Unknown material \"" + path + "\": " + file + " has no material \"" + entry +
-                   "\"; drawing it magenta");
-        return fallback();
-    }
-    return FromData(record, root.Get("colors"), file + ": materials." + entry);
+    // A material of its own may still name the palette's colours.
+    const Palette* palette = Assets::Exists(PALETTE) ? Assets::Load<Palette>(PALETTE) : nullptr;
+    return FromData(doc->Root(), palette ? palette->Colors() : DataNode(), file);
 }
 
 } // namespace engine

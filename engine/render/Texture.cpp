@@ -17,7 +17,8 @@ int BytesPerPixel(ETextureFormat format) {
 } // namespace
 
 std::unique_ptr<Texture> Texture::Create(int width, int height, ETextureFormat format, bool smooth) {
-    if (!Renderer::Instance() || width <= 0 || height <= 0) return nullptr;
+    if (!Renderer::Instance() || width <= 0 || height <= 0 || width > Sprite::MAX_SIZE || height > Sprite::MAX_SIZE)
+        return nullptr;
     std::unique_ptr<Texture> t(new Texture());
     t->m_Width = width;
     t->m_Height = height;

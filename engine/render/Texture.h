@@ -17,7 +17,8 @@ enum class ETextureFormat {
 
 class Texture {
 public:
-    // An empty (transparent) texture; `smooth` filters between pixels, else shows them sharp.
+    // An empty (transparent) texture, none above Sprite::MAX_SIZE a side; `smooth` filters between pixels, else
+    // shows them sharp.
     static std::unique_ptr<Texture> Create(int width, int height, ETextureFormat format, bool smooth = true);
     // A sprite's pixels, with mipmaps for surfaces seen at a distance.
     static std::unique_ptr<Texture> FromSprite(const Sprite& sprite);

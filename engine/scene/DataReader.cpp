@@ -67,12 +67,22 @@ void DataReader::Value(const char* name, bool& v) {
 
 void DataReader::Value(const char* name, int& v) {
     DataNode n = Lookup(name);
-    if (n.IsValid() && !n.Read(v)) WrongType(name, "an integer", n);
+    if (!n.IsValid() || n.Read(v)) return;
+    if (n.KindName() == "an integer") {
+        Error(name, "the integer is out of range");
+    } else {
+        WrongType(name, "an integer", n);
+    }
 }
 
 void DataReader::Value(const char* name, float& v) {
     DataNode n = Lookup(name);
-    if (n.IsValid() && !n.Read(v)) WrongType(name, "a number", n);
+    if (!n.IsValid() || n.Read(v)) return;
+    if (n.IsNumber()) {
+        Error(name, "the number is out of range");
+    } else {
+        WrongType(name, "a number", n);
+    }
 }
 
 void DataReader::Value(const char* name, std::string& v) {

@@ -11,6 +11,9 @@ namespace {
 const std::vector<std::string> OBJECT_KEYS = {"name",     "id",    "active",     "tag",      "layer",    "position",
                                               "rotation", "scale", "components", "children", "template", "overrides"};
 constexpr int MAX_TEMPLATE_DEPTH = 16;
+// Objects inside objects, template contents included: far more than any level needs, little enough that building
+// (and later destroying) the tree stays well within the stack.
+constexpr int MAX_OBJECT_DEPTH = 256;
 } // namespace
 
 void SceneBuilder::Error(const std::string& line) {
@@ -23,8 +26,17 @@ std::unique_ptr<SceneObject> SceneBuilder::Build(const DataNode& node, const std
         Error("an object under \"" + parentPath + "\" is " + node.KindName() + ", not an object");
         return nullptr;
     }
-    std::string name = node.Get("name").AsString("Object");
+    DataNode nameNode = node.Get("name");
+    std::string name = nameNode.AsString("Object");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (nameNode.IsValid() && !nameNode.IsString()) {
+        Error("object \"" + path + "\", field \"name\": expected a string, found " + nameNode.KindName());
+    }
+    if (m_ObjectDepth >= MAX_OBJECT_DEPTH) {
+        Error("object \"" + path + "\": objects are nested deeper than " + std::to_string(MAX_OBJECT_DEPTH) +
+              " levels; it is left out");
+        return nullptr;
+    }
     std::unique_ptr<SceneObject> object;
 
     DataNode templateNode = node.Get("template");
@@ -42,6 +54,7 @@ std::unique_ptr<SceneObject> SceneBuilder::Build(const DataNode& node, const std
         // The template's own references are resolved among its own objects.
         SceneBuilder inner(tmpl->Path());
         inner.m_Depth = m_Depth + 1;
+        inner.m_ObjectDepth = m_ObjectDepth;
         object = inner.Build(tmpl->Root(), "");
         inner.ResolveReferences();
         m_Errors += inner.m_Errors;
@@ -124,10 +137,12 @@ void SceneBuilder::ReadObject(const DataNode& node, SceneObject& object, const s
     if (children.IsValid() && !children.IsArray()) {
         Error("object \"" + path + "\": \"children\" must be an array");
     } else {
+        ++m_ObjectDepth;
         for (size_t i = 0; i < children.Size(); ++i) {
             std::unique_ptr<SceneObject> child = Build(children.At(i), path);
             if (child) object.AddChild(std::move(child));
         }
+        --m_ObjectDepth;
     }
 }
 

@@ -40,7 +40,8 @@ private:
     std::vector<SceneObject*> m_Roots;
     std::vector<DataReader::PendingRef> m_Refs;
     int m_Errors = 0;
-    int m_Depth = 0; // of nested template instances, to stop a template that contains itself
+    int m_Depth = 0;       // of nested template instances, to stop a template that contains itself
+    int m_ObjectDepth = 0; // of the object being built, counted from the file's (or outer file's) roots
 };
 
 } // namespace engine

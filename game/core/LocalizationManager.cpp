@@ -20,7 +20,14 @@ const std::string EMPTY;
 LocalizationManager::LocalizationManager() {
     m_Database.reserve(INITIAL_CAPACITY);
     m_FallbackDatabase.reserve(INITIAL_CAPACITY);
+    // Every language falls back on English: without it every label the game draws would be empty.
     LoadInto(m_FallbackLanguage, m_FallbackDatabase, false);
+}
+
+void LocalizationManager::ReportOnce(std::string_view language, const std::string& line) {
+    if (std::find(m_Reported.begin(), m_Reported.end(), language) != m_Reported.end()) return;
+    m_Reported.emplace_back(language);
+    engine::Log::Error(line);
 }
 
 LocalizationManager& LocalizationManager::Instance() {
@@ -84,13 +91,23 @@ bool LocalizationManager::LoadInto(std::string_view language, std::unordered_map
             return false;
         }
         std::string path = TablePath(language);
-        const std::string* text = engine::Assets::Exists(path) ? engine::Assets::LoadText(path) : nullptr;
+        bool isFallback = language == m_FallbackLanguage;
+        std::string consequence = isFallback ? "the texts every language falls back on are missing, labels stay empty"
+                                             : "showing the English texts";
+        if (!engine::Assets::Exists(path)) {
+            m_MissingLanguages.emplace_back(language);
+            ReportOnce(language, "Missing text table \"" + path + "\": " + consequence);
+            return false;
+        }
+        // An unreadable file has been reported by the asset store.
+        const std::string* text = engine::Assets::LoadText(path);
         if (!text) {
             m_MissingLanguages.emplace_back(language);
             return false;
         }
         target.clear();
         ParseTable(*text, target);
+        if (target.empty()) ReportOnce(language, "Text table \"" + path + "\" holds no texts: " + consequence);
     }
     if (makeCurrent) m_CurrentLanguage = std::string(language);
     return true;

@@ -37,7 +37,8 @@ public:
 private:
     static LocalizationManager& Instance();
     LocalizationManager();
-    // Loads a language into a table; false when its file is missing.
+    // Loads a language into a table; false when its file is missing or unreadable. Each of these, and a file that
+    // holds no texts, is one log line per language for the whole run.
     bool LoadInto(std::string_view language, std::unordered_map<int, std::string>& target, bool makeCurrent);
 
     std::string m_FallbackLanguage = FALLBACK_LANGUAGE;
@@ -45,5 +46,8 @@ private:
     const LocalizationSettings* m_Settings = nullptr;
     std::unordered_map<int, std::string> m_Database;
     std::unordered_map<int, std::string> m_FallbackDatabase;
+    void ReportOnce(std::string_view language, const std::string& line);
+
     std::vector<std::string> m_MissingLanguages; // tables already found missing: not looked for again
+    std::vector<std::string> m_Reported;         // languages whose table was reported missing or broken
 };

@@ -84,6 +84,9 @@ TEST_F(AudioClipTest, AudioClip_AMissingOrDamagedFileGivesNoClipAndOneLineNaming
         {"audio/cut_off.ogg", "not an Ogg Vorbis stream"},
         {"audio/short_data.wav", "a chunk runs past the end of the file"},
         {"audio/not_a_sound.ogg", "neither a WAV nor an Ogg Vorbis file"},
+        {"audio/empty_data.wav", "the sound holds no samples"},
+        {"audio/rate_too_low.wav", "the sample rate is outside 8000..192000 Hz"},
+        {"audio/rate_too_high.wav", "the sample rate is outside 8000..192000 Hz"},
         {"audio/no_such_sound.ogg", ""},
     };
     for (const DamagedCase& c : cases) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -353,6 +354,113 @@ TEST_F(PrefsTest, Prefs_OpenFailsOnlyWhenTheFolderCannotBeMade) {
     EXPECT_TRUE(prefs.Open(m_File.string()));
     EXPECT_TRUE(fs::is_directory(m_File.parent_path()));
     EXPECT_FALSE(prefs.HasKey("Attempts"));
+}
+
+struct NotAFileCase {
+    const char* name;
+    const char* kind; // as the log line names it
+};
+
+TEST_F(PrefsTest, Prefs_APathThatIsNotAFileIsRefusedAndNeverReplaced) {
+    const NotAFileCase cases[] = {
+        {"pipe", "a pipe"},
+        {"folder", "a folder"},
+        {"link to a folder", "a link to a folder"},
+        {"link to a pipe", "a link to a pipe"},
+        {"link to nothing", "a link to nothing"},
+    };
+    for (const NotAFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_File.parent_path());
+        const fs::path pipe = m_Folder / "pipe";
+        const fs::path folder = m_Folder / "folder";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        fs::create_directories(folder);
+        const std::string name = c.name;
+        if (name == "pipe") fs::rename(pipe, m_File);
+        if (name == "folder") fs::rename(folder, m_File);
+        if (name == "link to a folder") fs::create_directory_symlink(folder, m_File);
+        if (name == "link to a pipe") fs::create_symlink(pipe, m_File);
+        if (name == "link to nothing") fs::create_symlink(m_Folder / "nowhere", m_File);
+        const auto before = fs::symlink_status(m_File).type();
+        const auto beforeTarget = fs::status(m_File).type();
+
+        Prefs prefs;
+        LogCapture log;
+        EXPECT_FALSE(prefs.Open(m_File.string()));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("'" + m_File.string() + "' is " + c.kind), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("using defaults without saving"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(prefs.GetInt("Attempts", 7), 7);
+
+        // The game runs on: values stay in memory, saving writes nothing and says nothing more.
+        prefs.SetInt("Attempts", 2);
+        EXPECT_EQ(prefs.GetInt("Attempts"), 2);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_FALSE(prefs.CommitTemp());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(fs::symlink_status(m_File).type(), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_File.string() + ".tmp")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_Folder / "nowhere")));
+        EXPECT_EQ(fs::status(m_File).type(), beforeTarget);
+    }
+}
+
+TEST_F(PrefsTest, Prefs_APathThatTurnsIntoSomethingElseBeforeTheSaveIsNotReplaced) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(m_File.string()));
+    prefs.SetInt("Attempts", 1);
+    ASSERT_TRUE(prefs.WriteTemp());
+    fs::create_directories(m_File);
+    LogCapture log;
+    EXPECT_FALSE(prefs.CommitTemp());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Count("is a folder, not a file the game may replace"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(m_File));
+    EXPECT_FALSE(fs::exists(m_File.string() + ".tmp"));
+}
+
+TEST_F(PrefsTest, Prefs_ALinkToAFileIsSavedThroughAndStaysALink) {
+    fs::create_directories(m_File.parent_path());
+    const fs::path real = m_Folder / "dotfiles" / "merrowby.json";
+    fs::create_directories(real.parent_path());
+    WriteFile(real, "{\"ints\": {\"Attempts\": 3}}");
+    fs::create_symlink(real, m_File);
+
+    Prefs prefs;
+    LogCapture log;
+    ASSERT_TRUE(prefs.Open(m_File.string()));
+    EXPECT_EQ(prefs.GetInt("Attempts"), 3);
+    prefs.SetInt("Attempts", 4);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_TRUE(fs::is_symlink(m_File));
+    EXPECT_EQ(fs::read_symlink(m_File), real);
+    Prefs loaded;
+    loaded.Open(m_File.string());
+    EXPECT_EQ(loaded.GetInt("Attempts"), 4);
+}
+
+TEST_F(PrefsTest, Prefs_TheTemporaryFileIsMadeAnewForThePlayerAlone) {
+    fs::create_directories(m_File.parent_path());
+    // A stale temporary name that leads elsewhere: removed, never written through.
+    const fs::path victim = m_Folder / "victim";
+    WriteFile(victim, "untouched");
+    fs::create_symlink(victim, m_File.string() + ".tmp");
+    const mode_t oldMask = ::umask(0);
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(m_File.string()));
+    prefs.SetInt("Attempts", 1);
+    const bool saved = prefs.Save();
+    ::umask(oldMask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ReadFile(victim), "untouched");
+    struct stat info {};
+    ASSERT_EQ(::stat(m_File.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_File.string() + ".tmp")));
 }
 
 struct PathCase {

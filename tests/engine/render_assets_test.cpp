@@ -176,6 +176,30 @@ TEST_F(RenderAssetsTest, UnknownOrBrokenMaterialsAreMagentaWithOneLine) {
     EXPECT_FALSE(Material::Default().IsFallback());
 }
 
+TEST_F(RenderAssetsTest, ABrokenPaletteIsReportedOnceForAllItsMaterials) {
+    Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/render/broken_palette"});
+    LogCapture log;
+    for (const char* path : {"materials/floor", "materials/wall", "materials/roof", "materials/floor"}) {
+        const Material* m = Assets::Load<Material>(path);
+        ASSERT_NE(m, nullptr) << path;
+        EXPECT_TRUE(m->IsFallback()) << path;
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("materials/palette.json: malformed data: parse error at line 6", 0), 0u)
+        << log.Lines()[0];
+}
+
+TEST_F(RenderAssetsTest, APictureLargerThanATextureIsRefusedFromItsHeader) {
+    // 68 bytes that claim 23170 x 23170 grey pixels: 2 GiB once decoded to colour.
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<Sprite>("sprites/Huge.png"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "Damaged image \"sprites/Huge.png\": 23170 x 23170 px is larger than 4096 px a side");
+    const Sprite* fine = Assets::Load<Sprite>("sprites/Checker.png");
+    ASSERT_NE(fine, nullptr);
+    EXPECT_EQ(fine->pixels.size(), size_t(fine->width) * size_t(fine->height) * 4);
+}
+
 TEST_F(RenderAssetsTest, RenderersReadTheirFieldsFromSceneDataAndFollowTheirTransform) {
     LogCapture log;
     Scene* scene = SceneManager::LoadScene("Lit");

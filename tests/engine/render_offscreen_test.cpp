@@ -124,7 +124,8 @@ bool ReadPng(const std::string& path, Picture& out) {
     if (!in) return false;
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::unique_ptr<Sprite> s = Sprite::Decode(bytes.str());
+    std::string error;
+    std::unique_ptr<Sprite> s = Sprite::Decode(bytes.str(), error);
     if (!s) return false;
     out.width = s->width;
     out.height = s->height;

@@ -28,8 +28,9 @@ TEST(ScreenshotTest, OffscreenRunWritesAPngOfTheAskedFrame) {
     std::ifstream in(shot, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::unique_ptr<engine::Sprite> picture = engine::Sprite::Decode(bytes.str());
-    ASSERT_NE(picture, nullptr);
+    std::string error;
+    std::unique_ptr<engine::Sprite> picture = engine::Sprite::Decode(bytes.str(), error);
+    ASSERT_NE(picture, nullptr) << error;
     EXPECT_EQ(picture->width, 1280);
     EXPECT_EQ(picture->height, 720);
     EXPECT_EQ(picture->PixelAt(0, 0).a, 1.0f);

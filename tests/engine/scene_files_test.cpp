@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "support/WorldFixture.h"
@@ -129,6 +130,150 @@ TEST_F(SceneFilesTest, MalformedOrMissingSceneFailsWithTheFileAndPlace) {
     EXPECT_TRUE(log.Contains("Missing asset \"scenes/Nowhere.json\""));
     EXPECT_EQ(SceneManager::LoadScene("../secrets"), nullptr);
     EXPECT_EQ(World::Instance().SceneCount(), 0u);
+}
+
+TEST(DataDocumentTest, EveryErrorOfTheReaderIsOneLineWithTheFileAndPlace) {
+    struct Case {
+        const char* text;
+        const char* place;
+    } cases[] = {
+        {"{\"x\": 1e400}", "at line 1, column 11: number overflow parsing '1e400'"},
+        {"{\n  \"a\": 1,\n  \"b\": [-1e400]\n}", "at line 3, column 14: number overflow parsing '-1e400'"},
+        {"{\"x\": 1", "parse error at line 1, column 8"},
+        {"{\"x\": \"\xff\"}", "parse error at line 1, column 8"},
+        {"{} {}", "parse error at line 1, column 4"},
+        {"", "parse error at line 1, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_EQ(DataDocument::Parse(c.text, "levels/Broken.json", &error), nullptr);
+        EXPECT_EQ(error.rfind("levels/Broken.json: malformed data: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.place), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(DataDocumentTest, DeeplyNestedDataParsesAndFreesWithoutRunningOutOfStack) {
+    constexpr int DEPTH = 200000;
+    std::string text = std::string(DEPTH, '[') + std::string(DEPTH, ']');
+    std::string error;
+    std::unique_ptr<DataDocument> doc = DataDocument::Parse(text, "deep.json", &error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_EQ(doc->Root().At(0).At(0).Size(), 1u);
+    doc.reset();
+    // Cut short deep inside, the half-built document is freed as well.
+    EXPECT_EQ(DataDocument::Parse(text.substr(0, DEPTH + 10), "deep.json", &error), nullptr);
+    EXPECT_NE(error.find("deep.json: malformed data"), std::string::npos) << error;
+}
+
+TEST_F(SceneFilesTest, ANumberTooLargeInASceneOrTemplateIsOneLineWithTheFileAndPlace) {
+    LogCapture log;
+    EXPECT_EQ(SceneManager::LoadScene("HugeNumber"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("scenes/HugeNumber.json: malformed data: at line 3"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("'1e400'"), std::string::npos) << log.Lines()[0];
+
+    log.Clear();
+    Scene* scene = SceneManager::LoadScene("HugeTemplate");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(log.Count("templates/HugeNumber.json: malformed data: at line 2"), 1u);
+    EXPECT_NE(scene->FindRoot("Kept"), nullptr);
+}
+
+TEST_F(SceneFilesTest, ValuesOutOfTheRangeOfTheirFieldAreReportedAndKeepTheDefault) {
+    LogCapture log;
+    Scene* scene = SceneManager::LoadScene("OutOfRange");
+    ASSERT_NE(scene, nullptr);
+    const char* expected[] = {
+        "scenes/OutOfRange.json: object \"TooFar\", field \"position\": expected [x, y, z], found an array",
+        "scenes/OutOfRange.json: object \"TooHigh\", field \"layer\": the integer is out of range",
+        "scenes/OutOfRange.json: object \"TooBright\", TestLamp, field \"Range\": the number is out of range",
+    };
+    for (const char* line : expected)
+        EXPECT_EQ(log.Count(line), 1u) << line;
+    EXPECT_EQ(scene->FindRoot("TooFar")->GetTransform().Position(), Vector3(0, 0, 0));
+    EXPECT_EQ(scene->FindRoot("TooHigh")->Layer(), 0);
+    EXPECT_FLOAT_EQ(scene->FindRoot("TooBright")->GetComponent<TestLamp>()->Range, 2.0f);
+}
+
+TEST_F(SceneFilesTest, AWrongTypedNameOrTagIsReported) {
+    LogCapture log;
+    Scene* scene = SceneManager::LoadScene("WrongName");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(log.Count("scenes/WrongName.json: object \"Object\", field \"name\": expected a string, found an "
+                        "integer"),
+              1u);
+    EXPECT_EQ(log.Count("scenes/WrongName.json: object \"Object\", field \"tag\": expected a string, found an "
+                        "integer"),
+              1u);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(scene->Root(0)->Name(), "Object");
+}
+
+// Objects nested `depth` deep in one scene's objects, the innermost given by `innermost`.
+std::string NestedObjects(int depth, const std::string& innermost) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "{\"name\": \"N\", \"children\": [";
+    text += innermost;
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+int Depth(const SceneObject* object) {
+    int depth = 1;
+    while (object->ChildCount() > 0) {
+        object = object->Child(0);
+        ++depth;
+    }
+    return depth;
+}
+
+TEST_F(SceneFilesTest, ObjectsNestedTooDeepAreLeftOutWithOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where; // the start of the line: the file and place where the limit is reached
+    } cases[] = {
+        {"ten thousand levels", NestedObjects(10000, "{\"name\": \"Bottom\"}"), "scenes/Deep.json: object \"N/N/N/"},
+        {"through a template", NestedObjects(60, "{\"template\": \"templates/Deep.json\"}"),
+         "templates/Deep.json: object \"Object/L1/L2/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::unique_ptr<DataDocument> doc = DataDocument::Parse(c.text, "scenes/Deep.json", &error);
+        ASSERT_NE(doc, nullptr) << error;
+        LogCapture log;
+        SceneBuilder builder("scenes/Deep.json");
+        std::unique_ptr<SceneObject> root = builder.Build(doc->Root(), "");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind(c.where, 0), 0u) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("nested deeper than 256 levels"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(Depth(root.get()), 256);
+    }
+    // A deep template alone is within the limit.
+    LogCapture log;
+    const Template* deep = Assets::Load<Template>("templates/Deep.json");
+    ASSERT_NE(deep, nullptr);
+    SceneObject* instance = deep->Instantiate();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(Depth(instance), 200);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST_F(SceneFilesTest, ControlCharactersFromAFileReachTheLogEscaped) {
+    LogCapture log;
+    ASSERT_NE(SceneManager::LoadScene("Escapes"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0];
+    EXPECT_NE(line.find("unknown key \"\\x1B[2J\\x1B]0;owned\\x07\\xC2\\x9B31m\""), std::string::npos) << line;
+    for (char c : line)
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20);
 }
 
 TEST_F(SceneFilesTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {

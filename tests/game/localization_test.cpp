@@ -79,6 +79,57 @@ TEST_F(LocalizationTest, AChosenLanguageWithoutTextsIsToldOnceAndEnglishIsShown)
     EXPECT_EQ(log.Count("There are no texts"), 0u);
 }
 
+TEST_F(LocalizationTest, AMissingOrEmptyTableIsOneLineAndEnglishAnswers) {
+    struct Case {
+        const char* device;
+        const char* line;
+    } cases[] = {
+        {"uk", "Missing text table \"Texts/uk\": showing the English texts"},
+        {"pt", "Missing text table \"Texts/pt\": showing the English texts"},
+    };
+    SettingsManager::Instance().GameSettings(); // its own complaints about the fixtures are not counted here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        LocalizationManager::Reset();
+        LocalizationManager::SetLanguageOverride(c.device);
+        engine::LogCapture log;
+        LocalizationManager::LoadSystemLanguage();
+        EXPECT_EQ(LocalizationManager::GetText(16), "Play");
+        EXPECT_EQ(LocalizationManager::GetText(12), "two words");
+        LocalizationManager::ReloadLanguage();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0], c.line);
+    }
+}
+
+TEST_F(LocalizationTest, AMissingEnglishTableIsAnErrorAtStart) {
+    engine::Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/texts/damaged"});
+    SettingsManager::Instance().GameSettings();
+    struct Case {
+        const char* device;
+        std::vector<std::string> lines;
+        const char* play; // the text of identifier 16
+    } cases[] = {
+        {"cs",
+         {"Missing text table \"Texts/en\": the texts every language falls back on are missing, labels stay empty"},
+         "Hrát"},
+        {"pt",
+         {"Missing text table \"Texts/en\": the texts every language falls back on are missing, labels stay empty",
+          "Text table \"Texts/pt\" holds no texts: showing the English texts"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        LocalizationManager::Reset();
+        LocalizationManager::SetLanguageOverride(c.device);
+        engine::LogCapture log;
+        LocalizationManager::LoadSystemLanguage();
+        EXPECT_EQ(LocalizationManager::GetText(16), c.play);
+        EXPECT_EQ(LocalizationManager::GetText(12), "");
+        EXPECT_EQ(log.Lines(), c.lines);
+    }
+}
+
 TEST_F(LocalizationTest, LocalizedTextShowsItsIdentifierOrItsLiteralWithLineBreaksFixed) {
     LocalizationManager::SetLanguageOverride("en");
     LocalizedText label;
