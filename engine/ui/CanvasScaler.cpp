@@ -23,7 +23,7 @@ float CanvasScaler::ExpandFactorFor(Vector2 screen, Vector2 reference) {
 
 float CanvasScaler::ScaleFactor() const {
     if (m_ScaleMode == EScaleMode::ConstantPixelSize) return m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
-    Vector2 screen(float(Screen::Width()), float(Screen::Height()));
+    Vector2 screen{float(Screen::Width()), float(Screen::Height())};
     if (m_ScreenMatchMode == EScreenMatchMode::Expand) return ExpandFactorFor(screen, m_ReferenceResolution);
     return ScaleFactorFor(screen, m_ReferenceResolution, m_MatchWidthOrHeight);
 }
