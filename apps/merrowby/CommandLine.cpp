@@ -41,6 +41,7 @@ const char* CommandLine::Usage() {
            "  --record FILE        record the input into an input file\n"
            "  --lang CODE          show the texts in this language (en, cs, pt, ru, uk) instead of the system's\n"
            "  --size WxH           the window's (or the offscreen picture's) size in pixels (default 1280x720)\n"
+           "  --touch              steer with the on-screen joystick and look pad (the mouse stands in for a finger)\n"
            "  --help               show this help\n"
            "Each option is given at most once.\n";
 }
@@ -141,6 +142,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             width = int(w), height = int(h);
         } else if (arg == "--trace-messages") {
             traceMessages = true;
+        } else if (arg == "--touch") {
+            touch = true;
         } else if (arg == "--stats") {
             stats = true;
         } else if (arg == "--stats-every") {

@@ -26,6 +26,7 @@ struct CommandLine {
     std::string recordPath;         // where to record the input
     std::string language;           // a language code that replaces the device's (en, cs, pt, ru, uk)
     int width = 1280, height = 720; // px, 64..8192: the window, or the offscreen picture
+    bool touch = false;             // touch controls on the desktop
     bool help = false;
 
     // False with a message naming the argument when something is wrong.

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
 
     if (options.seeded) engine::Random::Seed(options.seed);
     Messages::SetTrace(options.traceMessages);
+    engine::Device::SetTouchControlsForced(options.touch);
     engine::SceneManager::SetTrace(options.traceMessages);
     LocalizationManager::SetLanguageOverride(options.language);
     engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);

@@ -88,6 +88,11 @@ void Input::DefaultBindings() {
     DefineButton({"WeaponShoot", {EKey::LeftCtrl, EKey::None, EKey::None}, EPadButton::RightShoulder});
 }
 
+const AxisSettings* Input::FindAxisSettings(std::string_view name) const {
+    const AxisState* axis = FindAxis(name);
+    return axis ? &axis->settings : nullptr;
+}
+
 void Input::DefineAxis(const AxisSettings& settings) {
     if (AxisState* existing = FindAxis(settings.name)) {
         existing->settings = settings;

@@ -80,6 +80,8 @@ public:
 
     // Named axes: smoothed for keys, -1..1 for keys and sticks (mouse axes are unbounded). 0 for an unknown name.
     float GetAxis(std::string_view name) const;
+    // The settings of a named axis, or none.
+    const AxisSettings* FindAxisSettings(std::string_view name) const;
     // The same without smoothing: keys give -1, 0 or 1.
     float GetAxisRaw(std::string_view name) const;
     // Adds an axis or replaces the one of the same name.

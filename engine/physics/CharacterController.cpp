@@ -209,8 +209,17 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     m_HitCount = 0;
     if (!IsRegistered() || !Math::IsFinite(motion)) return 0;
     Motion move(*this, motion);
-    Motion::Try result = move.Attempt(move.wasGrounded && Math::Magnitude(move.horizontal) > EPSILON);
-    if (result.refused) result = move.Attempt(false);
+    bool stepping = move.wasGrounded && Math::Magnitude(move.horizontal) > EPSILON;
+    Motion::Try result = move.Attempt(stepping);
+    if (result.refused) {
+        result = move.Attempt(false);
+    } else if (stepping && (result.flags & COLLIDED_SIDES)) {
+        // Risen by the step offset the capsule may meet a low ceiling's edge (a duct, a hood) that it passes
+        // under on the level: the way that gets further wins.
+        Motion::Try level = move.Attempt(false);
+        auto progress = [&](const Motion::Try& t) { return Math::Dot(t.p - move.from, move.horizontal); };
+        if (progress(level) > progress(result) + EPSILON) result = level;
+    }
     m_Grounded = result.landed;
     Arrive(move.start, result.p, move.wasGrounded);
     m_Flags = result.flags;

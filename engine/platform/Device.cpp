@@ -152,4 +152,16 @@ bool Device::OpenURL(std::string_view url) {
     return true;
 }
 
+namespace {
+bool s_TouchControlsForced = false;
+}
+
+bool Device::UsesTouchControls() {
+    return s_TouchControlsForced || (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0);
+}
+
+void Device::SetTouchControlsForced(bool forced) {
+    s_TouchControlsForced = forced;
+}
+
 } // namespace engine

@@ -22,6 +22,10 @@ int ApiLevel();
 void SetKeepAwake(bool keepAwake);
 bool IsKeepAwake();
 
+// Whether the player steers with touches: on a touch screen, or when asked for (--touch on the desktop).
+bool UsesTouchControls();
+void SetTouchControlsForced(bool forced);
+
 // Hands the address to the system (never to a shell). Only http://, https://, mailto: and market:// addresses without
 // control characters are passed on; anything else is refused with a log line. True when the system accepted it.
 bool OpenURL(std::string_view url);

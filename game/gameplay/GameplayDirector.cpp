@@ -134,7 +134,7 @@ void GameplayDirector::SpawnItems() {
     if (!m_SpawnManager) return;
     for (const Wish& wish : m_Wishlist) {
         if (Pickup* pickup = m_SpawnManager->SpawnItem(wish.Item)) {
-            pickup->Initialize(&wish);
+            pickup->Initialize(wish.Item, &wish);
             m_Pickups.push_back(pickup);
         }
     }
@@ -240,7 +240,7 @@ void GameplayDirector::UpdatePursuit(float dt) {
         return;
     }
     for (Enemy* enemy : Enemies()) {
-        if (enemy->IsPursuing()) {
+        if (enemy->IsPursuit()) {
             m_IsPursuit = true;
             if (m_AudioManager) m_AudioManager->StartPursuitMusic();
             m_PursuitCheckTime = PURSUIT_END_CHECK_INTERVAL;

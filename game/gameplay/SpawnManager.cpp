@@ -1,6 +1,9 @@
 #include "gameplay/SpawnManager.h"
 
+#include <algorithm>
+
 #include "ai/Enemy.h"
+#include "ai/NPC.h"
 #include "core/AgentSettings.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
@@ -43,7 +46,6 @@ void SpawnManager::OnInitialize(GameplayDirector* director) {
                                  : std::string("The level has no player spawn point"));
         return;
     }
-    m_Player->GetObject()->SetActive(false);
     m_Player->Initialize(director, record);
 }
 
@@ -61,7 +63,6 @@ void SpawnManager::MakeAgents(const std::vector<AgentSpawnPoint*>& points, engin
         Agent* agent = object ? object->GetComponent<Agent>() : nullptr;
         if (!agent) continue;
         object->SetName(object->Name() + " + " + std::to_string(i));
-        object->SetActive(false);
         agent->Initialize(GetGameplayDirector(), record);
         m_AgentCache.push_back(agent);
     }
@@ -133,6 +134,21 @@ void SpawnManager::DespawnEnemies() {
         m_AgentCache.push_back(enemy);
         Messages::Send(MessageID::Enemy::Despawned, this, enemy);
     }
+}
+
+void SpawnManager::SpawnNPC(NPCSpawnPoint* spawnPoint) {
+    auto* npc = spawnPoint ? dynamic_cast<NPC*>(GetCachedAgent(spawnPoint->AgentID())) : nullptr;
+    if (!npc) return;
+    npc->Spawn(spawnPoint);
+    m_SpawnedNPCs.push_back(npc);
+}
+
+void SpawnManager::DespawnNPC(NPC* npc) {
+    auto it = std::find(m_SpawnedNPCs.begin(), m_SpawnedNPCs.end(), npc);
+    if (it == m_SpawnedNPCs.end()) return;
+    m_SpawnedNPCs.erase(it);
+    npc->Despawn();
+    m_AgentCache.push_back(npc);
 }
 
 // Items arrive with the pickups: until then no item finds a place.

@@ -9,6 +9,8 @@
 
 class Agent;
 class Enemy;
+class NPC;
+class NPCSpawnPoint;
 class ItemSettings;
 class InventoryItemSettings;
 class Pickup;
@@ -28,6 +30,10 @@ public:
     void RespawnEnemies();
     void DespawnEnemies();
     void SpawnEnemy(EnemySpawnPoint* spawnPoint);
+    // Bystanders, when a script sends them in and when they have done.
+    void SpawnNPC(NPCSpawnPoint* spawnPoint);
+    void DespawnNPC(NPC* npc);
+    const std::vector<NPC*>& SpawnedNPCs() const { return m_SpawnedNPCs; }
 
     // Items: a placed pickup, or none when the item finds no place.
     Pickup* SpawnItem(const ItemSettings* settings);
@@ -49,4 +55,5 @@ private:
     std::vector<AgentSpawnPoint*> m_NPCSpawnPoints;
     std::vector<Agent*> m_AgentCache;
     std::vector<Enemy*> m_SpawnedEnemies;
+    std::vector<NPC*> m_SpawnedNPCs;
 };

@@ -1,9 +1,103 @@
 #include "player/InputController.h"
 
+#include <cmath>
+
+#include "core/MessageID.h"
+#include "core/Messages.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasScaler.h"
+#include "gameplay/GameplayDirector.h"
+#include "player/TouchJoystick.h"
+#include "player/TouchPad.h"
+#include "scenes/IScene.h"
 
 REGISTER_COMPONENT(InputController);
 
-void InputController::Initialize(IScene* /*scene*/) {
-    m_IsReady = true;
+namespace {
+// The look axes as the player's look expects them: degrees follow pixels and stick deflection.
+void DefineLookAxes() {
+    engine::Input& input = engine::Input::Instance();
+    for (const char* name : {"Mouse X", "Mouse Y"}) {
+        if (const engine::AxisSettings* existing = input.FindAxisSettings(name)) {
+            engine::AxisSettings axis = *existing;
+            axis.mouseScale = InputController::MOUSE_LOOK_SCALE;
+            axis.stickScale = InputController::STICK_LOOK_SCALE;
+            input.DefineAxis(axis);
+        }
+    }
+}
+} // namespace
+
+EControlType InputController::ControlType() {
+    return engine::Device::UsesTouchControls() ? EControlType::Touch : EControlType::KeyboardMouse;
+}
+
+void InputController::Initialize(IScene* scene) {
+    engine::CanvasScaler* scaler = nullptr;
+    if (auto* driver = dynamic_cast<engine::Component*>(scene))
+        scaler = driver->GetObject()->GetComponentInChildren<engine::CanvasScaler>(true);
+    if (!scaler) scaler = GetObject()->GetComponentInParent<engine::CanvasScaler>(true);
+    m_Settings = InputSettings{};
+    m_TouchPad = GetObject()->GetComponentInChildren<TouchPad>(true);
+    m_Joystick = GetObject()->GetComponentInChildren<TouchJoystick>(true);
+    m_ScaleFactor = 1.0f;
+    if (scaler) {
+        engine::Vector2 reference = scaler->ReferenceResolution();
+        float match = scaler->MatchWidthOrHeight();
+        m_ScaleFactor = std::pow(float(engine::Screen::Width()) / reference.x, 1.0f - match) *
+                        std::pow(float(engine::Screen::Height()) / reference.y, match);
+    }
+    TouchJoystick* joystick = m_Joystick;
+    TouchPad* pad = m_TouchPad;
+    if (pad) {
+        pad->Initialize(
+            m_Settings.IsLeftHanded ? ESide::Left : ESide::Right,
+            [joystick](int finger) { return !joystick || finger != joystick->FingerID(); }, m_ScaleFactor,
+            m_Settings.LookSensitivity);
+    }
+    if (joystick) {
+        joystick->Initialize(
+            m_Settings.IsLeftHanded ? ESide::Right : ESide::Left,
+            [pad](int finger) { return !pad || finger != pad->FingerID(); }, m_ScaleFactor, 0.0f);
+    }
+    Messages::Send(MessageID::Input::TouchInitialized, this, &m_Settings);
+    EControlType type = ControlType();
+    engine::Input::Instance().SetMouseAsTouch(type == EControlType::Touch);
+    if (joystick) joystick->GetObject()->SetActive(type == EControlType::Touch);
+    if (type == EControlType::KeyboardMouse) DefineLookAxes();
+    m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
+    m_IsInitialized = true;
+}
+
+void InputController::Deinitialize() {
+    engine::Input::Instance().SetCursorLocked(false);
+    m_IsInitialized = false;
+}
+
+void InputController::OnUpdate() {
+    if (ControlType() != EControlType::KeyboardMouse) return;
+    // Held while the game runs; the views shown while it stands (busted, results, menus) take the pointer. Escape
+    // lets go of it until the player clicks into the game again.
+    engine::Input& input = engine::Input::Instance();
+    if (input.GetButtonDown("Cancel")) m_PointerReleased = true;
+    if (m_PointerReleased && input.GetMouseButtonDown(engine::EMouseButton::Left)) m_PointerReleased = false;
+    input.SetCursorLocked(m_Director && m_Director->IsGameRunning() && !m_PointerReleased);
+}
+
+engine::Vector2 InputController::GetJoystickMove() const {
+    if (ControlType() == EControlType::Touch) return m_Joystick ? m_Joystick->Move() : engine::Vector2(0.0f);
+    engine::Input& input = engine::Input::Instance();
+    return engine::Vector2(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
+}
+
+engine::Vector2 InputController::GetTouchPadMove() const {
+    if (ControlType() == EControlType::Touch) return m_TouchPad ? m_TouchPad->Move() : engine::Vector2(0.0f);
+    engine::Input& input = engine::Input::Instance();
+    return engine::Vector2(input.GetAxis("Mouse X"), input.GetAxis("Mouse Y"));
 }

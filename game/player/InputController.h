@@ -1,22 +1,45 @@
 #pragma once
-// Incomplete for now: ready at once, without touch areas, until the player's controls land.
-// The level's source of the two analog inputs of the player: a move vector and a look vector, from the touch areas
-// on a phone or the keyboard and mouse on the desktop.
+// The level's source of the player's two analog inputs: a move vector and a look vector, from the joystick and the
+// look pad on a touch screen, or from the keys, the mouse and a gamepad's sticks on the desktop. On the desktop the
+// mouse is held by the game while it runs and let go whenever a view needs the pointer.
 #include "core/BaseBehaviour.h"
 #include "core/EControlType.h"
+#include "player/InputSettings.h"
 #include "scenes/ISceneObject.h"
+
+class GameplayDirector;
+class TouchJoystick;
+class TouchPad;
 
 class InputController : public BaseBehaviour, public ISceneObject {
 public:
-    static EControlType ControlType() { return s_ControlType; }
-    static void SetControlType(EControlType type) { s_ControlType = type; }
+    // Look axes per unit: the mouse per pixel moved in a frame, the right stick at full deflection.
+    static constexpr float MOUSE_LOOK_SCALE = 1.0f;
+    static constexpr float STICK_LOOK_SCALE = 12.0f;
+
+    // Touch on a touch screen (or when asked for on the desktop), else the keyboard and the mouse.
+    static EControlType ControlType();
 
     void Initialize(IScene* scene) override;
-    void Deinitialize() override { m_IsReady = false; }
+    void Deinitialize() override;
     void Start(IScene* /*scene*/) override {}
-    bool IsReadyForActivation() const override { return m_IsReady; }
+    bool IsReadyForActivation() const override { return m_IsInitialized; }
+
+    engine::Vector2 GetJoystickMove() const;
+    engine::Vector2 GetTouchPadMove() const;
+    TouchPad* GetTouchPad() const { return m_TouchPad; }
+    TouchJoystick* Joystick() const { return m_Joystick; }
+    const InputSettings& Settings() const { return m_Settings; }
+
+    // While the game runs the desktop cursor is locked to the view; views that need the pointer release it.
+    void OnUpdate() override;
 
 private:
-    static inline EControlType s_ControlType = EControlType::KeyboardMouse;
-    bool m_IsReady = false;
+    InputSettings m_Settings;
+    bool m_IsInitialized = false;
+    TouchPad* m_TouchPad = nullptr;
+    TouchJoystick* m_Joystick = nullptr;
+    float m_ScaleFactor = 1.0f;
+    GameplayDirector* m_Director = nullptr;
+    bool m_PointerReleased = false; // Escape gave the desktop pointer back
 };

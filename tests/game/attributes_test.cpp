@@ -71,6 +71,7 @@ protected:
         m_HUD = engine::World::Instance().FindComponent<HUDBoostsControl>();
         ASSERT_TRUE(m_Agent && m_Frontend && m_HUD);
         m_Agent->Initialize(nullptr, nullptr);
+        m_Agent->Spawn(nullptr); // initializing leaves an agent switched off until it is spawned
         m_Frontend->Initialize(nullptr);
     }
     void TearDown() override {

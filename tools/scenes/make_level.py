@@ -86,6 +86,11 @@ def lamp(name, position):
     ], position=position)
 
 
+def crouch_zone(name, position, size):
+    return obj(name, [{"type": "CrouchZone"}, {"type": "BoxCollider", "Size": [1, 1, 1], "IsTrigger": True}],
+               position=position, scale=size)
+
+
 def ceiling_light(name, position, color="#FFE3B8", intensity=1.2, reach=10):
     return obj(name, [{"type": "Light", "Type": "Point", "Color": color, "Intensity": intensity, "Range": reach}], [
         box("Shade", (0, 0, 0), (0.6, 0.12, 0.6), "lamp", collider=False, mesh="Cylinder"),
@@ -260,7 +265,7 @@ def level():
     spawns = obj("SpawnPoints", children=[
         player_spawn("PlayerStart", (0, 0, -34), 0, (1, 1)),
         player_spawn("PlayerRetry", (2, 0, -34), 0, (2, 100)),
-        enemy_spawn("GuardFountain", "Agent.PatrolRobot", (0, 0, 4), 180, "Easy"),
+        enemy_spawn("GuardFountain", "Agent.PatrolRobot", (0, 0, 6.5), 180, "Easy"),
         enemy_spawn("GuardStore", "Agent.SentryRobot", (-25, 0, 8), 90, "Normal"),
         enemy_spawn("GuardFactory", "Agent.PatrolRobot", (25, 0, 10), 270, "Normal"),
         enemy_spawn("GuardHunter", "Agent.HunterRobot", (0, 0, 18), 180, "Hard"),
@@ -279,7 +284,13 @@ def level():
         obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
     ])
-    director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}], [managers, spawns])
+    # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
+    zones = obj("CrouchZones", children=[
+        crouch_zone("StoreDuct", (-25, 0.75, -8), (4.4, 1.5, 2.0)),
+        crouch_zone("ConveyorHood", (29, 0.75, 7.2), (7.0, 1.5, 3.6)),
+    ])
+    director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}],
+                   [managers, spawns, zones])
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
@@ -313,6 +324,9 @@ def level():
     ])
     world = obj("World", [{"type": "NavMeshSettings", "AgentRadius": 0.35, "AgentHeight": 1.8, "AgentClimb": 0.35,
                            "AgentSlope": 40, "CellSize": 0.15, "CellHeight": 0.1}], [
+        # Looks down the main street until the player takes it at its first spawn.
+        obj("MainCamera", [{"type": "Camera", "FieldOfView": 65, "Near": 0.05, "Far": 120, "Background": "#D9E2EE"},
+                           {"type": "AudioListener"}], position=(0, 2.2, -37), rotation=(6, 0, 0), tag="MainCamera"),
         obj("Sun", [{"type": "Light", "Type": "Directional", "Color": "#FFE8CC", "Intensity": 0.9, "Shadows": True}],
             rotation=(38, -30, 0)),
         obj("Air", [{"type": "RenderSettings", "AmbientSky": "#B8C6DD", "AmbientGround": "#8A7A6A",
@@ -324,31 +338,102 @@ def level():
                             [world, director])]}
 
 
-def robot(kind, body):
+def name_hash(name):
+    """The animator's stable hash of a parameter name (FNV-1a, never 0)."""
+    h = 2166136261
+    for c in name.encode("utf-8"):
+        h = ((h ^ c) * 16777619) & 0xFFFFFFFF
+    h = h or 1
+    return h - (1 << 32) if h >= (1 << 31) else h
+
+
+def anim_param(name, kind):
+    return {"Name": name, "NameHash": name_hash(name), "Type": {"float": 1, "bool": 4, "trigger": 9}[kind]}
+
+
+def sounds(folder, names):
+    return {"Clips": ["sounds/%s/%s.wav" % (folder, n) for n in names]}
+
+
+def voices():
+    """The audio sources every agent carries: its own, its emotes' and its voice's."""
+    return [obj("Emotes", [{"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"}]),
+            obj("AudioSpeaker", [{"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"}])]
+
+
+def robot(kind, body, sight_range, sight_angle):
     """A guard robot: a round body, a head and one glowing eye whose colour shows its mood."""
-    return obj(kind, [{"type": "Enemy"}, {"type": "AIStateMachine"},
-                      {"type": "CapsuleCollider", "Radius": 0.35, "Height": 1.8, "Center": [0, 0.9, 0]}], [
-        box("Body", (0, 0.7, 0), (0.8, 1.1, 0.8), body, collider=False, mesh="Capsule"),
+    return obj(kind, [
+        {"type": "Enemy"}, {"type": "AIStateMachine"},
+        {"type": "AIConfig", "SightRange": sight_range, "SightAngle": sight_angle,
+         "AnimMapping": {"Move": anim_param("Speed", "float"), "MoveAlerted": anim_param("Speed", "float"),
+                         "IdleAlerted": anim_param("Alerted", "bool"), "Attack": anim_param("Attack", "trigger")},
+         "AlertEmoteID": "Emote.Alert", "AttackEmoteID": "Emote.Attack",
+         "IdleSounds": sounds("guard", ["guard_idle_1", "guard_idle_2", "guard_idle_3"]),
+         "PatrolSounds": sounds("guard", ["guard_patrol_1", "guard_patrol_2", "guard_patrol_3"])},
+        {"type": "ComponentSpeaker", "SpeakInterval": {"Min": 4, "Max": 12}},
+        {"type": "CapsuleCollider", "Radius": 0.35, "Height": 1.8, "Center": [0, 0.9, 0]},
+        {"type": "NavMeshAgent", "Speed": 0, "Acceleration": 8, "AngularSpeed": 240, "StoppingDistance": 0.2,
+         "Radius": 0.35, "Height": 1.8},
+        {"type": "Animator", "Controller": "animators/Guard.json"},
+        {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
+    ], [
+        box("Body", (0, 0.9, 0), (0.8, 1.1, 0.8), body, collider=False, mesh="Capsule"),
         box("Head", (0, 1.55, 0), (0.55, 0.45, 0.55), "guard_head", collider=False, mesh="RoundedBox", children=[
             box("Eye", (0, 0.05, 0.5), (0.35, 0.35, 0.15), "guard_eye_idle", collider=False, mesh="Sphere")]),
         box("Trim", (0, 1.2, 0), (0.85, 0.1, 0.85), "guard_trim", collider=False, mesh="Cylinder"),
-    ], tag="Enemy", layer="Enemy")
+        obj("Aim", position=(0, 1.4, 0), id="aim"),
+    ] + voices(), tag="Enemy", layer="Enemy")
 
 
 def bystander(kind, coat):
-    return obj(kind, [{"type": "Agent"}], [
-        box("Coat", (0, 0.75, 0), (0.7, 1.3, 0.5), coat, collider=False, mesh="Capsule"),
-        box("Head", (0, 1.6, 0), (0.4, 0.4, 0.4), "bystander_skin", collider=False, mesh="Sphere"),
-        box("Hat", (0, 1.85, 0), (0.42, 0.2, 0.42), "bystander_hat", collider=False, mesh="Cylinder"),
-    ])
+    """A person of Merrowby out on Christmas Eve: a coat, a head and a hat."""
+    return obj(kind, [
+        {"type": "NPC"}, {"type": "ComponentSpeaker", "SpeakInterval": {"Min": 6, "Max": 15}},
+        {"type": "CapsuleCollider", "Radius": 0.3, "Height": 1.8, "Center": [0, 0.9, 0]},
+        {"type": "NavMeshAgent", "Speed": 0, "Acceleration": 6, "AngularSpeed": 200, "StoppingDistance": 0.2,
+         "Radius": 0.3, "Height": 1.8},
+        {"type": "Animator", "Controller": "animators/Bystander.json"},
+        {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
+    ], [
+        box("Body", (0, 0.75, 0), (0.7, 1.3, 0.5), coat, collider=False, mesh="Capsule"),
+        box("Head", (0, 1.6, 0), (0.4, 0.4, 0.4), "bystander_skin", collider=False, mesh="Sphere", children=[
+            box("Hat", (0, 0.6, 0), (1.05, 0.5, 1.05), "bystander_hat", collider=False, mesh="Cylinder")]),
+    ] + voices())
+
+
+def footstep_sets():
+    def clips(surface, kind):
+        return sounds("footsteps", ["%s_%s_%d" % (surface, kind, i) for i in range(1, 5)])
+    return [{"SurfaceID": s.capitalize(), "WalkSounds": clips(s, "walk"), "RunSounds": clips(s, "run"),
+             "StealthSounds": clips(s, "stealth")} for s in ("concrete", "wood", "carpet", "metal")]
+
+
+def player():
+    """The player: a capsule with the camera rig (the mount that keeps out of walls, the holder that looks up and
+    down and sinks when crouching), the footsteps and a low point guards aim at under the box."""
+    return obj("Player", [
+        {"type": "Player", "TargetPositionLow": "low",
+         "HurtSounds": sounds("pickups", ["hurt_1", "hurt_2", "hurt_3"]),
+         "MeleeSounds": sounds("pickups", ["melee_hit"])},
+        {"type": "CharacterController", "Height": 1.8, "Radius": 0.35, "Center": [0, 0.9, 0], "StepOffset": 0.35,
+         "SlopeLimit": 45},
+        {"type": "ComponentPlayerController", "LookClampAngle": {"Min": -80, "Max": 80}},
+        {"type": "ComponentFootSteps", "SurfaceData": footstep_sets(), "StandingVolume": 0.25,
+         "CrouchingVolume": 0.1},
+        {"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
+    ], [
+        obj("CameraMount", [{"type": "CameraCollisionDetector", "Speed": 3, "Radius": 0.2}], [
+            obj("CameraHolder", position=(0, 0.7, 0)),
+        ], position=(0, 0.9, 0.2)),
+        obj("Footsteps", [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}]),
+        obj("Low", position=(0, 0.4, 0), id="low"),
+    ] + voices(), tag="Player", layer="Player")
 
 
 def agent_templates():
     return {
-        "templates/agents/Player.json": obj("Player", [{"type": "Player"}], [
-            obj("Camera", [{"type": "Camera", "FieldOfView": 65, "Near": 0.05, "Far": 120, "Background": "#D9E2EE"},
-                           {"type": "AudioListener"}], position=(0, 1.6, 0), rotation=(8, 0, 0), tag="MainCamera"),
-        ], tag="Player", layer="Player"),
+        "templates/agents/Player.json": player(),
         "templates/effects/PickupSparks.json": obj("PickupSparks", [{"type": "GameplayEffect", "Lifetime": 0.8,
                                                                       "PreCacheAmount": 4}], [
             obj("Sparks", [{"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": False,
@@ -357,9 +442,9 @@ def agent_templates():
         # The abilities' objects; the ability components join them with the abilities.
         "templates/abilities/Scan.json": obj("Scan"),
         "templates/abilities/Decoy.json": obj("Decoy"),
-        "templates/agents/PatrolRobot.json": robot("PatrolRobot", "guard_body"),
-        "templates/agents/SentryRobot.json": robot("SentryRobot", "metal"),
-        "templates/agents/HunterRobot.json": robot("HunterRobot", "metal_dark"),
+        "templates/agents/PatrolRobot.json": robot("PatrolRobot", "guard_body", 18, 60),
+        "templates/agents/SentryRobot.json": robot("SentryRobot", "metal", 22, 45),
+        "templates/agents/HunterRobot.json": robot("HunterRobot", "metal_dark", 25, 70),
         "templates/agents/Shopper.json": bystander("Shopper", "bystander_coat_red"),
         "templates/agents/Caretaker.json": bystander("Caretaker", "bystander_coat_green"),
     }

@@ -250,9 +250,21 @@ def hud_canvas():
         obj("Frame", [stretch(), {"type": "HorizontalLayoutGroup", "Spacing": 12, "ChildAlignment": "MiddleRight",
                                   "ChildControlWidth": False, "ChildControlHeight": False}]),
     ])
+    # The touch controls: the look pad on the right half, the joystick on the left, drawn where the finger went down
+    # (it waits in the lower left corner) and shown only on a touch screen.
+    pad = obj("TouchPad", [stretch(), {"type": "TouchPad"}])
+    joystick = obj("Joystick", [stretch(), {"type": "TouchJoystick", "JoystickRect": "joystickBase",
+                                            "Knob": "joystickKnob"}], [
+        obj("Base", [rect((0, 0), pos=(260, 260), size=(300, 300)),
+                     image(sprite="sprites/icons/hud_joystick_base.png")], [
+            obj("Knob", [rect(size=(130, 130)), image(sprite="sprites/icons/hud_joystick_knob.png")],
+                id="joystickKnob"),
+        ], id="joystickBase"),
+    ])
     return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                                  {"type": "Frontend", "WaitForMissionStart": False},
-                                 {"type": "InputController"}], [boosts, start, busted, respawn, game_over, success])
+                                 {"type": "InputController"}],
+                  [pad, joystick, boosts, start, busted, respawn, game_over, success])
 
 
 def boost_item():

@@ -1,0 +1,5 @@
+#include "player/TouchPad.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(TouchPad);

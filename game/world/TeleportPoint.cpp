@@ -1,0 +1,5 @@
+#include "world/TeleportPoint.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(TeleportPoint);
