@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -31,32 +33,11 @@ const char* Prefix(ELogLevel level) {
 // Bytes of a well-formed UTF-8 character at the start of `text` that a terminal shows as it is (no control
 // characters, C1 ones included); 0 for anything else.
 size_t PrintableLength(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char c = byte(0);
-    if (c >= 0x20 && c < 0x7F) return 1;
-    size_t extra = 0;
-    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (c == 0xC2) {
-        lo = 0xA0; // U+0080..U+009F are control characters
-        extra = 1;
-    } else if (c >= 0xC3 && c <= 0xDF) {
-        extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() <= extra) return 0;
-    for (size_t k = 1; k <= extra; ++k) {
-        if (byte(k) < (k == 1 ? lo : 0x80) || byte(k) > (k == 1 ? hi : 0xBF)) return 0;
-    }
-    return extra + 1;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c < 0x80) return c >= 0x20 && c < 0x7F ? 1 : 0;
+    // U+0080..U+009F, C2 80..C2 9F, are control characters too.
+    if (c == 0xC2 && text.size() > 1 && static_cast<unsigned char>(text[1]) < 0xA0) return 0;
+    return Utf8SequenceLength(text);
 }
 
 // Lines often quote what a damaged file holds: anything a terminal could take as a command is shown as \xNN and

@@ -24,29 +24,23 @@ Agent* Trigger::AgentOf(engine::Collider& other) {
 }
 
 void Trigger::OnTriggerEnter(engine::Collider& other) {
-    Agent* agent = AgentOf(other);
-    if (!agent) return;
-    for (const AgentListener& listener : m_AgentEnter)
-        listener(agent);
-    if (other.GetObject()->Tag() == Tags::Enemy) OnEnemyEnter(dynamic_cast<Enemy*>(agent));
-    if (auto* player = dynamic_cast<Player*>(agent)) OnPlayerEnter(player);
+    Tell(other, m_AgentEnter, &Trigger::OnEnemyEnter, &Trigger::OnPlayerEnter);
 }
 
 void Trigger::OnTriggerExit(engine::Collider& other) {
-    Agent* agent = AgentOf(other);
-    if (!agent) return;
-    for (const AgentListener& listener : m_AgentExit)
-        listener(agent);
-    if (other.GetObject()->Tag() == Tags::Enemy) OnEnemyExit(dynamic_cast<Enemy*>(agent));
-    if (auto* player = dynamic_cast<Player*>(agent)) OnPlayerExit(player);
+    Tell(other, m_AgentExit, &Trigger::OnEnemyExit, &Trigger::OnPlayerExit);
 }
 
 void Trigger::OnTriggerStay(engine::Collider& other) {
+    Tell(other, m_AgentStay, nullptr, &Trigger::OnPlayerStay);
+}
+
+void Trigger::Tell(engine::Collider& other, const std::vector<AgentListener>& listeners, EnemyHook onEnemy,
+                   PlayerHook onPlayer) {
     Agent* agent = AgentOf(other);
     if (!agent) return;
-    for (const AgentListener& listener : m_AgentStay)
+    for (const AgentListener& listener : listeners)
         listener(agent);
-    if (other.GetObject()->Tag() == Tags::Player) {
-        if (auto* player = dynamic_cast<Player*>(agent)) OnPlayerStay(player);
-    }
+    if (onEnemy && other.GetObject()->Tag() == Tags::Enemy) (this->*onEnemy)(dynamic_cast<Enemy*>(agent));
+    if (auto* player = dynamic_cast<Player*>(agent)) (this->*onPlayer)(player);
 }

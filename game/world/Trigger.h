@@ -39,8 +39,13 @@ protected:
     virtual void OnReset() {}
 
 private:
+    using EnemyHook = void (Trigger::*)(Enemy*);
+    using PlayerHook = void (Trigger::*)(Player*);
     // The agent of a collider tagged "Player" or "Enemy", else none.
     static Agent* AgentOf(engine::Collider& other);
+    // The listeners first, then the hook of the agent's kind (staying tells only the player's).
+    void Tell(engine::Collider& other, const std::vector<AgentListener>& listeners, EnemyHook onEnemy,
+              PlayerHook onPlayer);
 
     GameplayDirector* m_GameplayDirector = nullptr;
     bool m_IsInitialized = false;

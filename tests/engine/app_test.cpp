@@ -14,6 +14,7 @@
 
 #include "apps/merrowby/CommandLine.h"
 #include "support/GameRun.h"
+#include "support/TestTemp.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST(AppTest, HeadlessRunEndsCleanlyAndBadArgumentsFail) {
-    std::string prefs = (std::filesystem::temp_directory_path() / "merrowby-app-test-prefs.json").string();
+    std::string prefs = (TestTemp() / "merrowby-app-test-prefs.json").string();
     EXPECT_EQ(RunGame("--headless --frames 600 --dt 0.016 --seed 7 --prefs " + prefs), 0);
     EXPECT_EQ(RunGame("--bogus"), 2);
     EXPECT_EQ(RunGame("--headless --scene NoSuchScene --frames 1"), 1);
@@ -59,7 +60,7 @@ TEST(AppTest, HeadlessRunEndsCleanlyAndBadArgumentsFail) {
 
 // Every figure of the report, with a number where one belongs.
 TEST(AppTest, StatsPrintTheFrameSplitDrawCallsLoadAndMemory) {
-    std::string prefs = (std::filesystem::temp_directory_path() / "merrowby-app-test-stats-prefs.json").string();
+    std::string prefs = (TestTemp() / "merrowby-app-test-stats-prefs.json").string();
     std::string output;
     ASSERT_EQ(RunGame("--headless --frames 120 --stats --prefs " + prefs, &output), 0) << output;
     const char* figures[] = {
@@ -149,7 +150,7 @@ TEST(AppTest, ABadArgumentIsOneLineAndStatus2) {
 }
 
 TEST(AppTest, TheLogFileGetsEveryLineAndAnUnknownLanguageIsToldOnce) {
-    auto temp = std::filesystem::temp_directory_path();
+    auto temp = TestTemp();
     std::string logFile = (temp / "merrowby-app-test.log").string();
     std::string prefs = (temp / "merrowby-app-test-log-prefs.json").string();
     std::string shot = (temp / "merrowby-app-test-log.png").string();

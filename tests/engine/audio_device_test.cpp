@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestTemp.h"
+
 namespace {
 
 TEST(AudioDevice, AudioDevice_WithoutASoundCardTheGameSaysSoOnceAndGoesOn) {
     // Without the null driver OpenAL probes the system's real outputs; where there are none, their own complaints
     // must not reach the console.
-    std::string prefs = (std::filesystem::temp_directory_path() / "merrowby-audio-device-prefs.json").string();
+    std::string prefs = (TestTemp() / "merrowby-audio-device-prefs.json").string();
     std::string command = "env -u ALSOFT_DRIVERS SDL_VIDEODRIVER=offscreen " + std::string(MERROWBY_BINARY) +
                           " --offscreen --frames 5 --dt 0.016 --prefs " + prefs + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

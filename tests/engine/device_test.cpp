@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "support/TestTemp.h"
 
 #include "ScopedEnv.h"
 
@@ -49,8 +50,7 @@ TEST(Device, Device_OpenURLRefusesAddressesItMustNotHandToTheSystem) {
 
 TEST(Device, Device_OpenURLSaysSoWhenTheSystemHasNoOpener) {
     // Openers made for the test: one that cannot run, one that accepts every address and does nothing.
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("merrowby-opener-" + std::to_string(::getpid()));
+    std::filesystem::path folder = TestTemp() / ("merrowby-opener-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "broken");
     std::filesystem::create_directories(folder / "working");
     for (const char* kind : {"broken", "working"})

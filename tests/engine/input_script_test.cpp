@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "support/TestTemp.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -92,7 +93,7 @@ protected:
 };
 
 TEST_F(InputScriptTest, Replay_DrivesTheMenuAndGivesTheSameFramesTwice) {
-    std::string recording = (std::filesystem::temp_directory_path() / "merrowby-menu-recording.txt").string();
+    std::string recording = (TestTemp() / "merrowby-menu-recording.txt").string();
     LogCapture log;
     Run first = Replay(INPUT_DIR + "menu.txt", recording);
     EXPECT_TRUE(log.Lines().size() == 1 && log.Contains("Input recorded to")) << log.Lines().front();
@@ -191,7 +192,7 @@ int RunGame(const std::string& args) {
 }
 
 TEST_F(InputScriptTest, GameReplaysAndRecordsFromTheCommandLine) {
-    auto temp = std::filesystem::temp_directory_path();
+    auto temp = TestTemp();
     std::string recording = (temp / "merrowby-cli-recording.txt").string();
     std::string logFile = (temp / "merrowby-cli-input.log").string();
     std::string prefs = (temp / "merrowby-cli-input-prefs.json").string();

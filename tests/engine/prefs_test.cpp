@@ -1,6 +1,7 @@
 #include "ScopedEnv.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "support/TestTemp.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,12 @@
 #include "apps/merrowby/CommandLine.h"
 #include "engine/assets/Sprite.h"
 #include "support/GameRun.h"
+#include "support/TestTemp.h"
 
 namespace {
 
 TEST(ScreenshotTest, OffscreenRunWritesAPngOfTheAskedFrame) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "merrowby-screenshots";
+    std::filesystem::path dir = TestTemp() / "merrowby-screenshots";
     std::filesystem::create_directories(dir);
     std::filesystem::path shot = dir / "shot@home.png"; // an '@' without digits after it belongs to the name
     std::filesystem::remove(shot);

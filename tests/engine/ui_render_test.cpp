@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "support/TestTemp.h"
 
 using namespace engine;
 
@@ -127,7 +128,7 @@ TEST_F(UIRenderTest, SampleCanvas_MatchesItsReferencePicture) {
     }
     stbi_image_free(expected);
     if (off > 0) {
-        std::string actual = (std::filesystem::temp_directory_path() / "merrowby-sample_canvas-actual.png").string();
+        std::string actual = (TestTemp() / "merrowby-sample_canvas-actual.png").string();
         stbi_write_png(actual.c_str(), W, H, 4, shot.rgba.data(), W * 4);
         ADD_FAILURE() << off << " channels differ by more than " << TOLERANCE << " (worst " << worst
                       << "); the picture drawn is in " << actual;

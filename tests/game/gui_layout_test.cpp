@@ -30,6 +30,7 @@
 #include "gui/views/DifficultySelectionView.h"
 #include "gui/views/LegalView.h"
 #include "gui/views/StartView.h"
+#include "support/TestTemp.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -84,8 +85,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         m_SavedSize = {engine::Screen::Width(), engine::Screen::Height()};
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-layout-" + std::to_string(::getpid()) + ".json"))
-                      .string();
+        m_Prefs = (TestTemp() / ("merrowby-layout-" + std::to_string(::getpid()) + ".json")).string();
         std::filesystem::remove(m_Prefs);
         engine::Prefs::Instance().Open(m_Prefs);
         Messages::Deinitialize();

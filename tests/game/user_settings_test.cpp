@@ -8,15 +8,14 @@
 
 #include "core/UserSettings.h"
 #include "engine/prefs/Prefs.h"
+#include "support/TestTemp.h"
 
 namespace {
 
 class UserSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Path = (std::filesystem::temp_directory_path() /
-                  ("merrowby-user-settings-" + std::to_string(::getpid()) + ".json"))
-                     .string();
+        m_Path = (TestTemp() / ("merrowby-user-settings-" + std::to_string(::getpid()) + ".json")).string();
         std::filesystem::remove(m_Path);
         engine::Prefs::Instance().Open(m_Path);
     }

@@ -47,8 +47,9 @@
 #include "scenes/GameScene.h"
 #include "scenes/ISceneObject.h"
 #include "scenes/LoadingScreen.h"
+#include "support/GameFixture.h"
 #include "support/ScopedRestore.h"
-#include "support/WorldFixture.h"
+#include "support/TestTemp.h"
 
 // A scene service that never finishes its set-up.
 class NeverReadyService : public engine::Component, public ISceneObject {
@@ -63,27 +64,8 @@ REGISTER_COMPONENT(NeverReadyService);
 
 namespace {
 
-class GameFlowTest : public WorldTest {
+class GameFlowTest : public GameTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-flow-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        LocalizationManager::SetLanguageOverride("en");
-        Messages::Deinitialize();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        LocalizationManager::SetLanguageOverride("");
-        engine::Time::SetTimeScale(1.0f);
-    }
-
-    template <class T> T* Find() const { return engine::World::Instance().FindComponent<T>(true); }
     template <class T> bool IsOpen() const {
         T* view = Find<T>();
         return view && view->IsOpened();
@@ -115,14 +97,6 @@ protected:
         engine::SceneObject* o = engine::EventSystem::Current().SelectedObject();
         return o ? o->Name() : "nothing";
     }
-    // Steps until the condition holds; false after `frames` frames.
-    bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
     void AcceptTheDialogs() {
         ASSERT_TRUE(StepUntil([this] { return IsOpen<LegalView>(); }));
         EXPECT_FALSE(IsOpen<AdsConsentView>()) << "the legal dialog comes first";
@@ -150,8 +124,6 @@ protected:
         director->GetPlayer()->Catch(nullptr);
         EXPECT_FALSE(director->IsGameRunning());
     }
-
-    std::string m_Prefs;
 };
 
 TEST_F(GameFlowTest, FirstStartAsksLegalThenConsentAndASecondStartAsksNothing) {

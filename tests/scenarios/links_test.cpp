@@ -21,32 +21,18 @@
 #include "gui/views/AdsConsentView.h"
 #include "gui/views/LegalView.h"
 #include "gui/views/StartView.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
+#include "support/TestTemp.h"
 
 namespace {
 
-class LinksTest : public WorldTest {
+class LinksTest : public GameTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-links-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        LocalizationManager::SetLanguageOverride("en");
-        Messages::Deinitialize();
-    }
     void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        LocalizationManager::SetLanguageOverride("");
+        GameTest::TearDown();
         SettingsManager::Clear(); // the next test reads the real record again
     }
 
-    template <class T> T* Find() const { return engine::World::Instance().FindComponent<T>(true); }
     engine::SceneObject* ButtonOf(engine::Component* view, const char* name) const {
         auto* button = view ? view->GetObject()->GetComponentInChildren<engine::Button>(name, true) : nullptr;
         return button ? button->GetObject() : nullptr;
@@ -57,8 +43,6 @@ protected:
         engine::Input::Instance().PlayText("0 click " + widget->Path(), "links");
         Step(3);
     }
-
-    std::string m_Prefs;
 };
 
 TEST_F(LinksTest, Links_EveryAddressIsOneTheSystemIsHanded) {

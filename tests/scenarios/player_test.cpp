@@ -29,28 +29,16 @@
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
 #include "player/TouchPad.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
+#include "support/TestTemp.h"
 
 namespace {
 
-class PlayerTest : public WorldTest {
+class PlayerTest : public GameTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-player-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
-    }
     void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
+        GameTest::TearDown();
         engine::Device::SetTouchControlsForced(false);
-        engine::Input::Instance().Reset();
     }
 
     // The development start: the level at its own difficulty (Normal, with guards), running.
@@ -67,13 +55,6 @@ protected:
         ASSERT_NE(m_Player, nullptr);
         Step(5); // settle on the ground
     }
-    bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
     void Hold(engine::EKey key, int frames) {
         engine::Input::Instance().InjectKey(key, true);
         Step(frames);
@@ -88,7 +69,6 @@ protected:
         return engine::Math::Distance(engine::Vector3(a.x, 0, a.z), engine::Vector3(b.x, 0, b.z));
     }
 
-    std::string m_Prefs;
     GameplayDirector* m_Director = nullptr;
     Player* m_Player = nullptr;
 };

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "support/GameRun.h"
+#include "support/TestTemp.h"
 
 namespace {
 
 // The frame-numbered lines of a headless run of the first-game input: scenes going live and messages sent.
 std::vector<std::string> TraceOfDemoGame(const std::string& tag, std::string& output) {
-    std::string prefs =
-        (std::filesystem::temp_directory_path() / ("merrowby-repeat-" + std::to_string(::getpid()) + tag + ".json"))
-            .string();
+    std::string prefs = (TestTemp() / ("merrowby-repeat-" + std::to_string(::getpid()) + tag + ".json")).string();
     std::filesystem::remove(prefs); // a fresh install each time
     output.clear();
     int status = RunGame("--headless --frames 420 --dt 0.016666 --seed 11 --trace-messages --prefs " + prefs +

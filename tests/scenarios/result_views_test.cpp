@@ -32,7 +32,8 @@
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
 #include "scenes/LoadingScreen.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
+#include "support/TestTemp.h"
 
 namespace {
 
@@ -67,45 +68,27 @@ int Distance(const Rgb& a, const Rgb& b) {
     return d;
 }
 
-class ResultViewsTest : public WorldTest {
+class ResultViewsTest : public GameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-views-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        LocalizationManager::SetLanguageOverride("en");
-        Messages::Deinitialize();
+        GameTest::SetUp();
         engine::EngineOptions options;
         options.video = engine::EVideoMode::Offscreen;
         options.width = W;
         options.height = H;
         ASSERT_TRUE(engine::Engine::Instance().Start(options));
         ASSERT_NE(engine::Renderer::Install(), nullptr);
-        engine::Input::Instance().Reset();
     }
     void TearDown() override {
         KeepShots();
-        WorldTest::TearDown();
-        engine::Input::Instance().Reset();
+        GameTest::TearDown();
         engine::Renderer::Uninstall();
         engine::Engine::Instance().Shutdown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        LocalizationManager::SetLanguageOverride("");
     }
 
-    template <class T> T* Find() const { return engine::World::Instance().FindComponent<T>(true); }
     template <class T> bool IsOpen() const {
         T* view = Find<T>();
         return view && view->IsOpened();
-    }
-    bool StepUntil(const std::function<bool()>& condition, int frames) {
-        for (int i = 0; i < frames && !condition(); ++i)
-            Step();
-        return condition();
     }
     // A first game from the menu, by taps on its buttons, into the running level at a difficulty, once the start
     // overlay has faded out.
@@ -151,13 +134,12 @@ protected:
         const char* keep = std::getenv("MERROWBY_KEEP_SHOTS");
         if (!HasFailure() && !(keep && std::string(keep) == "1")) return;
         for (const auto& [name, f] : m_Shots) {
-            std::string path = (std::filesystem::temp_directory_path() / ("merrowby-" + name + ".png")).string();
+            std::string path = (TestTemp() / ("merrowby-" + name + ".png")).string();
             stbi_write_png(path.c_str(), f.width, f.height, 4, f.rgba.data(), f.width * 4);
             std::printf("The frame \"%s\" is in %s\n", name.c_str(), path.c_str());
         }
     }
 
-    std::string m_Prefs;
     std::vector<std::pair<std::string, Frame>> m_Shots;
 };
 
