@@ -5,6 +5,8 @@
 #include "ai/Enemy.h"
 #include "ai/NPC.h"
 #include "core/AgentSettings.h"
+#include "core/GameSettings.h"
+#include "core/InventoryItemSettings.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
@@ -12,8 +14,11 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "gameplay/BoosterSpawnPoint.h"
 #include "gameplay/EnemySpawnPoint.h"
 #include "gameplay/GameplayDirector.h"
+#include "gameplay/InventoryItemSpawnPoint.h"
+#include "gameplay/ItemSpawnPoint.h"
 #include "gameplay/NPCSpawnPoint.h"
 #include "gameplay/PlayerSpawnPoint.h"
 #include "player/Player.h"
@@ -21,6 +26,15 @@
 REGISTER_COMPONENT(SpawnManager);
 
 void SpawnManager::OnInitialize(GameplayDirector* director) {
+    engine::Scene* scene = GetObject()->GetScene();
+    m_ItemSpawner.Director = m_InventoryItemSpawner.Director = m_BoosterSpawner.Director = director;
+    m_ItemSpawner.Parent = scene->CreateObject("WishItems");
+    m_InventoryItemSpawner.Parent = scene->CreateObject("InventoryItems");
+    m_BoosterSpawner.Parent = scene->CreateObject("Boosters");
+    m_ItemSpawner.LoadSpawnPoints(director->SpawnPoints());
+    m_InventoryItemSpawner.LoadSpawnPoints(director->SpawnPoints());
+    m_BoosterSpawner.LoadSpawnPoints(director->SpawnPoints());
+
     m_PlayerSpawnPoints.clear();
     m_EnemySpawnPoints.clear();
     m_NPCSpawnPoints.clear();
@@ -33,7 +47,6 @@ void SpawnManager::OnInitialize(GameplayDirector* director) {
             m_NPCSpawnPoints.push_back(npc);
         }
     }
-    engine::Scene* scene = GetObject()->GetScene();
     MakeAgents(m_EnemySpawnPoints, scene->CreateObject("Enemies"));
     MakeAgents(m_NPCSpawnPoints, scene->CreateObject("NPCs"));
 
@@ -42,6 +55,7 @@ void SpawnManager::OnInitialize(GameplayDirector* director) {
     engine::SceneObject* object = record && record->Template ? record->Template->Instantiate(nullptr, scene) : nullptr;
     m_Player = object ? object->GetComponent<Player>() : nullptr;
     if (!m_Player) {
+        if (object) object->Destroy(); // whatever the record made, it is not the player
         engine::Log::Error(first ? "The player spawn point names \"" + first->AgentID() + "\", which makes no player"
                                  : std::string("The level has no player spawn point"));
         return;
@@ -151,9 +165,43 @@ void SpawnManager::DespawnNPC(NPC* npc) {
     m_AgentCache.push_back(npc);
 }
 
-// Items arrive with the pickups: until then no item finds a place.
-Pickup* SpawnManager::SpawnItem(const ItemSettings* /*settings*/) {
-    return nullptr;
+Pickup* SpawnManager::SpawnItem(const ItemSettings* settings) {
+    return settings ? m_ItemSpawner.SpawnItem(settings) : nullptr;
 }
-void SpawnManager::SpawnForcedItems(std::vector<Pickup*>& /*pickups*/) {}
-void SpawnManager::SpawnInventoryItems(std::vector<Pickup*>& /*inventoryItems*/) {}
+
+void SpawnManager::SpawnForcedItems(std::vector<Pickup*>& pickups) {
+    m_ItemSpawner.SpawnForcedItems(pickups);
+    m_InventoryItemSpawner.SpawnForcedItems(pickups);
+}
+
+// The tools the wished gifts need, then the coins. (The keys of the level's usable objects join them with those
+// objects.)
+void SpawnManager::SpawnInventoryItems(std::vector<Pickup*>& inventoryItems) {
+    std::vector<std::string> itemIDs;
+    itemIDs.reserve(64);
+    for (const Wish& wish : GetGameplayDirector()->Wishlist()) {
+        for (const std::string& itemID : wish.Item->RequiredItems)
+            ListUtils::AddUnique(itemIDs, itemID);
+    }
+    for (const std::string& itemID : itemIDs) {
+        const auto* settings = SettingsManager::GetSettings<ItemSettings>(itemID);
+        if (!settings) {
+            engine::Log::Error("SpawnManager: the required item \"" + itemID + "\" has no record; not placed");
+            continue;
+        }
+        ListUtils::AddNotNull(inventoryItems, m_InventoryItemSpawner.SpawnItem(settings));
+    }
+    SpawnCoins(inventoryItems);
+}
+
+void SpawnManager::SpawnCoins(std::vector<Pickup*>& inventoryItems) {
+    const CoinsSettings& coins = GetGameplayDirector()->GetGameSettings()->Coins;
+    const auto* coin = SettingsManager::GetSettings<InventoryItemSettings>(coins.CoinID);
+    if (coins.CoinID.empty()) return; // a level without coins
+    if (!coin) {
+        engine::Log::Error("SpawnManager: Coins.CoinID \"" + coins.CoinID + "\" names no inventory item; no coins");
+        return;
+    }
+    for (int i = 0; i < coins.MaxConinsToSpawn; ++i)
+        ListUtils::AddNotNull(inventoryItems, m_InventoryItemSpawner.SpawnItem(coin));
+}

@@ -1,11 +1,12 @@
 #pragma once
-// Incomplete for now: places the player and the guards; wished, forced and tool items and bystanders come with pickups.
+// Incomplete for now: the keys and tools that usable objects need come with those objects.
 // Makes the player and one agent per guard and bystander spawn point ahead of time, puts the player at the spawn
 // point of the current attempt and the guards at theirs, and places the items of the game.
 #include <string_view>
 #include <vector>
 
 #include "gameplay/GameplayManager.h"
+#include "gameplay/ItemSpawnManager.h"
 
 class Agent;
 class Enemy;
@@ -16,6 +17,9 @@ class InventoryItemSettings;
 class Pickup;
 class Player;
 class PlayerSpawnPoint;
+class ItemSpawnPoint;
+class InventoryItemSpawnPoint;
+class BoosterSpawnPoint;
 class EnemySpawnPoint;
 class AgentSpawnPoint;
 
@@ -39,6 +43,9 @@ public:
     Pickup* SpawnItem(const ItemSettings* settings);
     void SpawnForcedItems(std::vector<Pickup*>& pickups);
     void SpawnInventoryItems(std::vector<Pickup*>& inventoryItems);
+    const ItemSpawnManager<ItemSpawnPoint>& ItemSpawner() const { return m_ItemSpawner; }
+    const ItemSpawnManager<InventoryItemSpawnPoint>& InventoryItemSpawner() const { return m_InventoryItemSpawner; }
+    const ItemSpawnManager<BoosterSpawnPoint>& BoosterSpawner() const { return m_BoosterSpawner; }
 
 protected:
     void OnInitialize(GameplayDirector* director) override;
@@ -48,6 +55,7 @@ private:
     Agent* GetCachedAgent(std::string_view agentID);
     PlayerSpawnPoint* CurrentPlayerSpawnPoint() const;
     void PlaceEnemy(EnemySpawnPoint* point);
+    void SpawnCoins(std::vector<Pickup*>& inventoryItems);
 
     Player* m_Player = nullptr;
     std::vector<PlayerSpawnPoint*> m_PlayerSpawnPoints;
@@ -56,4 +64,7 @@ private:
     std::vector<Agent*> m_AgentCache;
     std::vector<Enemy*> m_SpawnedEnemies;
     std::vector<NPC*> m_SpawnedNPCs;
+    ItemSpawnManager<ItemSpawnPoint> m_ItemSpawner;
+    ItemSpawnManager<InventoryItemSpawnPoint> m_InventoryItemSpawner;
+    ItemSpawnManager<BoosterSpawnPoint> m_BoosterSpawner;
 };

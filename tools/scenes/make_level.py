@@ -47,6 +47,93 @@ def enemy_spawn(name, agent, position, yaw, min_difficulty):
                rotation=(0, yaw, 0))
 
 
+def item_spawn(name, position, yaw=0, allowed=(), kind="ItemSpawnPoint", force=False):
+    """A place for a wished gift (or, as kind "InventoryItemSpawnPoint", for a tool, key or coin) on a floor; one that
+    lists items is reserved for them, a forced one always gets them."""
+    point = {"type": kind}
+    if allowed:
+        point["AllowedItems"] = list(allowed)
+    if force:
+        point["ForceSpawn"] = True
+    return obj(name, [point], position=position, rotation=(0, yaw, 0))
+
+
+def tool_spawn(name, position, yaw=0, allowed=(), force=False):
+    return item_spawn(name, position, yaw, allowed, "InventoryItemSpawnPoint", force)
+
+
+def gift_spawns():
+    """Gifts lie on the floors of the store, the factory and the casino, and out in the snow; the big ones (the
+    dinosaur, the sledge, the guitar and the bike) have places of their own where they fit."""
+    floor_y, snow_y, gallery_y = 0.05, 0.0, 3.0
+    return obj("GiftSpawnPoints", children=[
+        item_spawn("StoreHallToys", (-30, floor_y, 5.5), 90),
+        item_spawn("StoreHallCorner", (-22, floor_y, 13), 180),
+        item_spawn("StoreHallShelf", (-19.5, floor_y, 8), 270),
+        item_spawn("StoreGalleryWest", (-28, gallery_y, 14), 180),
+        item_spawn("StoreGalleryEast", (-21, gallery_y, 14.5), 180),
+        item_spawn("StoreRoomBack", (-29, floor_y, -20), 0),
+        item_spawn("StoreRoomShelf", (-28, floor_y, -6), 90),
+        item_spawn("WorkshopBench", (-22, floor_y, -15.5), 0),
+        item_spawn("WorkshopDoor", (-20, floor_y, -1), 180),
+        item_spawn("FactoryHallNorth", (20, floor_y, 13), 180),
+        item_spawn("FactoryHallBelt", (24, floor_y, 5), 90),
+        item_spawn("FactoryHallEast", (31.5, floor_y, 14), 270),
+        item_spawn("FactoryOffice", (20, floor_y, -10), 90),
+        item_spawn("FactoryOfficeBack", (23, floor_y, -21), 0),
+        item_spawn("FactoryDepot", (28, floor_y, -6), 270),
+        item_spawn("FactoryDepotBack", (31.5, floor_y, -13), 270),
+        item_spawn("CasinoWest", (-9, floor_y, 26), 90),
+        item_spawn("CasinoEast", (9, floor_y, 31), 270),
+        item_spawn("CasinoMiddle", (0, floor_y, 27.5), 180),
+        item_spawn("SquareWest", (-11, snow_y, 0), 90),
+        item_spawn("SquareNorthEast", (11, snow_y, 16), 225),
+        item_spawn("SquareTree", (-5, snow_y, 14), 135),
+        item_spawn("StreetArcade", (-3.5, snow_y, -9), 90),
+        item_spawn("PlazaBench", (10, snow_y, -32), 0),
+        item_spawn("BehindCasino", (-20, snow_y, 26), 90),
+        item_spawn("SideStreetWest", (-15.5, snow_y, -20), 0),
+        item_spawn("SideStreetEast", (15.5, snow_y, 0), 180),
+        item_spawn("DinosaurFactory", (22, floor_y, 13.5), 180, ["Item.Dinosaur"]),
+        item_spawn("DinosaurStore", (-25, floor_y, 10), 180, ["Item.Dinosaur"]),
+        item_spawn("SledgeSnowWest", (-24, snow_y, 21), 90, ["Item.Sledge"]),
+        item_spawn("SledgeSnowEast", (22, snow_y, 24), 270, ["Item.Sledge"]),
+        item_spawn("GuitarCasino", (-9, floor_y, 32), 180, ["Item.Guitar"]),
+        item_spawn("BikeDepot", (27.5, floor_y, -3), 270, ["Item.Bike"]),
+        item_spawn("BikeStreet", (3, snow_y, -24), 270, ["Item.Bike"]),
+    ])
+
+
+def tool_spawns():
+    """Tools, keys and coins lie in corners and by the walls; the scanner and the music box are always in the
+    workshop and the casino."""
+    floor_y, snow_y, gallery_y = 0.05, 0.0, 3.0
+    return obj("ToolSpawnPoints", children=[
+        tool_spawn("StoreRoomCorner", (-30.5, floor_y, -22)),
+        tool_spawn("StoreRoomMiddle", (-27, floor_y, -12)),
+        tool_spawn("WorkshopDuct", (-23, floor_y, -9.5)),
+        tool_spawn("WorkshopCorner", (-18.5, floor_y, -22)),
+        tool_spawn("StoreHallDoor", (-28.5, floor_y, 3.5)),
+        tool_spawn("StoreHallNorth", (-19, floor_y, 14.5)),
+        tool_spawn("StoreGallery", (-25, gallery_y, 15)),
+        tool_spawn("OfficeDoor", (19, floor_y, -2)),
+        tool_spawn("OfficeFiling", (19.5, floor_y, -17)),
+        tool_spawn("DepotEast", (32, floor_y, -8)),
+        tool_spawn("DepotSouth", (27, floor_y, -22.5)),
+        tool_spawn("FactoryHallWest", (18.5, floor_y, 5)),
+        tool_spawn("FactoryHallCorner", (32, floor_y, 3.5)),
+        tool_spawn("CasinoBar", (-10, floor_y, 33)),
+        tool_spawn("CasinoDoor", (10, floor_y, 24.5)),
+        tool_spawn("PlazaWest", (-13, snow_y, -30)),
+        tool_spawn("SquareCorner", (13, snow_y, 18)),
+        tool_spawn("SideStreetStore", (-16, snow_y, 5)),
+        tool_spawn("StreetLamp", (1.5, snow_y, -20)),
+        tool_spawn("NorthWestYard", (-30, snow_y, 30)),
+        tool_spawn("ScannerWorkshop", (-21, floor_y, -16.5), 0, ["InventoryItem.Scanner"], force=True),
+        tool_spawn("MusicBoxCasino", (6, floor_y, 32), 180, ["InventoryItem.MusicBox"], force=True),
+    ])
+
+
 def box(name, position, size, material, color=None, collider=True, walkable=False, rotation=None, tag=None,
         mesh="Box", children=None, nav=None):
     """A primitive with its material; solid ones collide and take part in the navmesh (as ground when walkable,
@@ -269,6 +356,8 @@ def level():
         enemy_spawn("GuardStore", "Agent.SentryRobot", (-25, 0, 8), 90, "Normal"),
         enemy_spawn("GuardFactory", "Agent.PatrolRobot", (25, 0, 10), 270, "Normal"),
         enemy_spawn("GuardHunter", "Agent.HunterRobot", (0, 0, 18), 180, "Hard"),
+        gift_spawns(),
+        tool_spawns(),
     ])
     music = obj("Music", [{"type": "AudioSource", "Clip": "music/level_loop.wav", "Loop": True, "PlayOnAwake": False,
                            "Group": "Music", "Priority": 0}], id="levelMusic")

@@ -1,0 +1,5 @@
+#include "gameplay/BoosterSpawnPoint.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(BoosterSpawnPoint);

@@ -1,0 +1,5 @@
+#pragma once
+// Where a tool, a key, a coin or a gadget may lie.
+#include "gameplay/BaseItemSpawnPoint.h"
+
+class InventoryItemSpawnPoint : public BaseItemSpawnPoint {};
