@@ -22,6 +22,6 @@ private:
                            std::vector<Wish>& result);
     bool CheckHasItemConflict(const ItemSettings* item, const std::vector<Wish>& result) const;
 
-    std::vector<const PersonSettings*> m_Persons;     // filled and emptied during one generation
+    std::vector<const PersonSettings*> m_Persons;        // filled and emptied during one generation
     std::vector<const WishListItem*> m_PersonalWishlist; // the current person's remaining candidates
 };

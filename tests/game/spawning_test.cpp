@@ -145,9 +145,8 @@ TEST_F(SpawningTest, Spawning_ReservedPointsComeFirstAndNeverTakeOtherItems) {
             ASSERT_NE(teddy, nullptr);
             teddies.insert(PointOf(teddy));
             if (PointOf(teddy) == "TeddyB") {
-                EXPECT_NEAR(teddy->GetTransform().Rotation().y, Find("scene/Director/Points/TeddyB")
-                                                                     ->GetTransform().Rotation().y,
-                            1e-5f)
+                EXPECT_NEAR(teddy->GetTransform().Rotation().y,
+                            Find("scene/Director/Points/TeddyB")->GetTransform().Rotation().y, 1e-5f)
                     << "the point's whole rotation";
             }
         }
@@ -256,10 +255,9 @@ TEST_F(SpawningTest, Spawning_DifficultyRangesIncludeBothEnds) {
         EDifficulty difficulty;
         bool practiceOnly, easyToNormal, normalUp, hardOnly;
     };
-    for (Case c : {Case{EDifficulty::Practice, true, false, false, false},
-                   Case{EDifficulty::Easy, false, true, false, false},
-                   Case{EDifficulty::Normal, false, true, true, false},
-                   Case{EDifficulty::Hard, false, false, true, true}}) {
+    for (Case c :
+         {Case{EDifficulty::Practice, true, false, false, false}, Case{EDifficulty::Easy, false, true, false, false},
+          Case{EDifficulty::Normal, false, true, true, false}, Case{EDifficulty::Hard, false, false, true, true}}) {
         const DifficultySettings* difficulty = settings.GetDificultySettings(c.difficulty);
         ASSERT_NE(difficulty, nullptr);
         std::vector<DifficultyControlledItem*> items;

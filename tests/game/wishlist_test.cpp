@@ -36,8 +36,7 @@ std::string Describe(const std::vector<Wish>& wishes) {
     for (size_t i = 0; i < parts.size();) {
         size_t j = i;
         std::string key = parts[i].substr(0, parts[i].find(':')) + parts[i].substr(parts[i].find('/'));
-        while (j < parts.size() &&
-               parts[j].substr(0, parts[j].find(':')) + parts[j].substr(parts[j].find('/')) == key)
+        while (j < parts.size() && parts[j].substr(0, parts[j].find(':')) + parts[j].substr(parts[j].find('/')) == key)
             ++j;
         std::sort(parts.begin() + long(i), parts.begin() + long(j));
         i = j;
@@ -50,7 +49,7 @@ std::string Describe(const std::vector<Wish>& wishes) {
 
 struct Case {
     const char* behaviour;
-    const char* persons; // PersonSettings records
+    const char* persons;            // PersonSettings records
     std::set<std::string> outcomes; // every draw gives one of these, and each of them comes up
     size_t linesPerDraw = 0;        // log lines of one draw
 };
@@ -114,7 +113,8 @@ TEST_F(WishlistTest, Wishlist_SeededDrawsGiveExactlyTheAllowedLists) {
               { "ItemID": "Item.Nothing" }, { "ItemID": "Item.B" } ] },
             "Generator": [ { "Amount": { "Min": 2, "Max": 3 }, "Priority": "High" },
                            { "Amount": { "Min": 1, "Max": 2 }, "Priority": "High" } ] })",
-         {"P:B/3"}, 1},
+         {"P:B/3"},
+         1},
         {"a person without conditions or without gifts wishes nothing",
          R"({ "type": "PersonSettings", "ID": "P", "Wishlist": { "Items": [ { "ItemID": "Item.A" } ] } },
             { "type": "PersonSettings", "ID": "Q",

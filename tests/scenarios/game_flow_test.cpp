@@ -438,6 +438,8 @@ TEST_F(GameFlowTest, SuccessThroughTheExitAndPracticeWithoutGuards) {
     GameplayDirector* director = StartGame(EDifficulty::Practice);
     ASSERT_NE(director, nullptr);
     EXPECT_TRUE(director->Enemies().empty()) << "Practice places no guards";
+    EXPECT_FALSE(director->CanFinishGame()) << "the exit waits for the wishes";
+    director->GetPlayer()->SetWishesFulfilled(director->MinWishesToFulfill());
     EXPECT_TRUE(director->CanFinishGame());
     Catch(director);
     ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 400));

@@ -210,6 +210,8 @@ TEST_F(ResultViewsTest, BustedThenTheRespawnFadeThenGameOverAreSeenOverTheLevel)
 TEST_F(ResultViewsTest, FinishingShowsTheSuccessViewOverTheLevel) {
     GameplayDirector* director = PlayIntoTheLevel("Practice");
     ASSERT_NE(director, nullptr);
+    EXPECT_FALSE(director->CanFinishGame()) << "the exit waits for the wishes";
+    director->GetPlayer()->SetWishesFulfilled(director->MinWishesToFulfill());
     ASSERT_TRUE(director->CanFinishGame());
     Frame level = Shot("level");
     director->FinishGame(nullptr);

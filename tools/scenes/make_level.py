@@ -119,7 +119,7 @@ def tool_spawns():
         tool_spawn("OfficeDoor", (19, floor_y, -2)),
         tool_spawn("OfficeFiling", (19.5, floor_y, -17)),
         tool_spawn("DepotEast", (32, floor_y, -8)),
-        tool_spawn("DepotSouth", (27, floor_y, -22.5)),
+        tool_spawn("DepotSteps", (26, floor_y, -14.5)),
         tool_spawn("FactoryHallWest", (18.5, floor_y, 5)),
         tool_spawn("FactoryHallCorner", (32, floor_y, 3.5)),
         tool_spawn("CasinoBar", (-10, floor_y, 33)),
