@@ -98,6 +98,10 @@ TEST_F(LevelSpawningTest, EveryItemPlaceIsReachableAndEveryWishedGiftIsPlacedOnN
     points.insert(points.end(), spawns->InventoryItemSpawner().SpawnPoints().begin(),
                   spawns->InventoryItemSpawner().SpawnPoints().end());
     EXPECT_GE(spawns->ItemSpawner().SpawnPoints().size(), 20u);
+    // The director collects only what lies under it: no item place of the level is left out.
+    std::vector<BaseItemSpawnPoint*> all;
+    engine::World::Instance().FindScene("Merrowby")->FindComponents(all, true);
+    EXPECT_EQ(all.size(), points.size() + spawns->BoosterSpawner().SpawnPoints().size());
     for (const BaseItemSpawnPoint* point : points) {
         SCOPED_TRACE(point->GetObject()->Path());
         EXPECT_NE(point->Position(), engine::Vector3(0.0f));
