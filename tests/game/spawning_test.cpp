@@ -238,9 +238,8 @@ TEST_F(SpawningTest, Spawning_PlayerPointIsChosenByAttemptWithTheFirstAsFallback
             Step(int(GameplayDirector::BUSTED_TIME / DT) + 5);
         }
         EXPECT_EQ(director->Attempt(), c.attempt);
-        ASSERT_NE(player->GetSpawnPoint(), nullptr);
-        EXPECT_EQ(player->GetSpawnPoint()->GetObject()->Name(), c.point) << "attempt " << c.attempt;
-        EXPECT_EQ(player->Position(), player->GetSpawnPoint()->Position());
+        std::string point = std::string("scene/Director/Points/") + c.point;
+        EXPECT_EQ(player->Position(), Find(point.c_str())->GetTransform().Position()) << "attempt " << c.attempt;
     }
     // On Normal the guard stands at its point; the on-demand one waits.
     ASSERT_EQ(director->Enemies().size(), 1u);

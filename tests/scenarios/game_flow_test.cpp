@@ -50,6 +50,7 @@
 #include "support/GameFixture.h"
 #include "support/ScopedRestore.h"
 #include "support/TestTemp.h"
+#include "support/Wishes.h"
 
 // A scene service that never finishes its set-up.
 class NeverReadyService : public engine::Component, public ISceneObject {
@@ -439,7 +440,7 @@ TEST_F(GameFlowTest, SuccessThroughTheExitAndPracticeWithoutGuards) {
     ASSERT_NE(director, nullptr);
     EXPECT_TRUE(director->Enemies().empty()) << "Practice places no guards";
     EXPECT_FALSE(director->CanFinishGame()) << "the exit waits for the wishes";
-    director->GetPlayer()->SetWishesFulfilled(director->MinWishesToFulfill());
+    FulfilEnoughWishes(director);
     EXPECT_TRUE(director->CanFinishGame());
     Catch(director);
     ASSERT_TRUE(StepUntil([director] { return director->IsGameRunning(); }, 400));

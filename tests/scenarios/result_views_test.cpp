@@ -34,6 +34,7 @@
 #include "scenes/LoadingScreen.h"
 #include "support/GameFixture.h"
 #include "support/TestTemp.h"
+#include "support/Wishes.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(ResultViewsTest, FinishingShowsTheSuccessViewOverTheLevel) {
     GameplayDirector* director = PlayIntoTheLevel("Practice");
     ASSERT_NE(director, nullptr);
     EXPECT_FALSE(director->CanFinishGame()) << "the exit waits for the wishes";
-    director->GetPlayer()->SetWishesFulfilled(director->MinWishesToFulfill());
+    FulfilEnoughWishes(director);
     ASSERT_TRUE(director->CanFinishGame());
     Frame level = Shot("level");
     director->FinishGame(nullptr);
