@@ -4,8 +4,6 @@
 // that include both ends, and a level whose player point makes no player.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -28,6 +26,7 @@
 #include "gameplay/ItemSpawnPoint.h"
 #include "gameplay/SpawnManager.h"
 #include "player/Player.h"
+#include "support/TestTemp.h"
 #include "support/WorldFixture.h"
 #include "world/Pickup.h"
 
@@ -37,8 +36,7 @@ class SpawningTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-spawn-" + std::to_string(::getpid()) + ".json"))
-                      .string();
+        m_Prefs = (TestTemp() / "spawning-prefs.json").string();
         engine::Prefs::Instance().Open(m_Prefs);
         UserSettings::SetDifficulty(EDifficulty::Normal);
         UseAssetsFrom(MERROWBY_FIXTURES_DIR "/spawning");

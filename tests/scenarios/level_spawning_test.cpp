@@ -3,21 +3,15 @@
 // list with something to fulfil.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/GameSettings.h"
 #include "core/ItemSettings.h"
-#include "core/LocalizationManager.h"
-#include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/BaseItemSpawnPoint.h"
 #include "gameplay/GameplayDirector.h"
@@ -26,31 +20,22 @@
 #include "gameplay/PlayerSpawnPoint.h"
 #include "gameplay/SpawnManager.h"
 #include "gameplay/WishlistGenerator.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 #include "world/Pickup.h"
 
 namespace {
 
 constexpr float REACH = 0.5f; // m: how near a walk must end to the item for the player to take it
 
-class LevelSpawningTest : public WorldTest {
+class LevelSpawningTest : public GameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-level-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        engine::Prefs::Instance().Open(m_Prefs);
-        LocalizationManager::SetLanguageOverride("en");
-        Messages::Deinitialize();
+        GameTest::SetUp();
         SettingsManager::Clear();
     }
     void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
+        GameTest::TearDown();
         engine::NavMesh::Instance().Clear();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        LocalizationManager::SetLanguageOverride("");
         SettingsManager::Clear();
     }
     // Opens Merrowby straight away, as a developer start does, and waits until its director has set up the game.
@@ -76,7 +61,6 @@ protected:
         return "";
     }
 
-    std::string m_Prefs;
     engine::NavMeshPath m_Path;
 };
 
