@@ -119,7 +119,7 @@ def tool_spawns():
         tool_spawn("OfficeDoor", (19, floor_y, -2)),
         tool_spawn("OfficeFiling", (19.5, floor_y, -17)),
         tool_spawn("DepotEast", (32, floor_y, -8)),
-        tool_spawn("DepotSteps", (26, floor_y, -14.5)),
+        tool_spawn("DepotSteps", (26, floor_y, -12.5)),
         tool_spawn("FactoryHallWest", (18.5, floor_y, 5)),
         tool_spawn("FactoryHallCorner", (32, floor_y, 3.5)),
         tool_spawn("CasinoBar", (-10, floor_y, 33)),
@@ -230,9 +230,10 @@ def roof(name, x0, x1, z0, z1, y, material="ceiling", cap="snow"):
                 collider=False)]
 
 
-def stairs(name, x, z0, y0, steps, rise, tread, width, material, surface):
-    """Steps climbing northwards from (x, y0, z0), each `rise` up and `tread` deep."""
-    return [box("%s%d" % (name, i + 1), (x, y0 + rise * (i + 1) / 2, z0 + tread * (i + 0.5)),
+def stairs(name, x, z0, y0, steps, rise, tread, width, material, surface, north=True):
+    """Steps climbing northwards (or southwards) from (x, y0, z0), each `rise` up and `tread` deep."""
+    heading = 1 if north else -1
+    return [box("%s%d" % (name, i + 1), (x, y0 + rise * (i + 1) / 2, z0 + heading * tread * (i + 0.5)),
                 (width, rise * (i + 1), tread), material, walkable=True, tag=surface) for i in range(steps)]
 
 
@@ -312,7 +313,7 @@ def toy_factory():
         box("ConveyorHood", (29, 1.35, 7.2), (6.0, 0.25, 2.4), "metal_dark", nav=False),
         box("HoodLegWest", (26.1, 0.6, 6.1), (0.2, 1.2, 0.2), "metal_dark", nav=True),
         box("HoodLegEast", (31.9, 0.6, 6.1), (0.2, 1.2, 0.2), "metal_dark", nav=True),
-        *stairs("DockSteps", 27.0, -12.0, 0.0, 5, 0.2, 0.4, 2.0, "metal", "Metal"),
+        *stairs("DockSteps", 27.0, -14.0, 0.0, 5, 0.2, 0.4, 2.0, "metal", "Metal", north=False),
         box("LoadingDock", (29, 0.5, -18), (8.0, 1.0, 4.0), "floor_metal", walkable=True, tag="Metal"),
         box("Desk", (21, 0.4, -6), (2.0, 0.8, 1.0), "wood", nav=True),
         box("Filing", (18, 0.8, -20), (0.8, 1.6, 2.0), "metal", nav=True),
