@@ -147,6 +147,19 @@ FontFace* FontFace::Get(const Font* font, int pixelSize) {
     return raw;
 }
 
+void FontFace::Forget(const Font* font) {
+    if (!font) return;
+    Library& fonts = Fonts();
+    const std::string key = Library::KeyOf(font);
+    std::erase_if(fonts.sizes, [&key](const auto& entry) { return entry.first.first == key; });
+    auto it = fonts.faces.find(key);
+    if (it != fonts.faces.end()) {
+        FT_Done_Face(it->second->face);
+        fonts.faces.erase(it);
+    }
+    fonts.broken.erase(key);
+}
+
 const Glyph& FontFace::GetGlyph(char32_t codepoint) {
     if (codepoint < DENSE) {
         if (!m_DenseLoaded[codepoint]) {

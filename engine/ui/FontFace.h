@@ -57,6 +57,9 @@ public:
     // The font at a pixel size (1..512), made on first use; none (with one log line per font) when the font
     // cannot be read.
     static FontFace* Get(const Font* font, int pixelSize);
+    // Frees the faces of a font that is going away (fonts made in memory, such as the fuzz target's); faces of
+    // the font got before must not be used after.
+    static void Forget(const Font* font);
 
     int PixelSize() const { return m_PixelSize; }
     float Ascender() const { return m_Ascender; }     // px above the baseline

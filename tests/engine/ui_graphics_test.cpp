@@ -462,4 +462,23 @@ TEST_F(UIGraphicsTest, MissingFontOrPictureIsReportedAndDrawsWhatItCan) {
     EXPECT_EQ(mesh.Vertices()[0].uv, Vector2(atlas.WhiteU(), atlas.WhiteV()));
 }
 
+TEST_F(UIGraphicsTest, FontMadeInMemoryIsReadAfreshOnceForgotten) {
+    LogCapture log;
+    Font font;
+    font.bytes = "not a font";
+    EXPECT_EQ(FontFace::Get(&font, 16), nullptr);
+    FontFace::Forget(&font);
+
+    font.bytes = DefaultFont()->bytes;
+    FontFace* face = FontFace::Get(&font, 16);
+    ASSERT_NE(face, nullptr) << "a font once broken is read again after it is forgotten";
+    EXPECT_GT(face->GetGlyph(U'A').advance, 0.0f);
+    FontFace::Forget(&font);
+
+    font.bytes = "still not a font";
+    EXPECT_EQ(FontFace::Get(&font, 16), nullptr) << "the forgotten face is not handed out again";
+    EXPECT_EQ(log.Count("Cannot read the font"), 2u);
+    FontFace::Forget(&font);
+}
+
 } // namespace

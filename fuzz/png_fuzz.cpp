@@ -1,0 +1,9 @@
+// A PNG picture asset (icons, textures, GUI images).
+#include "engine/assets/Sprite.h"
+#include "fuzz/FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::QuietLog();
+    engine::Sprite::Decode(std::string(fuzz::Text(data, size)));
+    return 0;
+}
