@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
-    engine::Sprite::Decode(std::string(fuzz::Text(data, size)));
+    std::string error;
+    engine::Sprite::Decode(std::string(fuzz::Text(data, size)), error);
     return 0;
 }

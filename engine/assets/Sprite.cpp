@@ -8,9 +8,21 @@
 
 namespace engine {
 
+namespace {
+// The game's pictures are PNG files. The decoder reads a dozen other formats, some with faults of their own on
+// damaged files; none of them is needed, so nothing reaches them.
+bool IsPng(const std::string& bytes) {
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+} // namespace
+
 std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes, std::string& error) {
     if (bytes.size() > size_t(INT_MAX)) {
         error = "the file is too large";
+        return nullptr;
+    }
+    if (!IsPng(bytes)) {
+        error = "not a PNG file";
         return nullptr;
     }
     const auto* in = reinterpret_cast<const stbi_uc*>(bytes.data());

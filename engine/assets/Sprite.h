@@ -23,8 +23,8 @@ public:
     Vector2 pivot{0.5f, 0.5f};   // 0..1 of the size
 
     static std::unique_ptr<Sprite> LoadAsset(const std::string& path);
-    // Decodes PNG (or any format stb_image reads) bytes; none with `error` set when they are damaged or larger
-    // than a texture may be.
+    // Decodes PNG bytes; none with `error` set when they are damaged, not a PNG file or larger than a texture may
+    // be.
     static std::unique_ptr<Sprite> Decode(const std::string& bytes, std::string& error);
     Color PixelAt(int x, int y) const; // top-left origin; transparent black outside
 };

@@ -2,6 +2,7 @@
 // material files, and the magenta fallbacks for anything unknown or broken.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -121,6 +122,19 @@ TEST_F(RenderAssetsTest, ModelFilesAreMirroredIntoTheGameAndBrokenOnesBecomeMage
     EXPECT_EQ(quad->positions[2], Vector3(-1, 0, 0)) << "x is mirrored, corners reversed";
     EXPECT_EQ(quad->uvs[1], Vector2(1, 1));
     EXPECT_EQ(quad->normals[0], Vector3(0, 0, 1)) << "a face towards the file's +Z still faces +Z";
+}
+
+TEST_F(RenderAssetsTest, PicturesArePngFilesAndOtherFormatsAreRefusedWithOneLine) {
+    LogCapture log;
+    const Sprite* checker = Assets::Load<Sprite>("sprites/Checker.png");
+    ASSERT_NE(checker, nullptr);
+    EXPECT_GT(checker->width, 0);
+    EXPECT_TRUE(log.Lines().empty());
+
+    // A picture the decoder could read, but in a format the game never ships.
+    EXPECT_EQ(Assets::Load<Sprite>("sprites/NotAPng.png"), nullptr);
+    EXPECT_EQ(log.Count("Damaged image \"sprites/NotAPng.png\": not a PNG file"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(RenderAssetsTest, MaterialsComeFromThePaletteOrTheirOwnFile) {
