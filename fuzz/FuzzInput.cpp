@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
