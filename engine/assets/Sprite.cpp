@@ -14,6 +14,20 @@ namespace {
 bool IsPng(const std::string& bytes) {
     return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
 }
+
+// Whether every chunk up to the closing one lies inside the file. The decoder makes room for a chunk's data as its
+// length claims before it reads any, so one damaged length in a small file would ask for gigabytes.
+bool ChunksFit(const std::string& bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        const size_t length = size_t(p[0]) << 24 | size_t(p[1]) << 16 | size_t(p[2]) << 8 | size_t(p[3]);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
 } // namespace
 
 std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes, std::string& error) {
@@ -23,6 +37,10 @@ std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes, std::string& er
     }
     if (!IsPng(bytes)) {
         error = "not a PNG file";
+        return nullptr;
+    }
+    if (!ChunksFit(bytes)) {
+        error = "a chunk runs past the end of the file";
         return nullptr;
     }
     const auto* in = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -124,17 +124,29 @@ TEST_F(RenderAssetsTest, ModelFilesAreMirroredIntoTheGameAndBrokenOnesBecomeMage
     EXPECT_EQ(quad->normals[0], Vector3(0, 0, 1)) << "a face towards the file's +Z still faces +Z";
 }
 
-TEST_F(RenderAssetsTest, PicturesArePngFilesAndOtherFormatsAreRefusedWithOneLine) {
+TEST_F(RenderAssetsTest, PicturesArePngFilesWithEveryChunkInsideAndOthersAreRefusedWithOneLine) {
     LogCapture log;
     const Sprite* checker = Assets::Load<Sprite>("sprites/Checker.png");
     ASSERT_NE(checker, nullptr);
     EXPECT_GT(checker->width, 0);
     EXPECT_TRUE(log.Lines().empty());
 
-    // A picture the decoder could read, but in a format the game never ships.
-    EXPECT_EQ(Assets::Load<Sprite>("sprites/NotAPng.png"), nullptr);
-    EXPECT_EQ(log.Count("Damaged image \"sprites/NotAPng.png\": not a PNG file"), 1u);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    struct Case {
+        const char* path;
+        const char* line;
+    } cases[] = {
+        // A picture the decoder could read, but in a format the game never ships.
+        {"sprites/NotAPng.png", "Damaged image \"sprites/NotAPng.png\": not a PNG file"},
+        // 85 bytes of a 4 x 4 picture whose second chunk claims 2 GiB of data.
+        {"sprites/HugeChunk.png", "Damaged image \"sprites/HugeChunk.png\": a chunk runs past the end of the file"},
+        {"sprites/Cut.png", "Damaged image \"sprites/Cut.png\": a chunk runs past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        LogCapture bad;
+        EXPECT_EQ(Assets::Load<Sprite>(c.path), nullptr) << c.path;
+        ASSERT_EQ(bad.Lines().size(), 1u) << c.path;
+        EXPECT_EQ(bad.Lines()[0], c.line);
+    }
 }
 
 TEST_F(RenderAssetsTest, MaterialsComeFromThePaletteOrTheirOwnFile) {
