@@ -11,6 +11,7 @@
 
 #include "core/InventoryItemSettings.h"
 #include "core/ItemSettings.h"
+#include "core/LayerMasks.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
@@ -21,6 +22,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -361,6 +363,38 @@ TEST_F(PickupsTest, AShinyThingGlintsInViewAtMostOncePerCooldownAndNeverWhileDis
     EXPECT_EQ(glints(5.0f), 0) << "disabled";
     shiny->SetIsEnabled(true);
     EXPECT_EQ(glints(1.0f), 1);
+}
+
+TEST_F(PickupsTest, EveryGiftAndToolLiesInTheLevelAsItsOwnModelUnderItsIcon) {
+    std::vector<const ItemSettings*> items;
+    SettingsManager::GetCategory<ItemSettings>("Item", items);
+    SettingsManager::GetCategory<ItemSettings>("InventoryItem", items);
+    ASSERT_GT(items.size(), 40u);
+    for (const ItemSettings* item : items) {
+        SCOPED_TRACE(item->ID());
+        Pickup* pickup = PlaceItem(item->ID(), nullptr);
+        ASSERT_NE(pickup, nullptr);
+        engine::SceneObject* model = pickup->GetObject()->FindChild("Model");
+        ASSERT_NE(model, nullptr);
+        std::vector<engine::MeshRenderer*> parts;
+        model->GetComponentsInChildren(parts, true);
+        EXPECT_GE(parts.size(), 2u) << "more than a box";
+        for (const engine::MeshRenderer* part : parts) {
+            ASSERT_NE(part->GetMesh(), nullptr);
+            EXPECT_FALSE(part->GetMesh()->IsFallback()) << part->GetObject()->Name();
+            EXPECT_NE(part->GetMaterial(), nullptr) << part->GetObject()->Name();
+        }
+        auto* icon = pickup->GetObject()->GetComponentInChildren<engine::Billboard>("Icon", true);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->Image, item->Icon());
+        EXPECT_EQ(1u << pickup->GetObject()->Layer(), LayerMasks::Pickup);
+
+        // Taken, it plays out its little jump and is gone.
+        ASSERT_TRUE(pickup->Take(m_Player));
+        EXPECT_TRUE(pickup->GetObject()->GetComponent<engine::Animator>()->GetBool("activate"));
+        Wait(0.7f);
+        EXPECT_FALSE(pickup->GetObject()->ActiveSelf());
+    }
 }
 
 } // namespace
