@@ -2,9 +2,7 @@
 // effect, the glow while the player is near and facing them, the washing machine's wash, the transforming gift,
 // the gift that turns away and the glint of shiny things.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +16,6 @@
 #include "core/UserSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,7 +29,7 @@
 #include "player/GameplayEffect.h"
 #include "player/GameplayEffectData.h"
 #include "player/Player.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 #include "world/AnimatedShiningObject.h"
 #include "world/Pickup.h"
 #include "world/PickupUnicorn.h"
@@ -82,33 +78,22 @@ struct Heard {
     }
 };
 
-class PickupsTest : public WorldTest {
+class PickupsTest : public GameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs =
-            (std::filesystem::temp_directory_path() / ("merrowby-pickups-" + std::to_string(::getpid()) + ".json"))
-                .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
+        GameTest::SetUp();
         m_Roots = engine::Assets::Roots();
         std::vector<std::string> roots = m_Roots;
         roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR "/pickups");
         engine::Assets::Clear();
         engine::Assets::SetRoots(roots);
         SettingsManager::Clear(); // its records point at templates of the assets just cleared
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
         StartLevel();
         Messages::Subscribe(MessageID::Pickup::Collected, &m_Heard, &Heard::Collected);
         Messages::Subscribe(MessageID::Player::InventoryItemTaken, &m_Heard, &Heard::ToolTaken);
     }
     void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
+        GameTest::TearDown();
         engine::Assets::Clear();
         engine::Assets::SetRoots(m_Roots);
         SettingsManager::Clear();
@@ -161,7 +146,6 @@ protected:
         return nullptr;
     }
 
-    std::string m_Prefs;
     std::vector<std::string> m_Roots;
     GameplayDirector* m_Director = nullptr;
     Player* m_Player = nullptr;
@@ -370,6 +354,7 @@ TEST_F(PickupsTest, EveryGiftAndToolLiesInTheLevelAsItsOwnModelUnderItsIcon) {
     SettingsManager::GetCategory<ItemSettings>("Item", items);
     SettingsManager::GetCategory<ItemSettings>("InventoryItem", items);
     ASSERT_GT(items.size(), 40u);
+    std::vector<Pickup*> taken;
     for (const ItemSettings* item : items) {
         SCOPED_TRACE(item->ID());
         Pickup* pickup = PlaceItem(item->ID(), nullptr);
@@ -392,9 +377,14 @@ TEST_F(PickupsTest, EveryGiftAndToolLiesInTheLevelAsItsOwnModelUnderItsIcon) {
         // Taken, it plays out its little jump and is gone.
         ASSERT_TRUE(pickup->Take(m_Player));
         EXPECT_TRUE(pickup->GetObject()->GetComponent<engine::Animator>()->GetBool("activate"));
-        Wait(0.7f);
-        EXPECT_FALSE(pickup->GetObject()->ActiveSelf());
+        taken.push_back(pickup);
     }
+    Step();
+    for (Pickup* pickup : taken)
+        EXPECT_TRUE(pickup->GetObject()->ActiveSelf()) << pickup->Settings()->ID();
+    Wait(0.7f);
+    for (Pickup* pickup : taken)
+        EXPECT_FALSE(pickup->GetObject()->ActiveSelf()) << pickup->Settings()->ID();
 }
 
 } // namespace
