@@ -51,7 +51,7 @@ def enemy_spawn(name, agent, position, yaw, min_difficulty):
 def item_spawn(name, position, yaw=0, allowed=(), kind="ItemSpawnPoint", force=False):
     """A place for a wished gift (or, as kind "InventoryItemSpawnPoint", for a tool, key or coin) on a floor; one that
     lists items is reserved for them, a forced one always gets them."""
-    point = {"type": kind}
+    point = {"type": kind, "EffectData": {"Effect": "templates/effects/PickupGlow.json"}}
     if allowed:
         point["AllowedItems"] = list(allowed)
     if force:
@@ -372,7 +372,8 @@ def level():
             [music, pursuit]),
         obj("MoneyManager", [{"type": "MoneyManager"}]),
         obj("EmotesManager", [{"type": "EmotesManager"}]),
-        obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json"]}]),
+        obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json",
+                                                                   "templates/effects/PickupGlow.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
     ])
     # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
@@ -530,6 +531,13 @@ def agent_templates():
             obj("Sparks", [{"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": False,
                             "Lifetime": [0.4, 0.8], "Speed": [1.5, 3.0], "Size": [0.05, 0.12],
                             "ColorStart": "#FFE08A", "ColorEnd": [1.0, 0.5, 0.3, 0.0], "Gravity": 0.6}])]),
+        # Golden motes rising round a gift or tool while the player is near and facing it.
+        "templates/effects/PickupGlow.json": obj("PickupGlow", [{"type": "GameplayEffect", "Lifetime": 0,
+                                                                  "PreCacheAmount": 4}], [
+            obj("Motes", [{"type": "ParticleSystem", "Duration": 1.0, "Looping": True, "PlayOnAwake": False,
+                           "Lifetime": [0.8, 1.4], "Speed": [0.2, 0.5], "Size": [0.04, 0.08], "Rate": 14,
+                           "Shape": "Hemisphere", "Radius": 0.35, "ColorStart": "#FFE08A",
+                           "ColorEnd": [1.0, 0.85, 0.4, 0.0], "Gravity": -0.1, "Additive": True}])]),
         # The abilities' objects; the ability components join them with the abilities.
         "templates/abilities/Scan.json": obj("Scan"),
         "templates/abilities/Decoy.json": obj("Decoy"),
