@@ -1,5 +1,5 @@
 #pragma once
-// Something the HUD can list as a hint when a use or a take is refused: a usable object, a pickup, an item.
+// An entry the HUD lists as a hint when a use or a take is refused: what is missing, with its icon and name.
 #include <string>
 
 namespace engine {
@@ -10,6 +10,6 @@ class IHintItem {
 public:
     virtual ~IHintItem() = default;
     virtual const engine::Sprite* Icon() const = 0;
-    virtual int LabelID() const = 0; // text id; 0 or less: none
+    virtual int LabelID() const = 0; // text id, 0 or less: none
     virtual std::string Label() const = 0;
 };

@@ -211,7 +211,9 @@ TEST_F(PickupsTest, ATakenPickupVanishesAtOnceOrAfterItsDelayWithItsEffect) {
     const EffectManager::EffectData* sparks = SparksPool();
     ASSERT_TRUE(sparks);
     size_t used = sparks->Used.size();
+    m_Player->Audio()->Stop();
     ASSERT_TRUE(delayed->Take(m_Player));
+    EXPECT_TRUE(m_Player->Audio()->IsPlaying()) << "its sound plays on the taker";
     EXPECT_TRUE(animator->GetBool("activate"));
     ASSERT_EQ(sparks->Used.size(), used + 1) << "the take effect plays";
     EXPECT_EQ(sparks->Used.back()->Position(), engine::Vector3(3.0f, 0.5f, -30.0f)) << "at the template's offset";
