@@ -134,7 +134,7 @@ void GameplayDirector::SpawnItems() {
     if (!m_SpawnManager) return;
     for (const Wish& wish : m_Wishlist) {
         if (Pickup* pickup = m_SpawnManager->SpawnItem(wish.Item)) {
-            pickup->Initialize(wish.Item, &wish);
+            pickup->Initialize(wish);
             m_Pickups.push_back(pickup);
         }
     }

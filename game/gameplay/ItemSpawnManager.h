@@ -89,7 +89,7 @@ private:
             object->Destroy();
             return nullptr;
         }
-        pickup->Initialize(settings, nullptr);
+        pickup->Initialize(settings);
         return pickup;
     }
 

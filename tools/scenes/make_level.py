@@ -5,6 +5,7 @@ The files it writes are committed and are what the game loads; change the layout
     python3 tools/scenes/make_level.py
 """
 import json
+import math
 import os
 
 from scene_data import ROOT, write
@@ -50,7 +51,7 @@ def enemy_spawn(name, agent, position, yaw, min_difficulty):
 def item_spawn(name, position, yaw=0, allowed=(), kind="ItemSpawnPoint", force=False):
     """A place for a wished gift (or, as kind "InventoryItemSpawnPoint", for a tool, key or coin) on a floor; one that
     lists items is reserved for them, a forced one always gets them."""
-    point = {"type": kind}
+    point = {"type": kind, "EffectData": {"Effect": "templates/effects/PickupGlow.json"}}
     if allowed:
         point["AllowedItems"] = list(allowed)
     if force:
@@ -371,7 +372,8 @@ def level():
             [music, pursuit]),
         obj("MoneyManager", [{"type": "MoneyManager"}]),
         obj("EmotesManager", [{"type": "EmotesManager"}]),
-        obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json"]}]),
+        obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json",
+                                                                   "templates/effects/PickupGlow.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
     ])
     # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
@@ -529,6 +531,13 @@ def agent_templates():
             obj("Sparks", [{"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": False,
                             "Lifetime": [0.4, 0.8], "Speed": [1.5, 3.0], "Size": [0.05, 0.12],
                             "ColorStart": "#FFE08A", "ColorEnd": [1.0, 0.5, 0.3, 0.0], "Gravity": 0.6}])]),
+        # Golden motes rising round a gift or tool while the player is near and facing it.
+        "templates/effects/PickupGlow.json": obj("PickupGlow", [{"type": "GameplayEffect", "Lifetime": 0,
+                                                                  "PreCacheAmount": 4}], [
+            obj("Motes", [{"type": "ParticleSystem", "Duration": 1.0, "Looping": True, "PlayOnAwake": False,
+                           "Lifetime": [0.8, 1.4], "Speed": [0.2, 0.5], "Size": [0.04, 0.08], "Rate": 14,
+                           "Shape": "Hemisphere", "Radius": 0.35, "ColorStart": "#FFE08A",
+                           "ColorEnd": [1.0, 0.85, 0.4, 0.0], "Gravity": -0.1, "Additive": True}])]),
         # The abilities' objects; the ability components join them with the abilities.
         "templates/abilities/Scan.json": obj("Scan"),
         "templates/abilities/Decoy.json": obj("Decoy"),
@@ -540,22 +549,449 @@ def agent_templates():
     }
 
 
+def part(mesh, position, size, material, rotation=None):
+    return (mesh, position, size, material, rotation)
+
+
+def pair(parts_at, dx):
+    """The same parts mirrored left and right by dx."""
+    return parts_at(-dx) + parts_at(dx)
+
+
+# The model of every gift and tool, built from primitives: (mesh, position, size, material, rotation) on the
+# ground around the pickup's origin, front toward +z. Sizes are larger than life where life would not read on a
+# phone (a watch, a key).
+PICKUP_MODELS = {
+    "Teddy": [
+        part("Sphere", (0, 0.22, 0), (0.34, 0.38, 0.3), "toy_fur"),
+        part("Sphere", (0, 0.22, 0.08), (0.22, 0.26, 0.16), "toy_fur_dark"),
+        part("Sphere", (0, 0.5, 0), (0.27, 0.25, 0.25), "toy_fur"),
+        part("Sphere", (0, 0.47, 0.11), (0.12, 0.09, 0.08), "toy_fur_dark"),
+        part("Sphere", (0, 0.49, 0.155), (0.045, 0.035, 0.03), "toy_black"),
+    ] + pair(lambda x: [
+        part("Sphere", (x, 0.63, 0), (0.1, 0.1, 0.06), "toy_fur_dark"),
+        part("Sphere", (x * 0.45, 0.55, 0.11), (0.035, 0.035, 0.02), "toy_black"),
+        part("Sphere", (x * 1.6, 0.27, 0.03), (0.11, 0.2, 0.11), "toy_fur", (0, 0, 25 if x > 0 else -25)),
+        part("Sphere", (x * 0.9, 0.07, 0.09), (0.14, 0.12, 0.18), "toy_fur"),
+    ], 0.11),
+    "Doll": [
+        part("Cone", (0, 0.18, 0), (0.32, 0.36, 0.32), "toy_pink"),
+        part("Cylinder", (0, 0.4, 0), (0.13, 0.14, 0.12), "toy_pink"),
+        part("Sphere", (0, 0.56, 0), (0.2, 0.2, 0.2), "toy_skin"),
+        part("Sphere", (0, 0.6, -0.03), (0.23, 0.17, 0.21), "toy_yellow"),
+        part("Box", (0, 0.48, 0), (0.05, 0.05, 0.05), "toy_skin"),
+    ] + pair(lambda x: [
+        part("Sphere", (x, 0.56, 0.09), (0.03, 0.035, 0.02), "toy_black"),
+        part("Capsule", (x * 3.6, 0.34, 0), (0.05, 0.09, 0.05), "toy_skin", (0, 0, 20 if x > 0 else -20)),
+        part("Sphere", (x * 4.2, 0.5, -0.05), (0.07, 0.16, 0.07), "toy_yellow"),
+    ], 0.04),
+    "Dinosaur": [
+        part("Capsule", (0, 0.45, 0), (0.42, 0.3, 0.42), "fabric_green", (90, 0, 0)),
+        part("Capsule", (0, 0.75, 0.3), (0.16, 0.22, 0.16), "fabric_green", (-30, 0, 0)),
+        part("Sphere", (0, 0.95, 0.42), (0.26, 0.22, 0.34), "fabric_green"),
+        part("Cone", (0, 0.42, -0.6), (0.22, 0.55, 0.22), "fabric_green", (-100, 0, 0)),
+    ] + pair(lambda x: [
+        part("Sphere", (x * 0.4, 1.0, 0.52), (0.05, 0.06, 0.04), "toy_black"),
+        part("Cylinder", (x, 0.15, 0.18), (0.14, 0.3, 0.14), "fabric_green"),
+        part("Cylinder", (x, 0.15, -0.2), (0.15, 0.3, 0.15), "fabric_green"),
+    ], 0.15) + [
+        part("Cone", (0, 0.7, z), (0.12, 0.14, 0.12), "toy_yellow") for z in (0.12, -0.08, -0.28)
+    ],
+    "SnowGlobe": [
+        part("Cylinder", (0, 0.06, 0), (0.34, 0.12, 0.34), "wood_dark"),
+        part("Cylinder", (0, 0.13, 0), (0.28, 0.03, 0.28), "toy_gold"),
+        part("Cone", (0.04, 0.25, 0), (0.1, 0.18, 0.1), "tree_green"),
+        part("Sphere", (-0.06, 0.19, 0.03), (0.08, 0.08, 0.08), "toy_white"),
+        part("Sphere", (-0.06, 0.25, 0.03), (0.055, 0.055, 0.055), "toy_white"),
+        part("Sphere", (0, 0.29, 0), (0.34, 0.34, 0.34), "glass"),
+    ],
+    "Xylophone": pair(lambda x: [part("Box", (x, 0.05, 0), (0.04, 0.05, 0.5), "wood_dark")], 0.16) + [
+        part("Box", (0, 0.09, 0.2 - i * 0.08), (0.46 - i * 0.05, 0.03, 0.065), m)
+        for i, m in enumerate(["fabric_red", "toy_orange", "toy_yellow", "fabric_green", "fabric_blue",
+                               "toy_purple"])
+    ] + [
+        part("Cylinder", (0.1, 0.14, 0.05), (0.02, 0.3, 0.02), "wood", (80, 30, 0)),
+        part("Sphere", (0.17, 0.16, 0.18), (0.06, 0.06, 0.06), "fabric_red"),
+    ],
+    "PaintSet": [
+        part("RoundedBox", (0, 0.04, 0), (0.5, 0.08, 0.34), "toy_fur"),
+    ] + [
+        part("Cylinder", (-0.18 + (i % 4) * 0.12, 0.085, 0.07 - (i // 4) * 0.12), (0.09, 0.02, 0.09), m)
+        for i, m in enumerate(["fabric_red", "toy_yellow", "fabric_blue", "fabric_green", "toy_purple",
+                               "toy_orange", "toy_pink", "toy_black"])
+    ] + [
+        part("Cylinder", (0, 0.1, 0.16), (0.025, 0.4, 0.025), "wood", (0, 0, 88)),
+        part("Cone", (0.22, 0.1, 0.16), (0.035, 0.06, 0.035), "toy_black", (0, 0, -90)),
+    ],
+    "Puzzle": [
+        part("RoundedBox", (0, 0.04, 0), (0.46, 0.08, 0.46), "toy_paper"),
+    ] + [
+        part("Box", (-0.1 + (i % 2) * 0.2, 0.085, -0.1 + (i // 2) * 0.2), (0.18, 0.02, 0.18), m)
+        for i, m in enumerate(["fabric_red", "fabric_blue", "toy_yellow", "fabric_green"])
+    ] + [
+        part("Box", (0, 0.26, -0.12), (0.26, 0.26, 0.06), "toy_orange", (-10, 0, 0)),
+        part("Cylinder", (0, 0.41, -0.145), (0.1, 0.06, 0.1), "toy_orange", (80, 0, 0)),
+        part("Cylinder", (0.15, 0.26, -0.12), (0.1, 0.06, 0.1), "toy_orange", (80, 0, 0)),
+    ],
+    "ToyRocket": [
+        part("Cylinder", (0, 0.32, 0), (0.2, 0.42, 0.2), "rocket_body"),
+        part("Cone", (0, 0.64, 0), (0.2, 0.22, 0.2), "rocket_fin"),
+        part("Sphere", (0, 0.4, 0.09), (0.09, 0.09, 0.04), "fabric_blue"),
+        part("Cone", (0, 0.06, 0), (0.12, 0.12, 0.12), "rocket_flame", (180, 0, 0)),
+    ] + [
+        part("Box", (0.12 * dx, 0.18, 0.12 * dz), (0.03 if dx else 0.1, 0.2, 0.1 if dx else 0.03), "rocket_fin")
+        for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))
+    ],
+    "ToyRobot": [
+        part("RoundedBox", (0, 0.3, 0), (0.28, 0.26, 0.18), "metal"),
+        part("Box", (0, 0.32, 0.095), (0.12, 0.08, 0.02), "screen"),
+        part("RoundedBox", (0, 0.54, 0), (0.22, 0.18, 0.18), "metal"),
+        part("Cylinder", (0, 0.68, 0), (0.02, 0.1, 0.02), "metal_dark"),
+        part("Sphere", (0, 0.74, 0), (0.05, 0.05, 0.05), "fabric_red"),
+    ] + pair(lambda x: [
+        part("Sphere", (x, 0.56, 0.09), (0.05, 0.05, 0.03), "guard_eye_idle"),
+        part("Capsule", (x * 3.7, 0.3, 0), (0.07, 0.11, 0.07), "metal_dark"),
+        part("Box", (x * 1.6, 0.09, 0), (0.09, 0.18, 0.12), "metal_dark"),
+    ], 0.05),
+    "ToyCar": [
+        part("RoundedBox", (0, 0.12, 0), (0.28, 0.12, 0.5), "fabric_red"),
+        part("RoundedBox", (0, 0.22, -0.03), (0.24, 0.11, 0.26), "fabric_red"),
+        part("Box", (0, 0.22, 0.1), (0.2, 0.08, 0.01), "glass"),
+        part("Box", (0, 0.13, 0.251), (0.2, 0.04, 0.01), "toy_gold"),
+    ] + [
+        part("Cylinder", (0.15 * sx, 0.07, 0.16 * sz), (0.14, 0.06, 0.14), "toy_black", (0, 0, 90))
+        for sx in (-1, 1) for sz in (-1, 1)
+    ],
+    "Train": [
+        part("Box", (0, 0.14, 0), (0.22, 0.06, 0.56), "toy_black"),
+        part("Cylinder", (0, 0.26, 0.07), (0.2, 0.34, 0.2), "fabric_green", (90, 0, 0)),
+        part("RoundedBox", (0, 0.3, -0.17), (0.24, 0.28, 0.2), "fabric_red"),
+        part("Box", (0, 0.46, -0.17), (0.28, 0.04, 0.24), "toy_black"),
+        part("Cylinder", (0, 0.43, 0.16), (0.08, 0.14, 0.08), "toy_black"),
+        part("Cone", (0, 0.53, 0.16), (0.12, 0.06, 0.12), "toy_black", (180, 0, 0)),
+        part("Cylinder", (0, 0.26, 0.245), (0.16, 0.02, 0.16), "toy_gold", (90, 0, 0)),
+    ] + [
+        part("Cylinder", (0.12 * sx, 0.08, z), (0.15, 0.04, 0.15), "fabric_red", (0, 0, 90))
+        for sx in (-1, 1) for z in (-0.16, 0.0, 0.16)
+    ],
+    "Football": [
+        part("Sphere", (0, 0.17, 0), (0.34, 0.34, 0.34), "toy_white"),
+    ] + [
+        part("Sphere", (0.16 * x, 0.17 + 0.16 * y, 0.16 * z), (0.09, 0.09, 0.09), "toy_black")
+        for x, y, z in ((1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, 0, 1), (0, 0, -1), (0.58, 0.58, 0.58),
+                        (-0.58, 0.58, 0.58), (0.58, 0.58, -0.58), (-0.58, 0.58, -0.58), (0.7, -0.4, 0.6),
+                        (-0.7, -0.4, -0.6))
+    ],
+    "Sledge": pair(lambda x: [
+        part("Box", (x, 0.03, -0.05), (0.05, 0.05, 1.0), "fabric_red"),
+        part("Box", (x, 0.12, 0.51), (0.05, 0.05, 0.26), "fabric_red", (-50, 0, 0)),
+        part("Box", (x, 0.13, -0.3), (0.04, 0.2, 0.04), "fabric_red"),
+        part("Box", (x, 0.13, 0.2), (0.04, 0.2, 0.04), "fabric_red"),
+    ], 0.22) + [
+        part("Box", (0, 0.25, z), (0.56, 0.04, 0.16), "wood") for z in (-0.4, -0.2, 0.0, 0.2)
+    ] + [part("Cylinder", (0, 0.22, 0.6), (0.03, 0.46, 0.03), "toy_gold", (0, 0, 90))],
+    "Drone": [
+        part("RoundedBox", (0, 0.1, 0), (0.18, 0.08, 0.18), "toy_orange"),
+        part("Sphere", (0, 0.06, 0.08), (0.06, 0.06, 0.06), "toy_black"),
+    ] + [
+        p for sx in (-1, 1) for sz in (-1, 1) for p in (
+            part("Box", (0.11 * sx, 0.12, 0.11 * sz), (0.2, 0.025, 0.03), "toy_grey", (0, 45 * sx * sz, 0)),
+            part("Cylinder", (0.19 * sx, 0.14, 0.19 * sz), (0.04, 0.04, 0.04), "toy_black"),
+            part("Cylinder", (0.19 * sx, 0.165, 0.19 * sz), (0.2, 0.01, 0.2), "glass"),
+            part("Cylinder", (0.19 * sx, 0.166, 0.19 * sz), (0.2, 0.005, 0.02), "fabric_blue", (0, 30, 0)),
+            part("Cylinder", (0.12 * sx, 0.03, 0.12 * sz), (0.02, 0.06, 0.02), "toy_grey"))
+    ],
+    "Scarf": [
+        part("RoundedBox", (0.16 * math.cos(a), 0.42 + 0.16 * math.sin(a), 0), (0.14, 0.08, 0.1),
+             "fabric_red" if i % 2 else "toy_white", (0, 0, math.degrees(a) + 90))
+        for i, a in ((i, i * math.pi / 4) for i in range(8))
+    ] + [
+        part("RoundedBox", (x, 0.15, 0.05), (0.1, 0.3, 0.04), "fabric_red", (0, 0, 8 if x < 0 else -8))
+        for x in (-0.07, 0.07)
+    ] + [
+        part("Box", (x, 0.17, 0.072), (0.101, 0.04, 0.005), "fabric_green", (0, 0, 8 if x < 0 else -8))
+        for x in (-0.07, 0.07)
+    ] + [
+        part("Box", (x + dx, 0.0, 0.05), (0.012, 0.05, 0.012), "toy_white")
+        for x in (-0.09, 0.09) for dx in (-0.03, 0.0, 0.03)
+    ],
+    "Mittens": pair(lambda x: [
+        part("RoundedBox", (x, 0.2, 0), (0.18, 0.26, 0.1), "fabric_green" if x < 0 else "fabric_red",
+             (0, 0, -10 if x > 0 else 10)),
+        part("Capsule", (x * 1.75, 0.22, 0), (0.06, 0.05, 0.06), "fabric_green" if x < 0 else "fabric_red",
+             (0, 0, 50 if x > 0 else -50)),
+        part("Cylinder", (x * 1.05, 0.05, 0), (0.2, 0.1, 0.12), "toy_white"),
+        part("Sphere", (x, 0.22, 0.05), (0.06, 0.06, 0.01), "toy_white"),
+    ], 0.12),
+    "BobbleHat": [
+        part("Sphere", (0, 0.15, 0), (0.32, 0.32, 0.32), "fabric_blue"),
+        part("Cylinder", (0, 0.06, 0), (0.34, 0.12, 0.34), "toy_white"),
+        part("Cylinder", (0, 0.2, 0), (0.325, 0.03, 0.325), "toy_white"),
+        part("Cylinder", (0, 0.26, 0), (0.27, 0.03, 0.27), "toy_white"),
+        part("Sphere", (0, 0.34, 0), (0.14, 0.14, 0.14), "fabric_red"),
+    ],
+    "Book": [
+        part("Box", (0, 0.22, 0), (0.32, 0.44, 0.08), "fabric_red", (-8, 0, 0)),
+        part("Box", (0.012, 0.22, 0), (0.31, 0.42, 0.06), "toy_paper", (-8, 0, 0)),
+        part("Box", (0, 0.27, 0.046), (0.2, 0.1, 0.005), "toy_gold", (-8, 0, 0)),
+        part("Box", (0, 0.15, 0.036), (0.16, 0.025, 0.005), "toy_gold", (-8, 0, 0)),
+        part("Box", (0.05, 0.01, 0.02), (0.04, 0.06, 0.01), "toy_yellow"),
+    ],
+    "BoardGame": [
+        part("Box", (0, 0.04, 0), (0.5, 0.08, 0.5), "fabric_green"),
+    ] + [
+        part("Box", (-0.15 + (i % 4) * 0.1, 0.082, -0.15 + (i // 4) * 0.1), (0.1, 0.005, 0.1),
+             "toy_white" if (i + i // 4) % 2 == 0 else "fabric_red")
+        for i in range(16)
+    ] + [
+        part("Cone", (0.08, 0.14, 0.06), (0.07, 0.1, 0.07), "fabric_blue"),
+        part("Sphere", (0.08, 0.2, 0.06), (0.05, 0.05, 0.05), "fabric_blue"),
+        part("RoundedBox", (-0.12, 0.12, -0.1), (0.08, 0.08, 0.08), "toy_white", (0, 20, 0)),
+    ],
+    "Chocolate": [
+        part("Box", (0, 0.03, 0), (0.3, 0.05, 0.5), "wood_dark"),
+    ] + [
+        part("Box", (-0.07 + (i % 2) * 0.14, 0.06, -0.2 + (i // 2) * 0.1), (0.12, 0.02, 0.08), "wood_dark")
+        for i in range(6)
+    ] + [
+        part("Box", (0, 0.035, 0.14), (0.32, 0.07, 0.24), "fabric_red"),
+        part("Box", (0, 0.071, 0.14), (0.1, 0.005, 0.24), "toy_gold"),
+    ],
+    "Sweets": [
+        part("Cylinder", (0, 0.2, 0), (0.025, 0.4, 0.025), "toy_white"),
+        part("Cylinder", (0, 0.42, 0), (0.26, 0.05, 0.26), "toy_pink", (90, 0, 0)),
+        part("Cylinder", (0, 0.42, 0.005), (0.16, 0.05, 0.16), "toy_white", (90, 0, 0)),
+        part("Cylinder", (0, 0.42, 0.01), (0.07, 0.05, 0.07), "fabric_red", (90, 0, 0)),
+    ] + [
+        p for x, m in ((-0.2, "toy_yellow"), (0.2, "fabric_green")) for p in (
+            part("Sphere", (x, 0.06, 0.08), (0.12, 0.1, 0.1), m),
+            part("Cone", (x - 0.09, 0.06, 0.08), (0.08, 0.08, 0.08), m, (0, 0, 90)),
+            part("Cone", (x + 0.09, 0.06, 0.08), (0.08, 0.08, 0.08), m, (0, 0, -90)))
+    ],
+    "Telescope": [
+        part("Cylinder", (0, 0.5, 0), (0.12, 0.5, 0.12), "fabric_blue", (60, 0, 0)),
+        part("Cylinder", (0, 0.63, 0.22), (0.15, 0.08, 0.15), "toy_gold", (60, 0, 0)),
+        part("Cylinder", (0, 0.37, -0.22), (0.07, 0.12, 0.07), "toy_black", (60, 0, 0)),
+        part("Sphere", (0, 0.46, 0), (0.06, 0.06, 0.06), "toy_gold"),
+    ] + [
+        part("Cylinder", (0.13 * sx, 0.22, 0.13 * sz), (0.025, 0.5, 0.025), "wood_dark", (-25 * sz, 0, 25 * sx))
+        for sx, sz in ((1, 0.6), (-1, 0.6), (0, -1))
+    ],
+    "Camera": [
+        part("RoundedBox", (0, 0.14, 0), (0.36, 0.22, 0.14), "toy_black"),
+        part("Box", (0, 0.2, 0), (0.36, 0.04, 0.145), "metal"),
+        part("Cylinder", (0, 0.13, 0.1), (0.15, 0.1, 0.15), "metal_dark", (90, 0, 0)),
+        part("Cylinder", (0, 0.13, 0.151), (0.1, 0.01, 0.1), "camera_lens", (90, 0, 0)),
+        part("Box", (-0.11, 0.28, 0), (0.09, 0.06, 0.08), "metal"),
+        part("Cylinder", (0.12, 0.27, 0), (0.05, 0.03, 0.05), "fabric_red"),
+        part("Box", (0.13, 0.17, 0.072), (0.06, 0.04, 0.005), "glass"),
+    ],
+    "Guitar": [
+        part("Cylinder", (0, 0.28, 0), (0.5, 0.1, 0.5), "toy_orange", (90, 0, 0)),
+        part("Cylinder", (0, 0.6, 0), (0.38, 0.1, 0.38), "toy_orange", (90, 0, 0)),
+        part("Cylinder", (0, 0.5, 0.051), (0.13, 0.01, 0.13), "toy_black", (90, 0, 0)),
+        part("Box", (0, 0.2, 0.052), (0.18, 0.04, 0.02), "wood_dark"),
+        part("Box", (0, 1.0, 0.02), (0.07, 0.7, 0.04), "wood_dark"),
+        part("Box", (0, 1.4, 0.02), (0.11, 0.16, 0.04), "wood_dark"),
+    ] + [part("Box", (x, 0.75, 0.06), (0.006, 0.95, 0.006), "metal") for x in (-0.02, 0, 0.02)],
+    "Headphones": [
+        part("Box", (0, 0.46, 0), (0.2, 0.04, 0.06), "toy_black"),
+    ] + pair(lambda x: [
+        part("Box", (x * 0.6, 0.42, 0), (0.12, 0.04, 0.06), "toy_black", (0, 0, -35 if x > 0 else 35)),
+        part("Box", (x * 0.95, 0.32, 0), (0.04, 0.16, 0.06), "toy_black"),
+        part("Cylinder", (x, 0.16, 0), (0.18, 0.08, 0.18), "fabric_red", (0, 0, 90)),
+        part("Cylinder", (x * 0.8, 0.16, 0), (0.14, 0.03, 0.14), "toy_black", (0, 0, 90)),
+    ], 0.16),
+    "Skates": pair(lambda x: [
+        part("RoundedBox", (x, 0.25, -0.04), (0.12, 0.28, 0.14), "toy_white"),
+        part("RoundedBox", (x, 0.14, 0.06), (0.12, 0.1, 0.2), "toy_white"),
+        part("Box", (x, 0.045, 0.02), (0.015, 0.05, 0.36), "metal"),
+        part("Box", (x, 0.33, 0.03), (0.09, 0.02, 0.02), "fabric_blue"),
+    ], 0.1),
+    "RollerSkates": pair(lambda x: [
+        part("RoundedBox", (x, 0.29, -0.04), (0.12, 0.26, 0.14), "toy_pink"),
+        part("RoundedBox", (x, 0.18, 0.05), (0.12, 0.1, 0.2), "toy_pink"),
+        part("Box", (x, 0.12, 0.0), (0.1, 0.03, 0.3), "toy_white"),
+        part("Cylinder", (x, 0.06, -0.1), (0.09, 0.1, 0.09), "toy_yellow", (0, 0, 90)),
+        part("Cylinder", (x, 0.06, 0.1), (0.09, 0.1, 0.09), "toy_yellow", (0, 0, 90)),
+    ], 0.1),
+    "Phone": [
+        part("RoundedBox", (0, 0.22, 0), (0.2, 0.4, 0.03), "toy_black", (-15, 0, 0)),
+        part("Box", (0, 0.225, 0.019), (0.17, 0.32, 0.005), "screen", (-15, 0, 0)),
+        part("Box", (0, 0.02, 0.02), (0.22, 0.04, 0.12), "toy_grey"),
+    ],
+    "GameConsole": [
+        part("RoundedBox", (0, 0.1, 0), (0.36, 0.1, 0.18), "toy_teal"),
+        part("Sphere", (-0.16, 0.08, -0.05), (0.14, 0.12, 0.2), "toy_teal"),
+        part("Sphere", (0.16, 0.08, -0.05), (0.14, 0.12, 0.2), "toy_teal"),
+        part("Box", (-0.1, 0.155, 0.0), (0.08, 0.02, 0.025), "toy_black"),
+        part("Box", (-0.1, 0.155, 0.0), (0.025, 0.02, 0.08), "toy_black"),
+    ] + [
+        part("Sphere", (0.1 + dx, 0.155, dz), (0.03, 0.02, 0.03), m)
+        for dx, dz, m in ((0.035, 0, "fabric_red"), (-0.035, 0, "fabric_blue"), (0, 0.035, "fabric_green"),
+                          (0, -0.035, "toy_yellow"))
+    ],
+    "Perfume": [
+        part("RoundedBox", (0, 0.14, 0), (0.18, 0.22, 0.1), "toy_purple"),
+        part("RoundedBox", (0, 0.14, 0), (0.2, 0.24, 0.12), "glass"),
+        part("Cylinder", (0, 0.28, 0), (0.06, 0.06, 0.06), "toy_gold"),
+        part("Sphere", (0, 0.34, 0), (0.09, 0.08, 0.09), "toy_gold"),
+    ],
+    "Watch": [
+        part("Box", (0, 0.01, 0), (0.13, 0.02, 0.56), "toy_fur_dark"),
+        part("Cylinder", (0, 0.04, 0), (0.3, 0.06, 0.3), "toy_gold"),
+        part("Cylinder", (0, 0.072, 0), (0.25, 0.005, 0.25), "toy_white"),
+        part("Box", (0, 0.077, 0.04), (0.016, 0.005, 0.09), "toy_black"),
+        part("Box", (0.03, 0.077, 0), (0.07, 0.005, 0.016), "toy_black"),
+        part("Cylinder", (0.165, 0.04, 0), (0.04, 0.04, 0.04), "toy_gold", (0, 0, 90)),
+    ],
+    "Tablet": [
+        part("RoundedBox", (0, 0.22, 0), (0.42, 0.3, 0.03), "toy_grey", (-20, 0, 0)),
+        part("Box", (0, 0.225, 0.019), (0.37, 0.25, 0.005), "screen", (-20, 0, 0)),
+        part("Box", (0, 0.04, -0.06), (0.3, 0.08, 0.1), "toy_black"),
+    ],
+    "Bike": pair(lambda z: [
+        part("Cylinder", (0, 0.32, z), (0.64, 0.06, 0.64), "toy_black", (0, 0, 90)),
+        part("Cylinder", (0, 0.32, z), (0.5, 0.065, 0.5), "metal", (0, 0, 90)),
+        part("Cylinder", (0, 0.32, z), (0.1, 0.08, 0.1), "metal_dark", (0, 0, 90)),
+    ], 0.42) + [
+        part("Box", (0, 0.5, 0.02), (0.05, 0.05, 0.7), "fabric_red", (12, 0, 0)),
+        part("Box", (0, 0.42, -0.2), (0.05, 0.5, 0.05), "fabric_red", (-20, 0, 0)),
+        part("Box", (0, 0.48, 0.34), (0.05, 0.4, 0.05), "fabric_red", (20, 0, 0)),
+        part("Box", (0, 0.34, -0.24), (0.05, 0.05, 0.4), "fabric_red"),
+        part("RoundedBox", (0, 0.72, -0.27), (0.12, 0.05, 0.2), "toy_black"),
+        part("Box", (0, 0.72, 0.4), (0.4, 0.04, 0.04), "metal_dark"),
+        part("Sphere", (-0.2, 0.72, 0.4), (0.06, 0.06, 0.06), "toy_black"),
+        part("Sphere", (0.2, 0.72, 0.4), (0.06, 0.06, 0.06), "toy_black"),
+    ],
+    # Tools and other things for the inventory.
+    "Coin": [
+        part("Cylinder", (0, 0.17, 0), (0.3, 0.05, 0.3), "toy_gold", (90, 0, 0)),
+        part("Cylinder", (0, 0.17, 0), (0.2, 0.07, 0.2), "ornament_gold", (90, 0, 0)),
+    ],
+    "Keycard": [
+        part("RoundedBox", (0, 0.18, 0), (0.34, 0.22, 0.02), "fabric_blue", (-10, 0, 0)),
+        part("Box", (0, 0.12, 0.012), (0.34, 0.04, 0.005), "toy_navy", (-10, 0, 0)),
+        part("Box", (-0.09, 0.16, 0.012), (0.08, 0.06, 0.005), "toy_gold", (-10, 0, 0)),
+    ],
+    "Ticket": [
+        part("Box", (0, 0.16, 0), (0.36, 0.18, 0.01), "toy_yellow", (-10, 0, 12)),
+        part("Sphere", (-0.04, 0.15, 0.006), (0.07, 0.07, 0.005), "fabric_red", (-10, 0, 12)),
+        part("Box", (0.1, 0.18, 0.006), (0.01, 0.16, 0.003), "toy_orange", (-10, 0, 12)),
+    ],
+    "Hammer": [
+        part("Cylinder", (0, 0.3, 0), (0.05, 0.5, 0.05), "wood", (0, 0, -20)),
+        part("Box", (0.09, 0.55, 0), (0.3, 0.09, 0.09), "metal_dark", (0, 0, -20)),
+        part("Box", (0.17, 0.565, 0), (0.05, 0.1, 0.1), "metal", (0, 0, -20)),
+    ],
+    "Wrench": [
+        part("RoundedBox", (0, 0.3, 0), (0.06, 0.5, 0.025), "metal", (0, 0, -20)),
+        part("Box", (0.09, 0.56, 0), (0.04, 0.1, 0.03), "metal", (0, 0, -45)),
+        part("Box", (0.17, 0.54, 0), (0.04, 0.1, 0.03), "metal", (0, 0, 10)),
+        part("Cylinder", (-0.09, 0.06, 0), (0.1, 0.03, 0.1), "metal", (90, 0, 0)),
+    ],
+    "Screwdriver": [
+        part("Capsule", (0, 0.13, 0), (0.08, 0.1, 0.08), "toy_yellow"),
+        part("Cylinder", (0, 0.14, 0), (0.085, 0.1, 0.085), "fabric_red"),
+        part("Cylinder", (0, 0.38, 0), (0.025, 0.32, 0.025), "metal"),
+        part("Box", (0, 0.55, 0), (0.04, 0.03, 0.01), "metal"),
+    ],
+    "Crowbar": [
+        part("Cylinder", (0, 0.3, 0), (0.04, 0.6, 0.04), "fabric_red", (0, 0, -10)),
+        part("Cylinder", (0.08, 0.64, 0), (0.04, 0.2, 0.04), "fabric_red", (0, 0, -60)),
+        part("Cylinder", (0.16, 0.6, 0), (0.04, 0.12, 0.04), "fabric_red", (0, 0, 20)),
+        part("Box", (-0.07, 0.02, 0), (0.12, 0.03, 0.04), "metal_dark", (0, 0, 20)),
+    ],
+    "Fuse": [
+        part("Cylinder", (0, 0.12, 0), (0.1, 0.24, 0.1), "glass", (0, 0, 90)),
+        part("Cylinder", (0, 0.12, 0), (0.015, 0.24, 0.015), "toy_copper", (0, 0, 90)),
+        part("Cylinder", (-0.15, 0.12, 0), (0.12, 0.07, 0.12), "metal", (0, 0, 90)),
+        part("Cylinder", (0.15, 0.12, 0), (0.12, 0.07, 0.12), "metal", (0, 0, 90)),
+    ],
+    "Battery": [
+        part("Cylinder", (0, 0.14, 0), (0.16, 0.28, 0.16), "fabric_green"),
+        part("Cylinder", (0, 0.33, 0), (0.161, 0.1, 0.161), "toy_copper"),
+        part("Cylinder", (0, 0.39, 0), (0.06, 0.03, 0.06), "metal"),
+        part("Box", (0, 0.2, 0.081), (0.05, 0.012, 0.005), "toy_white"),
+    ],
+    "Scanner": [
+        part("RoundedBox", (0, 0.2, 0), (0.18, 0.32, 0.06), "toy_orange"),
+        part("Box", (0, 0.26, 0.031), (0.13, 0.1, 0.005), "screen"),
+        part("Cylinder", (0.06, 0.42, 0), (0.02, 0.14, 0.02), "metal"),
+        part("Sphere", (0.06, 0.5, 0), (0.04, 0.04, 0.04), "guard_eye_patrol"),
+        part("Sphere", (0, 0.14, 0.031), (0.04, 0.04, 0.02), "fabric_red"),
+    ],
+    "MusicBox": [
+        part("Box", (0, 0.09, 0), (0.32, 0.18, 0.24), "toy_pink"),
+        part("Box", (0, 0.19, -0.02), (0.34, 0.03, 0.26), "toy_gold"),
+        part("Box", (0, 0.185, 0.121), (0.32, 0.015, 0.005), "toy_gold"),
+        part("Cylinder", (0.19, 0.1, 0), (0.02, 0.06, 0.02), "toy_gold", (0, 0, 90)),
+        part("Box", (0.22, 0.13, 0), (0.015, 0.07, 0.015), "toy_gold"),
+        part("Cylinder", (0, 0.25, 0), (0.02, 0.1, 0.02), "toy_gold"),
+        part("Sphere", (0, 0.34, 0), (0.06, 0.1, 0.06), "toy_white"),
+        part("Cone", (0, 0.27, 0), (0.14, 0.05, 0.14), "toy_white"),
+    ],
+}
+
+
+def key_model(material):
+    return [
+        part("Cylinder", (0, 0.4, 0), (0.2, 0.04, 0.2), material, (90, 0, 0)),
+        part("Cylinder", (0, 0.4, 0), (0.08, 0.05, 0.08), "toy_black", (90, 0, 0)),
+        part("Box", (0, 0.17, 0), (0.045, 0.3, 0.03), material),
+        part("Box", (0.05, 0.07, 0), (0.06, 0.04, 0.03), material),
+        part("Box", (0.045, 0.14, 0), (0.05, 0.035, 0.03), material),
+    ]
+
+
+for _key, _material in (("KeyRed", "fabric_red"), ("KeyBlue", "fabric_blue"), ("KeyGreen", "fabric_green"),
+                        ("KeyGold", "toy_gold")):
+    PICKUP_MODELS[_key] = key_model(_material)
+
+
+def pickup_sound(record):
+    if record.get("IsHeavyObject"):
+        return "pickup_heavy_lift"
+    kind = record["ID"]
+    if kind == "Coin":
+        return "pickup_coin"
+    if kind.startswith("Key") or kind == "Ticket":
+        return "pickup_key"
+    if record.get("IsHidden"):
+        return "pickup_ability_item"
+    return "pickup_tool" if record["type"] == "InventoryItemSettings" else "pickup_gift"
+
+
+def pickup(record):
+    """The gift or tool lying in the level: its model turns slowly over the ground under its icon, and when taken
+    it jumps up and shrinks away in sparks."""
+    parts = PICKUP_MODELS[record["ID"]]
+    half = [max(abs(p[1][i]) + p[2][i] / 2 for p in parts) for i in range(3)]
+    height = max(p[1][1] + p[2][1] / 2 for p in parts)
+    size = [round(2 * half[0], 3), round(height, 3), round(2 * half[2], 3)]
+    return obj(record["ID"], [
+        {"type": "Pickup", "DeactivationDelay": 0.6, "TakeEffect": "templates/effects/PickupSparks.json",
+         "EffectOffset": [0, round(height / 2, 3), 0], "PickupSound": "sounds/pickups/%s.wav" % pickup_sound(record),
+         "FailedIcon": record.get("Icon", ""), "FailedTextID": record.get("NameID", 0)},
+        {"type": "Animator", "Controller": "animators/Pickup.json"},
+        {"type": "BoxCollider", "Size": size, "Center": [0, round(height / 2, 3), 0]},
+    ], [
+        obj("Model", children=[box("%s%d" % (mesh, i + 1), position, size, material, collider=False, mesh=mesh,
+                                   rotation=rotation)
+                               for i, (mesh, position, size, material, rotation) in enumerate(parts)]),
+        obj("Icon", [{"type": "Billboard", "Sprite": record.get("Icon", ""), "Size": [0.5, 0.5]}],
+            position=(0, round(height + 0.45, 3), 0)),
+    ], layer="Pickup")
+
+
 def pickup_templates():
-    """One pickup template per item record: the gift or tool lying in the level for the player to take."""
+    """One pickup template per item record."""
     templates = {}
     for category in ("Items", "InventoryItems"):
         with open(os.path.join(ROOT, "Settings", "Settings_%s.json" % category), encoding="utf-8") as f:
             for record in json.load(f)["records"]:
-                path = record.get("Template")
-                if path:
-                    templates[path] = obj(record["ID"], [{"type": "Pickup"},
-                                                         {"type": "BoxCollider", "Size": [0.6, 0.6, 0.6],
-                                                          "IsTrigger": True}], [
-                        box("Box", (0, 0.3, 0), (0.5, 0.5, 0.5), "gift_wrap_red", collider=False, mesh="RoundedBox"),
-                        box("Ribbon", (0, 0.3, 0), (0.52, 0.52, 0.1), "gift_ribbon", collider=False),
-                        obj("Icon", [{"type": "Billboard", "Sprite": record.get("Icon", ""), "Size": [0.5, 0.5]}],
-                            position=(0, 1.0, 0)),
-                    ], layer="Pickup")
+                if record.get("Template"):
+                    templates[record["Template"]] = pickup(record)
     return templates
 
 
