@@ -1,5 +1,6 @@
 #include "ai/Agent.h"
 
+#include "ai/ComponentEmotes.h"
 #include "ai/ComponentSpeaker.h"
 #include "ai/IAgentComponent.h"
 #include "engine/anim/Animator.h"
@@ -32,6 +33,7 @@ void Agent::Initialize(GameplayDirector* director, const AgentSettings* settings
     object->GetComponentsInChildren(m_Components, true);
     for (IAgentComponent* part : m_Components) {
         part->Initialize(this);
+        if (!m_Emotes) m_Emotes = dynamic_cast<ComponentEmotes*>(part);
         if (!m_Speaker) m_Speaker = dynamic_cast<ComponentSpeaker*>(part);
     }
     m_IsInitialized = true;

@@ -91,7 +91,7 @@ private:
     engine::Animator* m_Animator = nullptr;
     AnimController m_AnimController;
     float m_Health = 0.0f;
-    ComponentEmotes* m_Emotes = nullptr; // moods and emote points fill it
+    ComponentEmotes* m_Emotes = nullptr;
     ComponentSpeaker* m_Speaker = nullptr;
     std::vector<IAgentComponent*> m_Components;
     AttributeManager m_Attributes;

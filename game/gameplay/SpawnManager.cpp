@@ -4,6 +4,7 @@
 
 #include "ai/Enemy.h"
 #include "ai/NPC.h"
+#include "ai/PatrolWaypoint.h"
 #include "core/AgentSettings.h"
 #include "core/GameSettings.h"
 #include "core/InventoryItemSettings.h"
@@ -118,6 +119,8 @@ void SpawnManager::PlaceEnemy(EnemySpawnPoint* point) {
     auto* enemy = dynamic_cast<Enemy*>(GetCachedAgent(point->AgentID()));
     if (!enemy) return;
     enemy->Spawn(point);
+    for (PatrolWaypoint* waypoint : point->PatrolWaypoints())
+        if (waypoint) waypoint->RegisterOwner(enemy);
     m_SpawnedEnemies.push_back(enemy);
     Messages::Send(MessageID::Enemy::Spawned, this, enemy);
 }
@@ -144,6 +147,10 @@ void SpawnManager::DespawnEnemies() {
     while (!m_SpawnedEnemies.empty()) {
         Enemy* enemy = m_SpawnedEnemies.back();
         m_SpawnedEnemies.pop_back();
+        if (auto* point = dynamic_cast<EnemySpawnPoint*>(enemy->GetSpawnPoint())) {
+            for (PatrolWaypoint* waypoint : point->PatrolWaypoints())
+                if (waypoint) waypoint->UnregisterOwner(enemy);
+        }
         enemy->Despawn();
         m_AgentCache.push_back(enemy);
         Messages::Send(MessageID::Enemy::Despawned, this, enemy);

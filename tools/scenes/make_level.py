@@ -347,6 +347,79 @@ def casino():
     ])
 
 
+# Stops of the guards' patrols, on the navmesh of the streets and rooms: (name, position, facing yaw).
+PATROL_WAYPOINTS = [
+    ("PlazaWest", (-6, 0, -32), 90), ("PlazaEast", (6, 0, -32), 270),
+    ("StreetSouth", (0, 0, -24), 0), ("StreetMid", (0, 0, -14), 0), ("StreetNorth", (0, 0, -4), 0),
+    ("SquareSouthWest", (-8, 0, 1), 45), ("SquareSouthEast", (8, 0, 1), 315),
+    ("SquareNorthWest", (-7, 0, 16), 135), ("SquareNorthEast", (7, 0, 16), 225),
+    ("CasinoWest", (-8, 0.05, 26), 90), ("CasinoEast", (8, 0.05, 26), 270), ("CasinoBar", (0, 0.05, 31), 180),
+    ("SideStreetWest", (-15.5, 0, -11), 0),
+    ("StoreHallSouth", (-21, 0.05, 4.5), 0), ("StoreHallNorth", (-23, 0.05, 10), 270),
+    ("StoreGallery", (-26, 3.0, 13.7), 90), ("StoreRoom", (-29, 0.05, -11), 180),
+    ("StoreWorkshop", (-21, 0.05, -11), 180),
+    ("FactoryHallWest", (20, 0.05, 12), 90), ("FactoryHallEast", (31, 0.05, 13.5), 270),
+    ("FactoryOffice", (21, 0.05, -12), 0), ("FactoryDepot", (30, 0.05, -7), 180),
+]
+
+# Each guard's route, in order or at random. Routes share stops in the square, where the locks keep two guards from
+# heading for the same one.
+PATROL_ROUTES = {
+    "GuardFountain": (["SquareSouthWest", "StreetNorth", "StreetMid", "StreetSouth", "PlazaWest", "PlazaEast",
+                       "SquareSouthEast"], False),
+    "GuardHunter": (["SquareNorthWest", "CasinoWest", "CasinoBar", "CasinoEast", "SquareNorthEast",
+                     "SquareSouthEast"], True),
+    "GuardStore": (["StoreHallSouth", "StoreHallNorth", "StoreGallery", "StoreRoom", "SideStreetWest",
+                    "StoreWorkshop"], True),
+    "GuardFactory": (["FactoryHallWest", "FactoryHallEast", "FactoryDepot", "FactoryOffice"], False),
+}
+
+
+def add_patrol_routes(spawns):
+    """Gives each guard's spawn point its route."""
+    for spawn in spawns["children"]:
+        route = PATROL_ROUTES.get(spawn["name"])
+        if route:
+            point = spawn["components"][0]
+            point["IsRandomPatrol"] = route[1]
+            point["PatrolWaypoints"] = ["wp" + stop for stop in route[0]]
+
+
+def patrol_waypoints():
+    return obj("Waypoints", children=[
+        obj(name, [{"type": "PatrolWaypoint"}], position=position, rotation=(0, yaw, 0), id="wp" + name)
+        for name, position, yaw in PATROL_WAYPOINTS])
+
+
+def icon(name):
+    return "sprites/icons/%s.png" % name
+
+
+# Emote points: benches to sit at and corners to chat at (two close points make a chat). (name, position, yaw,
+# emote, icons of the scene).
+EMOTE_POINTS = [
+    ("BenchWest", (-9.0, 0, 12), 90, "Coffee", ["emote_coffee", "chat_food"]),
+    ("BenchEast", (9.0, 0, 12), 270, "Sleepy", ["emote_sleepy"]),
+    ("ChatCasinoA", (10.5, 0, 19), 300, "Happy", ["chat_tree", "emote_happy"]),
+    ("ChatCasinoB", (12, 0, 17.5), 120, "Phone", ["emote_phone", "chat_weather"]),
+    ("ChatStreetA", (-3.5, 0, -18), 90, "Music", ["emote_music", "chat_music"]),
+    ("ChatStreetB", (-1.5, 0, -17), 270, "Coffee", ["emote_coffee"]),
+    ("PlazaBench", (8, 0, -34.6), 180, "Happy", ["emote_happy", "chat_gift"]),
+    ("StoreCounter", (-27, 0.05, 8.4), 180, "Phone", ["emote_phone"]),
+    ("FactoryBreakA", (22, 0.05, 14.5), 90, "Music", ["emote_music"]),
+    ("FactoryBreakB", (24, 0.05, 14.5), 270, "Coffee", ["emote_coffee", "chat_money"]),
+]
+
+
+def emote_points():
+    return obj("EmotePoints", children=[
+        obj(name, [{"type": "EmotePoint", "Data": {
+            "EmoteID": "Emote." + emote, "Duration": {"Min": 10, "Max": 20}, "ReuseTime": {"Min": 30, "Max": 60},
+            "Icons": [icon(i) for i in icons], "IconSwitchInterval": {"Min": 2, "Max": 4}}}],
+            position=position, rotation=(0, yaw, 0))
+        for name, position, yaw, emote, icons in EMOTE_POINTS])
+
+
 # The town of Merrowby on the morning of 24 December: the entrance with the exit in the south, a main street of
 # shops up to the square with its tree, the department store in the west, the toy factory in the east and the
 # casino at the head of the square.
@@ -361,6 +434,7 @@ def level():
         gift_spawns(),
         tool_spawns(),
     ])
+    add_patrol_routes(spawns)
     music = obj("Music", [{"type": "AudioSource", "Clip": "music/level_loop.wav", "Loop": True, "PlayOnAwake": False,
                            "Group": "Music", "Priority": 0}], id="levelMusic")
     pursuit = obj("PursuitMusic", [{"type": "AudioSource", "Clip": "music/pursuit_loop.wav", "Loop": True,
@@ -382,7 +456,7 @@ def level():
         crouch_zone("ConveyorHood", (29, 0.75, 7.2), (7.0, 1.5, 3.6)),
     ])
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}],
-                   [managers, spawns, zones])
+                   [managers, spawns, zones, patrol_waypoints(), emote_points()])
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
@@ -447,6 +521,14 @@ def sounds(folder, names):
     return {"Clips": ["sounds/%s/%s.wav" % (folder, n) for n in names]}
 
 
+def emote_bubble(height):
+    """The bubble over an agent's head: the icon and, under it, the fill bar of a guard's suspicion."""
+    return obj("EmoteBubble", [{"type": "EmoteHUDControl"}], [
+        obj("Icon", [{"type": "Billboard", "Size": [0.8, 0.8]}]),
+        obj("Fill", [{"type": "Billboard", "Color": "#FFB020", "Size": [0.8, 0.08]}], position=(0, -0.5, 0)),
+    ], position=(0, height, 0), active=False)
+
+
 def voices():
     """The audio sources every agent carries: its own, its emotes' and its voice's."""
     return [obj("Emotes", [{"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"}]),
@@ -463,7 +545,7 @@ def robot(kind, body, sight_range, sight_angle):
          "AlertEmoteID": "Emote.Alert", "AttackEmoteID": "Emote.Attack",
          "IdleSounds": sounds("guard", ["guard_idle_1", "guard_idle_2", "guard_idle_3"]),
          "PatrolSounds": sounds("guard", ["guard_patrol_1", "guard_patrol_2", "guard_patrol_3"])},
-        {"type": "ComponentSpeaker", "SpeakInterval": {"Min": 4, "Max": 12}},
+        {"type": "ComponentSpeaker", "SpeakInterval": {"Min": 4, "Max": 12}}, {"type": "ComponentEmotes"},
         {"type": "CapsuleCollider", "Radius": 0.35, "Height": 1.8, "Center": [0, 0.9, 0]},
         {"type": "NavMeshAgent", "Speed": 0, "Acceleration": 8, "AngularSpeed": 240, "StoppingDistance": 0.2,
          "Radius": 0.35, "Height": 1.8},
@@ -475,6 +557,7 @@ def robot(kind, body, sight_range, sight_angle):
             box("Eye", (0, 0.05, 0.5), (0.35, 0.35, 0.15), "guard_eye_idle", collider=False, mesh="Sphere")]),
         box("Trim", (0, 1.2, 0), (0.85, 0.1, 0.85), "guard_trim", collider=False, mesh="Cylinder"),
         obj("Aim", position=(0, 1.4, 0), id="aim"),
+        emote_bubble(2.5),
     ] + voices(), tag="Enemy", layer="Enemy")
 
 
@@ -482,6 +565,7 @@ def bystander(kind, coat):
     """A person of Merrowby out on Christmas Eve: a coat, a head and a hat."""
     return obj(kind, [
         {"type": "NPC"}, {"type": "ComponentSpeaker", "SpeakInterval": {"Min": 6, "Max": 15}},
+        {"type": "ComponentEmotes"},
         {"type": "CapsuleCollider", "Radius": 0.3, "Height": 1.8, "Center": [0, 0.9, 0]},
         {"type": "NavMeshAgent", "Speed": 0, "Acceleration": 6, "AngularSpeed": 200, "StoppingDistance": 0.2,
          "Radius": 0.3, "Height": 1.8},
@@ -491,6 +575,7 @@ def bystander(kind, coat):
         box("Body", (0, 0.75, 0), (0.7, 1.3, 0.5), coat, collider=False, mesh="Capsule"),
         box("Head", (0, 1.6, 0), (0.4, 0.4, 0.4), "bystander_skin", collider=False, mesh="Sphere", children=[
             box("Hat", (0, 0.6, 0), (1.05, 0.5, 1.05), "bystander_hat", collider=False, mesh="Cylinder")]),
+        emote_bubble(2.6),
     ] + voices())
 
 

@@ -1,0 +1,26 @@
+#pragma once
+// One of a guard's senses, driven by the guard's sensors component: set up once, updated each frame, cleaned when
+// the guard respawns.
+class Agent;
+
+class SensorBase {
+public:
+    explicit SensorBase(Agent* owner) : m_Owner(owner) {}
+    virtual ~SensorBase() = default;
+
+    Agent* Owner() const { return m_Owner; }
+
+    void Initialize() { OnInitialize(); }
+    void Deinitialze() { OnDeinitialize(); }
+    void Update(float deltaTime) { OnUpdate(deltaTime); }
+    void Clean() { OnClean(); }
+
+protected:
+    virtual void OnInitialize() {}
+    virtual void OnDeinitialize() {}
+    virtual void OnClean() {}
+    virtual void OnUpdate(float /*deltaTime*/) {}
+
+private:
+    Agent* m_Owner = nullptr;
+};
