@@ -24,6 +24,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Billboard.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -294,6 +295,10 @@ TEST_F(PatrolEmotesTest, AMoodShowsItsIconAloneAndAMoodWithoutARecordIsSkippedWi
     EXPECT_EQ(bubble->CurrentIcon(), SettingsManager::GetSettings<EmoteSettings>("Emote.Alert")->Icon());
     guard->Emotes()->SetProgress(0.5f);
     EXPECT_EQ(bubble->Progress(), 0.5f);
+    auto* fill = bubble->GetObject()->GetComponentInChildren<engine::Billboard>("Fill", true);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->GetObject()->ActiveInHierarchy()) << "the suspicion bar shows";
+    EXPECT_NEAR(fill->WorldSize().x, 0.4f, 1e-4f) << "half full, half as wide";
     guard->Emotes()->HideEmote();
     EXPECT_FALSE(bubble->IsShown());
     EXPECT_EQ(bubble->Progress(), 0.0f);

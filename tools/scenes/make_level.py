@@ -525,7 +525,7 @@ def emote_bubble(height):
     """The bubble over an agent's head: the icon and, under it, the fill bar of a guard's suspicion."""
     return obj("EmoteBubble", [{"type": "EmoteHUDControl"}], [
         obj("Icon", [{"type": "Billboard", "Size": [0.8, 0.8]}]),
-        obj("Fill", [{"type": "Billboard", "Color": "#FFB020", "Size": [0.8, 0.08]}], position=(0, -0.5, 0)),
+        obj("Fill", [{"type": "Billboard", "Color": "#FFB020", "Size": [0.8, 0.14]}], position=(0, -0.55, 0)),
     ], position=(0, height, 0), active=False)
 
 
