@@ -1,11 +1,8 @@
 // Guards' patrol routes and emote scenes in the real level: routes picked over its waypoints on the real navmesh,
 // stops shared by two guards, chat groups at emote points and mood bubbles, stepped frame by frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <set>
 
 #include "ai/ComponentEmotes.h"
@@ -16,14 +13,12 @@
 #include "ai/SensorWaypoints.h"
 #include "core/AgentSettings.h"
 #include "core/EmoteSettings.h"
-#include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Billboard.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -31,27 +26,12 @@
 #include "gameplay/EnemySpawnPoint.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/EmoteHUDControl.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
-class PatrolEmotesTest : public WorldTest {
+class PatrolEmotesTest : public GameTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-patrol-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-    }
-
     // Hard: every guard of the level is out, the two that share stops in the square among them.
     void StartLevel() {
         UserSettings::SetDifficulty(EDifficulty::Hard);
@@ -82,7 +62,6 @@ protected:
         Step();
     }
 
-    std::string m_Prefs;
     GameplayDirector* m_Director = nullptr;
 };
 
