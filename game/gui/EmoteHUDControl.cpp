@@ -82,7 +82,6 @@ const engine::Sprite* EmoteHUDControl::CurrentIcon() const {
 void EmoteHUDControl::SetProgress(float progress) {
     m_Progress = std::clamp(progress, 0.0f, 1.0f);
     if (!m_Fill) return;
-    // The bar grows from the left edge of the full bar.
     m_Fill->Size.x = m_FillWidth * m_Progress;
     m_Fill->GetObject()->SetActive(m_Progress > 0.0f);
 }
