@@ -1,5 +1,7 @@
 #include "ai/ComponentEmotes.h"
 
+#include <algorithm>
+
 #include "ai/Agent.h"
 #include "ai/ComponentSpeaker.h"
 #include "ai/EmotePoint.h"
@@ -47,7 +49,7 @@ void ComponentEmotes::SetEmotePoint(::EmotePoint* point) {
 }
 
 bool ComponentEmotes::IsValid(const ::EmotePoint* point) const {
-    return !m_EmotePoint && !ListUtils::Contains(m_Used, const_cast<::EmotePoint*>(point));
+    return !m_EmotePoint && std::find(m_Used.begin(), m_Used.end(), point) == m_Used.end();
 }
 
 const EmoteSettings* ComponentEmotes::FindEmote(const std::string& emoteID) {

@@ -22,11 +22,13 @@
 #include "engine/render/Billboard.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "gameplay/EnemySpawnPoint.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/EmoteHUDControl.h"
 #include "support/GameFixture.h"
+#include "support/ScopedRestore.h"
 
 namespace {
 
@@ -272,21 +274,94 @@ TEST_F(PatrolEmotesTest, AMoodShowsItsIconAloneAndAMoodWithoutARecordIsSkippedWi
     guard->Emotes()->ShowEmote("Emote.Alert");
     EXPECT_TRUE(bubble->IsShown());
     EXPECT_EQ(bubble->CurrentIcon(), SettingsManager::GetSettings<EmoteSettings>("Emote.Alert")->Icon());
-    guard->Emotes()->SetProgress(0.5f);
-    EXPECT_EQ(bubble->Progress(), 0.5f);
     auto* fill = bubble->GetObject()->GetComponentInChildren<engine::Billboard>("Fill", true);
     ASSERT_NE(fill, nullptr);
+    guard->Emotes()->SetProgress(1.0f);
+    float full = fill->WorldSize().x;
+    EXPECT_GT(full, 0.0f);
+    guard->Emotes()->SetProgress(0.5f);
+    EXPECT_EQ(bubble->Progress(), 0.5f);
     EXPECT_TRUE(fill->GetObject()->ActiveInHierarchy()) << "the suspicion bar shows";
-    EXPECT_NEAR(fill->WorldSize().x, 0.4f, 1e-4f) << "half full, half as wide";
+    EXPECT_NEAR(fill->WorldSize().x, full * 0.5f, 1e-4f) << "half full, half as wide";
     guard->Emotes()->HideEmote();
     EXPECT_FALSE(bubble->IsShown());
     EXPECT_EQ(bubble->Progress(), 0.0f);
+    EXPECT_FALSE(fill->GetObject()->ActiveSelf()) << "an empty bar is hidden";
 
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i)
         guard->Emotes()->ShowEmote("Emote.NoSuchMood");
     EXPECT_FALSE(bubble->IsShown());
     EXPECT_EQ(log.Count("Emote.NoSuchMood"), 1u);
+}
+
+TEST_F(PatrolEmotesTest, ReadyGuardsAreHandedFreePointsAndAPointLeftRestsBeforeItIsTakenAgain) {
+    StartLevel();
+    std::vector<Enemy*> guards = m_Director->Enemies();
+    auto held = [&guards] {
+        int n = 0;
+        for (Enemy* guard : guards)
+            n += guard->Emotes()->EmotePoint() != nullptr;
+        return n;
+    };
+    Step(60 * 10);
+    EXPECT_EQ(held(), 0) << "no guard is ready in its first two minutes";
+    // Past the longest wait of every guard's record, in tenths of a second.
+    float longest = 0.0f;
+    for (Enemy* guard : guards)
+        longest = std::max(longest, guard->Settings()->EmoteReuseTime.Max);
+    for (int i = 0; i < int(longest * 10.0f) + 30 && held() < int(guards.size()); ++i)
+        Step(1, 0.1f);
+    ASSERT_EQ(held(), int(guards.size())) << "every ready guard is handed a point";
+    std::set<EmotePoint*> points;
+    for (Enemy* guard : guards) {
+        EmotePoint* point = guard->Emotes()->EmotePoint();
+        EXPECT_EQ(point->Owner(), guard);
+        EXPECT_FALSE(guard->Emotes()->IsReady());
+        points.insert(point);
+    }
+    EXPECT_EQ(points.size(), guards.size()) << "one guard to a point";
+
+    // Given back without a scene, the point rests and the guard, ready at once, is handed another one.
+    Enemy* guard = guards.front();
+    EmotePoint* left = guard->Emotes()->EmotePoint();
+    guard->Emotes()->Deactivate();
+    EXPECT_FALSE(left->IsReady());
+    float rest = left->ReuseTime();
+    EXPECT_TRUE(left->Data().ReuseTime.IsInRange(rest));
+    Step(1, 0.1f);
+    for (int i = 0; i < 15 && !guard->Emotes()->EmotePoint(); ++i)
+        Step(1, 0.1f);
+    ASSERT_NE(guard->Emotes()->EmotePoint(), nullptr);
+    EXPECT_NE(guard->Emotes()->EmotePoint(), left) << "a resting point is not handed out";
+    EXPECT_EQ(left->Owner(), nullptr);
+    Step(int(rest * 10.0f) + 2, 0.1f);
+    EXPECT_TRUE(left->IsReady()) << "rested, the point is free again";
+}
+
+TEST_F(PatrolEmotesTest, AScenePointWithoutAnEmoteRecordShowsItsOwnIconsAndLogsOnce) {
+    StartLevel();
+    std::vector<std::string> roots = engine::Assets::Roots();
+    ScopedRestore restoreRoots([roots] { engine::Assets::SetRoots(roots); });
+    std::vector<std::string> withFixtures = roots;
+    withFixtures.push_back(std::string(MERROWBY_FIXTURES_DIR) + "/emotes");
+    engine::Assets::SetRoots(withFixtures);
+    const engine::Template* stray = engine::Assets::Load<engine::Template>("templates/StrayEmotePoint.json");
+    ASSERT_NE(stray, nullptr);
+    auto* point = stray->Instantiate()->GetComponent<EmotePoint>();
+    ASSERT_NE(point, nullptr);
+    Enemy* guard = Guard("GuardFountain");
+    engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        guard->Emotes()->SetEmotePoint(point);
+        guard->Emotes()->Activate();
+        EmoteHUDControl* bubble = guard->Emotes()->HUDControl();
+        EXPECT_TRUE(bubble->IsShown());
+        EXPECT_NE(bubble->CurrentIcon(), nullptr) << "the scene's own icons still show";
+        EXPECT_EQ(guard->Emotes()->Duration(), 10.0f);
+        guard->Emotes()->Deactivate();
+    }
+    EXPECT_EQ(log.Count("Emote.NoSuchScene"), 1u);
 }
 
 } // namespace

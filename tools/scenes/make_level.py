@@ -522,10 +522,10 @@ def sounds(folder, names):
 
 
 def emote_bubble(height):
-    """The bubble over an agent's head: the icon and, under it, the fill bar of a guard's suspicion."""
+    """The bubble over an agent's head, clear of its body: the icon and, under it, the bar of a guard's suspicion."""
     return obj("EmoteBubble", [{"type": "EmoteHUDControl"}], [
-        obj("Icon", [{"type": "Billboard", "Size": [0.8, 0.8]}]),
-        obj("Fill", [{"type": "Billboard", "Color": "#FFB020", "Size": [0.8, 0.14]}], position=(0, -0.55, 0)),
+        obj("Icon", [{"type": "Billboard", "Size": [1.0, 1.0]}]),
+        obj("Fill", [{"type": "Billboard", "Color": "#FFB020", "Size": [1.0, 0.16]}], position=(0, -0.65, 0)),
     ], position=(0, height, 0), active=False)
 
 
@@ -557,7 +557,7 @@ def robot(kind, body, sight_range, sight_angle):
             box("Eye", (0, 0.05, 0.5), (0.35, 0.35, 0.15), "guard_eye_idle", collider=False, mesh="Sphere")]),
         box("Trim", (0, 1.2, 0), (0.85, 0.1, 0.85), "guard_trim", collider=False, mesh="Cylinder"),
         obj("Aim", position=(0, 1.4, 0), id="aim"),
-        emote_bubble(2.5),
+        emote_bubble(3.0),
     ] + voices(), tag="Enemy", layer="Enemy")
 
 
@@ -575,7 +575,7 @@ def bystander(kind, coat):
         box("Body", (0, 0.75, 0), (0.7, 1.3, 0.5), coat, collider=False, mesh="Capsule"),
         box("Head", (0, 1.6, 0), (0.4, 0.4, 0.4), "bystander_skin", collider=False, mesh="Sphere", children=[
             box("Hat", (0, 0.6, 0), (1.05, 0.5, 1.05), "bystander_hat", collider=False, mesh="Cylinder")]),
-        emote_bubble(2.6),
+        emote_bubble(3.0),
     ] + voices())
 
 
