@@ -29,7 +29,11 @@ const char* CommandLine::Usage() {
            "  --seed N             seed the shared random generator\n"
            "  --prefs PATH         use this preference file instead of the user's\n"
            "  --log PATH           also write every log line to this file\n"
-           "  --trace-messages     log every message sent on the bus and every scene going live, by frame number\n"
+           "  --trace-messages     log every message sent on the bus, every scene going live and what the guards see "
+           "and\n"
+           "                       hear, by frame number\n"
+           "  --debug-ai           draw each guard's view cone, hearing circle and current target (with the colliders\n"
+           "                       and the navmesh)\n"
            "  --stats              print at exit the frame time split into simulation, 3D and GUI (median, 95th and "
            "99th\n"
            "                       percentile, maximum), the draw calls per frame, the last level load and the peak "
@@ -142,6 +146,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             width = int(w), height = int(h);
         } else if (arg == "--trace-messages") {
             traceMessages = true;
+        } else if (arg == "--debug-ai") {
+            debugAI = true;
         } else if (arg == "--touch") {
             touch = true;
         } else if (arg == "--stats") {

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string prefsPath; // empty: the user's own preference file
     std::string logPath;
     bool traceMessages = false;
+    bool debugAI = false;           // draw the guards' perception with the debug lines
     bool stats = false;             // print the frame, load and memory figures at exit
     int statsEvery = 0;             // print them every this many frames as well; 0: never
     std::string screenshotPath;     // a PNG written after drawing one frame; empty: none

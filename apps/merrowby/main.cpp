@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ComponentSensors.h"
 #include "apps/merrowby/CommandLine.h"
 #include "core/LocalizationManager.h"
 #include "core/Messages.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/DebugLines.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
 
     if (options.seeded) engine::Random::Seed(options.seed);
     Messages::SetTrace(options.traceMessages);
+    ComponentSensors::SetDrawPerception(options.debugAI);
+    if (options.debugAI) engine::DebugLines::SetEnabled(true);
     engine::Device::SetTouchControlsForced(options.touch);
     engine::SceneManager::SetTrace(options.traceMessages);
     LocalizationManager::SetLanguageOverride(options.language);

@@ -1,7 +1,8 @@
 #pragma once
-// Incomplete for now: its senses, memory, target and blackboard slots stay empty until guards perceive and hunt.
 // A guard robot: an agent with its AI tuning, senses, memory of what it perceived, a blackboard, its state machine
 // and an alert that counts down.
+#include <memory>
+
 #include "ai/Agent.h"
 #include "ai/IAIEntity.h"
 
@@ -9,15 +10,18 @@ class AIStateMachine;
 
 class Enemy : public Agent, public IAIEntity {
 public:
+    Enemy();
+    ~Enemy() override;
+
     AIStateMachine* StateMachine() const { return m_StateMachine; }
     bool IsPursuit() const;
 
     AIConfig* GetAIConfig() const override { return m_AIConfig; }
     ComponentSensors* Sensors() const override { return m_Sensors; }
     Agent* Owner() override { return this; }
-    FactsManager* Facts() const override { return m_FactManager; }
-    TargetsManager* Targets() const override { return m_TargetsManager; }
-    Blackboard* GetBlackboard() const override { return m_Blackboard; }
+    FactsManager* Facts() const override { return m_FactManager.get(); }
+    TargetsManager* Targets() const override { return m_TargetsManager.get(); }
+    Blackboard* GetBlackboard() const override { return m_Blackboard.get(); }
     void SetAlert(float duration) override { m_AlertDuration = duration; }
 
     bool IsAlerted() const override { return m_AlertDuration > 0.0f; }
@@ -35,9 +39,9 @@ protected:
 private:
     AIConfig* m_AIConfig = nullptr;
     ComponentSensors* m_Sensors = nullptr;
-    FactsManager* m_FactManager = nullptr;
-    TargetsManager* m_TargetsManager = nullptr;
-    Blackboard* m_Blackboard = nullptr;
+    std::unique_ptr<FactsManager> m_FactManager;
+    std::unique_ptr<TargetsManager> m_TargetsManager;
+    std::unique_ptr<Blackboard> m_Blackboard;
     AIStateMachine* m_StateMachine = nullptr;
     float m_AlertDuration = 0.0f; // s of alert left
 };

@@ -7,6 +7,8 @@ class SensorBase {
 public:
     explicit SensorBase(Agent* owner) : m_Owner(owner) {}
     virtual ~SensorBase() = default;
+    SensorBase(const SensorBase&) = delete;
+    SensorBase& operator=(const SensorBase&) = delete;
 
     Agent* Owner() const { return m_Owner; }
 
@@ -16,6 +18,9 @@ public:
     void Clean() { OnClean(); }
 
 protected:
+    // A line of the message trace about what this guard perceived.
+    void Trace(const char* what) const;
+
     virtual void OnInitialize() {}
     virtual void OnDeinitialize() {}
     virtual void OnClean() {}

@@ -23,6 +23,14 @@ void Messages::SetTrace(bool trace) {
     s_Trace = trace;
 }
 
+bool Messages::IsTracing() {
+    return s_Trace;
+}
+
+void Messages::Trace(std::string_view what) {
+    if (s_Trace) engine::Log::Info("frame " + std::to_string(engine::Time::FrameCount()) + ": " + std::string(what));
+}
+
 Messages::MessageData* Messages::GetMessageData(std::string_view messageID) {
     for (MessageData& data : m_Instance->m_MessageData) {
         if (data.MessageID == messageID) return &data;
@@ -32,9 +40,7 @@ Messages::MessageData* Messages::GetMessageData(std::string_view messageID) {
 
 void Messages::Send(std::string_view messageID, const MessageArg& sender, const MessageArg& param) {
     if (!m_Instance) return;
-    if (s_Trace)
-        engine::Log::Info("frame " + std::to_string(engine::Time::FrameCount()) + ": message " +
-                          std::string(messageID));
+    if (s_Trace) Trace("message " + std::string(messageID));
     MessageData* data = GetMessageData(messageID);
     if (!data) return;
     // Walk by position, reading the length again each step: subscriptions added during the delivery are called in

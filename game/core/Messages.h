@@ -62,6 +62,9 @@ public:
     static bool Exists() { return m_Instance != nullptr; }
     // Logs every message sent, with its frame number (--trace-messages).
     static void SetTrace(bool trace);
+    static bool IsTracing();
+    // One line of the trace ("frame N: what"), while tracing.
+    static void Trace(std::string_view what);
 
     static void Send(std::string_view messageID, const MessageArg& sender, const MessageArg& param = {});
 

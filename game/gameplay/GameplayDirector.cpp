@@ -4,6 +4,7 @@
 
 #include "ai/EmotesManager.h"
 #include "ai/Enemy.h"
+#include "ai/FactsManager.h"
 #include "ai/Waypoint.h"
 #include "ai/WaypointsManager.h"
 #include "audio/AudioManager.h"
@@ -144,6 +145,8 @@ void GameplayDirector::SpawnItems() {
 
 void GameplayDirector::Deinitialize() {
     Messages::Unsubscribe(MessageID::Player::Catched, this, &GameplayDirector::OnPlayerCatched);
+    // No guard's memory outlives the level.
+    FactsManager::ResetPool();
 }
 
 bool GameplayDirector::IsReadyForActivation() const {

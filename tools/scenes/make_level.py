@@ -536,9 +536,10 @@ def voices():
 
 
 def robot(kind, body, sight_range, sight_angle):
-    """A guard robot: a round body, a head and one glowing eye whose colour shows its mood."""
+    """A guard robot: a round body, a head and one glowing eye whose colour shows its mood. It sees from the eye
+    point in front of its head, along the head's heading."""
     return obj(kind, [
-        {"type": "Enemy"}, {"type": "AIStateMachine"},
+        {"type": "Enemy"}, {"type": "AIStateMachine"}, {"type": "ComponentSensors", "EyesPosition": "eyes"},
         {"type": "AIConfig", "SightRange": sight_range, "SightAngle": sight_angle,
          "AnimMapping": {"Move": anim_param("Speed", "float"), "MoveAlerted": anim_param("Speed", "float"),
                          "IdleAlerted": anim_param("Alerted", "bool"), "Attack": anim_param("Attack", "trigger")},
@@ -558,6 +559,7 @@ def robot(kind, body, sight_range, sight_angle):
         box("Trim", (0, 1.2, 0), (0.85, 0.1, 0.85), "guard_trim", collider=False, mesh="Cylinder"),
         obj("Aim", position=(0, 1.4, 0), id="aim"),
         emote_bubble(3.0),
+        obj("EyePoint", position=(0, 1.6, 0.3), id="eyes"),
     ] + voices(), tag="Enemy", layer="Enemy")
 
 
@@ -590,7 +592,7 @@ def player():
     """The player: a capsule with the camera rig (the mount that keeps out of walls, the holder that looks up and
     down and sinks when crouching), the footsteps and a low point guards aim at under the box."""
     return obj("Player", [
-        {"type": "Player", "TargetPositionLow": "low",
+        {"type": "Player", "RaycastTarget": "aim", "TargetPositionLow": "low",
          "HurtSounds": sounds("pickups", ["hurt_1", "hurt_2", "hurt_3"]),
          "MeleeSounds": sounds("pickups", ["melee_hit"])},
         {"type": "CharacterController", "Height": 1.8, "Radius": 0.35, "Center": [0, 0.9, 0], "StepOffset": 0.35,
@@ -605,6 +607,8 @@ def player():
         ], position=(0, 0.9, 0.2)),
         obj("Footsteps", [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}]),
         obj("Low", position=(0, 0.4, 0), id="low"),
+        # Where guards look for the player: inside the capsule standing and crouched.
+        obj("Aim", position=(0, 0.8, 0), id="aim"),
     ] + voices(), tag="Player", layer="Player")
 
 
