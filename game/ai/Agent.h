@@ -78,6 +78,7 @@ protected:
     void PlaceOnNavMesh(const SpawnPoint& spawnPoint);
     // Sets the position, then turns to face the horizontal part of `forward` at once; upright whatever it is.
     void SetPositionAndRotation(const engine::Vector3& position, const engine::Vector3& forward);
+    engine::SceneObject* RaycastTarget() const { return m_RaycastTarget; }
 
 private:
     engine::SceneObject* m_RaycastTarget = nullptr; // scene data: where others aim; none: the agent's position

@@ -123,6 +123,11 @@ void Player::Crouch() {
         engine::Vector3 p = m_CameraHolder->LocalPosition();
         m_CameraHolder->SetLocalPosition(engine::Vector3(p.x, p.y * factor, p.z));
     }
+    // Guards aim lower at a crouching player, so low cover hides it.
+    if (engine::SceneObject* aim = RaycastTarget()) {
+        engine::Vector3 p = aim->GetTransform().LocalPosition();
+        aim->GetTransform().SetLocalPosition(engine::Vector3(p.x, p.y * factor, p.z));
+    }
 }
 
 bool Player::IsMoving() const {

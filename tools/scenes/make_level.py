@@ -607,8 +607,8 @@ def player():
         ], position=(0, 0.9, 0.2)),
         obj("Footsteps", [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}]),
         obj("Low", position=(0, 0.4, 0), id="low"),
-        # Where guards look for the player: inside the capsule standing and crouched.
-        obj("Aim", position=(0, 0.8, 0), id="aim"),
+        # Where guards look for the player, its chest; it sinks with the capsule when the player crouches.
+        obj("Aim", position=(0, 1.2, 0), id="aim"),
     ] + voices(), tag="Player", layer="Player")
 
 

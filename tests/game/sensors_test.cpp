@@ -1,0 +1,379 @@
+// The guards' senses in a small room with real colliders and a real navmesh: what the eyes see, what the ears
+// hear, how sightings are shared, and the target each guard picks from its memory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "ai/AIConfig.h"
+#include "ai/ComponentSensors.h"
+#include "ai/Enemy.h"
+#include "ai/FactsManager.h"
+#include "ai/SensorEars.h"
+#include "ai/SensorEyes.h"
+#include "ai/TargetsManager.h"
+#include "core/BaseBehaviour.h"
+#include "core/MessageID.h"
+#include "core/Messages.h"
+#include "core/UserSettings.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "gameplay/GameplayDirector.h"
+#include "player/IHidingPlace.h"
+#include "player/Player.h"
+#include "support/ScopedRestore.h"
+#include "support/WorldFixture.h"
+#include "world/IAttractiveObject.h"
+
+namespace {
+
+// A hiding area the player steps into; it tells the guards as the level's hiding places do.
+class TestHidingPlace : public BaseBehaviour, public IHidingPlace {
+public:
+    bool Invisible = false;
+    bool IsInvisibleAfterEnter() const override { return Invisible; }
+    bool CanMove() const override { return false; }
+    bool CanUse() const override { return !m_Player; }
+    Player* GetPlayer() const override { return m_Player; }
+    void Use() override {}
+    void Leave() override {}
+
+    void Enter(Player* player) {
+        m_Player = player;
+        player->UseHidingPlace(this);
+        Messages::Send(MessageID::HidingPlace::PlayerEnter, this);
+    }
+    void Exit() {
+        Player* player = m_Player;
+        m_Player = nullptr;
+        player->LeaveHidingPlace(this);
+        Messages::Send(MessageID::HidingPlace::PlayerLeave, this);
+    }
+
+private:
+    Player* m_Player = nullptr;
+};
+
+// Something that makes a noise where it stands.
+class TestNoise : public BaseBehaviour, public IAttractiveObject {
+public:
+    engine::Vector3 Position() const override { return BaseBehaviour::Position(); }
+    void Inspect(Agent* /*agent*/) override {}
+    void MakeNoise() { Messages::Send(MessageID::Noise::Appeared, this); }
+};
+
+class SensorsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-sensors-" + std::to_string(::getpid()) + ".json"))
+                      .string();
+        std::filesystem::remove(m_Prefs);
+        engine::Prefs::Instance().Open(m_Prefs);
+        Messages::Deinitialize();
+        engine::Input::Instance().Reset();
+        m_Roots = engine::Assets::Roots();
+        std::vector<std::string> withFixtures = m_Roots;
+        withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
+        engine::Assets::SetRoots(withFixtures);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        Messages::Deinitialize();
+        engine::Assets::SetRoots(m_Roots);
+        engine::Prefs::Instance().DeleteAll();
+        std::filesystem::remove(m_Prefs);
+        engine::Input::Instance().Reset();
+    }
+
+    // The room with its three sentries spawned, running.
+    void StartRoom() {
+        UserSettings::SetDifficulty(EDifficulty::DEBUG);
+        engine::SceneManager::LoadScene("SensorRoom");
+        ASSERT_TRUE(StepUntil(
+            [this] {
+                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
+                return m_Director && m_Director->IsGameRunning();
+            },
+            100000));
+        m_Player = m_Director->GetPlayer();
+        ASSERT_NE(m_Player, nullptr);
+        m_Guards = m_Director->Enemies();
+        ASSERT_EQ(m_Guards.size(), 3u);
+        for (Enemy* guard : m_Guards)
+            ASSERT_TRUE(guard->Sensors() && guard->Sensors()->Eyes() && guard->Facts() && guard->Targets());
+        Step(5);
+    }
+    bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+    void PlaceGuard(Enemy* guard, engine::Vector3 at, float yaw) {
+        guard->NavAgent()->Warp(at);
+        guard->GetTransform().SetPositionAndRotation(at, engine::Math::Euler(0.0f, yaw, 0.0f));
+    }
+    void PlacePlayer(engine::Vector3 feet) { m_Player->GetTransform().SetPosition(feet); }
+    // Forgets everything it perceived, as a respawn does.
+    static void Forget(Enemy* guard) {
+        guard->Sensors()->Clean();
+        guard->Facts()->Clean();
+        guard->Targets()->Clean();
+    }
+    static engine::Vector3 Eye(Enemy* guard) { return guard->Sensors()->EyesPosition()->GetTransform().Position(); }
+    bool Sees(Enemy* guard) const { return guard->Sensors()->Eyes()->Target() == m_Player; }
+    static int CountFacts(Enemy* guard, EFactType type) {
+        int n = 0;
+        for (const Fact* f : guard->Facts()->Facts())
+            n += f->Type == type ? 1 : 0;
+        return n;
+    }
+    // The other two guards stand far off, looking at the south wall.
+    void MoveOthersAway(Enemy* kept) {
+        float x = -30.0f;
+        for (Enemy* guard : m_Guards) {
+            if (guard == kept) continue;
+            PlaceGuard(guard, {x, 0.0f, -38.0f}, 180.0f);
+            Forget(guard);
+            x += 60.0f;
+        }
+    }
+
+    std::string m_Prefs;
+    std::vector<std::string> m_Roots;
+    GameplayDirector* m_Director = nullptr;
+    Player* m_Player = nullptr;
+    std::vector<Enemy*> m_Guards;
+};
+
+TEST_F(SensorsTest, EyesSeeThePlayerOnlyInRangeInViewInTheClearAndNotHidingStill) {
+    StartRoom();
+    Enemy* guard = m_Guards[0];
+    MoveOthersAway(guard);
+    const AIConfig* config = guard->GetAIConfig();
+    const float range = config->SightRange;
+    const float half = config->SightAngle * 0.5f;
+    TestHidingPlace* hiding = m_Player->GetObject()->GetScene()->CreateObject("Hide")->AddComponent<TestHidingPlace>();
+
+    struct Case {
+        const char* name;
+        engine::Vector3 guardAt; // the guard faces north (+z)
+        float degrees;           // the player's heading off the guard's, seen from the eye point
+        float distance;          // m from the eye point to the player's aim point, horizontally
+        bool crouched, hidden, seen;
+    } cases[] = {
+        {"in front", {20, 0, -10}, 0.0f, 8.0f, false, false, true},
+        {"behind", {20, 0, -10}, 180.0f, 8.0f, false, false, false},
+        {"just inside the range", {20, 0, -10}, 0.0f, range - 0.5f, false, false, true},
+        {"beyond the range", {20, 0, -10}, 0.0f, range + 0.5f, false, false, false},
+        {"inside the cone's edge", {20, 0, -10}, half - 1.0f, 8.0f, false, false, true},
+        {"outside the cone's edge", {20, 0, -10}, half + 1.0f, 8.0f, false, false, false},
+        {"behind the wall", {-10, 0, 0}, 0.0f, 12.0f, false, false, false},
+        {"crouched in the open", {20, 0, -10}, 0.0f, 8.0f, true, false, true},
+        {"standing behind the low crate", {10, 0, -2}, 0.0f, 8.5f, false, false, true},
+        {"crouched behind the low crate", {10, 0, -2}, 0.0f, 8.5f, true, false, false},
+        {"hidden and still", {20, 0, -10}, 0.0f, 8.0f, false, true, false},
+    };
+    for (const Case& c : cases) {
+        PlaceGuard(guard, c.guardAt, 0.0f);
+        Step();
+        engine::Vector3 eye = Eye(guard);
+        float rad = c.degrees * float(M_PI) / 180.0f;
+        engine::Vector3 feet(eye.x + std::sin(rad) * c.distance, 0.0f, eye.z + std::cos(rad) * c.distance);
+        PlacePlayer(feet);
+        m_Player->SetIsInCrouchingZone(c.crouched);
+        if (c.hidden) hiding->Enter(m_Player);
+        Step(3);
+        ASSERT_EQ(m_Player->IsCrouching(), c.crouched) << c.name;
+        Forget(guard);
+        Step(2);
+        EXPECT_EQ(Sees(guard), c.seen) << c.name;
+        EXPECT_EQ(CountFacts(guard, EFactType::TargetVisual), c.seen ? 1 : 0) << c.name;
+        if (c.hidden) hiding->Exit();
+        m_Player->SetIsInCrouchingZone(false);
+        Step(3);
+    }
+}
+
+TEST_F(SensorsTest, ASightingAlertsTheGuardAndIsSharedWithGuardsInReportDistanceAndALossLeavesThePlace) {
+    StartRoom();
+    Enemy* seer = m_Guards[0];
+    Enemy* near = m_Guards[1];
+    Enemy* far = m_Guards[2];
+    const float report = seer->GetAIConfig()->ReportTargetDistance;
+    PlaceGuard(seer, {0, 0, 0}, 0.0f);
+    PlaceGuard(near, {report - 2.0f, 0, 0}, 180.0f);
+    PlaceGuard(far, {-report - 2.0f, 0, 0}, 180.0f);
+    PlacePlayer({0, 0, 8});
+    Step(3);
+    for (Enemy* guard : m_Guards)
+        Forget(guard);
+    seer->SetAlert(0.0f);
+    Step(2);
+
+    ASSERT_TRUE(Sees(seer));
+    EXPECT_TRUE(seer->IsAlerted());
+    EXPECT_FALSE(Sees(near)) << "the near guard looks away";
+    Fact* told = near->Facts()->GetFact(EFactType::TargetVisual);
+    ASSERT_NE(told, nullptr) << "the sighting reached the guard within the report distance";
+    EXPECT_EQ(told->Sender, static_cast<IAIEntity*>(seer));
+    EXPECT_EQ(near->Targets()->GetTarget().Type, ETargetType::Agent);
+    EXPECT_EQ(near->Targets()->GetTarget().TargetAgent, m_Player);
+    EXPECT_FALSE(near->IsAlerted()) << "only seeing alerts";
+    EXPECT_TRUE(far->Facts()->Facts().empty()) << "the far guard heard of nothing";
+    Step(30);
+    EXPECT_EQ(CountFacts(seer, EFactType::TargetVisual), 1) << "one sighting while the player stays in view";
+
+    // The player slips behind the guard: a loss at the player's place, passed on.
+    PlacePlayer({0, 0, -8});
+    Step(2);
+    EXPECT_FALSE(Sees(seer));
+    for (Enemy* guard : {seer, near}) {
+        Fact* lost = guard->Facts()->GetFact(EFactType::TargetLost);
+        ASSERT_NE(lost, nullptr);
+        EXPECT_NEAR(lost->Position.z, -8.0f, 0.3f) << "where the player was when the guard lost it";
+        EXPECT_EQ(guard->Facts()->GetFact(EFactType::TargetVisual), nullptr) << "the sighting is over";
+        EXPECT_EQ(guard->Targets()->GetTarget().Type, ETargetType::Position);
+        EXPECT_TRUE(guard->Targets()->HasValidTarget()) << "the place is on the floor";
+    }
+    EXPECT_TRUE(far->Facts()->Facts().empty());
+
+    // A respawn forgets it all but keeps the alert.
+    seer->Respawn(seer->GetSpawnPoint());
+    EXPECT_TRUE(seer->Facts()->Facts().empty());
+    EXPECT_FALSE(seer->Targets()->HasTarget());
+    EXPECT_EQ(seer->Sensors()->Eyes()->Target(), nullptr);
+    EXPECT_TRUE(seer->IsAlerted());
+}
+
+TEST_F(SensorsTest, APlaceOffTheNavmeshIsNoValidTarget) {
+    StartRoom();
+    Enemy* guard = m_Guards[0];
+    MoveOthersAway(guard);
+    PlaceGuard(guard, {0, 0, 0}, 180.0f);
+    PlacePlayer({0, 0, 10});
+    Step(2);
+    struct Case {
+        engine::Vector3 place;
+        bool valid;
+    } cases[] = {{{5, 0, 5}, true}, {{5, 0.5f, 5}, true}, {{5, 5, 5}, false}, {{0, 0, 60}, false}};
+    for (const Case& c : cases) {
+        Forget(guard);
+        Fact& fact = FactsManager::GetEmptyFact();
+        fact.Type = EFactType::TargetLost;
+        fact.Sender = guard;
+        fact.Position = c.place;
+        fact.Lifetime = 30.0f;
+        guard->Facts()->AddFact(fact, false);
+        Step();
+        EXPECT_EQ(guard->Targets()->GetTarget().Type, ETargetType::Position);
+        EXPECT_EQ(guard->Targets()->HasValidTarget(), c.valid) << c.place.x << " " << c.place.y << " " << c.place.z;
+    }
+}
+
+TEST_F(SensorsTest, AGuardThatSeesThePlayerHideCloseByKeepsSeeingItAndOneFartherLosesItWithoutALoss) {
+    StartRoom();
+    Enemy* guard = m_Guards[0];
+    MoveOthersAway(guard);
+    TestHidingPlace* hiding = m_Player->GetObject()->GetScene()->CreateObject("Hide")->AddComponent<TestHidingPlace>();
+    for (float distance : {5.9f, 6.1f}) {
+        PlaceGuard(guard, {0, 0, 0}, 0.0f);
+        PlacePlayer({0, 0, distance});
+        Step(3);
+        Forget(guard);
+        Step(2);
+        ASSERT_TRUE(Sees(guard));
+        hiding->Enter(m_Player);
+        Step(5);
+        bool close = distance < SensorEyes::SEE_HIDING_DISTANCE;
+        EXPECT_EQ(guard->Sensors()->Eyes()->CanSeeHiddenTarget(), close) << distance;
+        EXPECT_EQ(Sees(guard), close) << distance;
+        EXPECT_EQ(guard->Targets()->HasValidTarget(), close) << distance;
+        EXPECT_EQ(CountFacts(guard, EFactType::TargetLost), 0) << "hiding leaves no loss";
+
+        // Coming out ends the sighting; the eyes take the player afresh.
+        hiding->Exit();
+        EXPECT_FALSE(guard->Sensors()->Eyes()->CanSeeHiddenTarget());
+        Step(2);
+        EXPECT_TRUE(Sees(guard));
+        ASSERT_NE(guard->Facts()->GetFact(EFactType::TargetVisual), nullptr);
+    }
+}
+
+TEST_F(SensorsTest, NoiseIsHeardInRangeAndByTheNearestGuardOtherwiseAndIsNotPassedOn) {
+    StartRoom();
+    Enemy* a = m_Guards[0];
+    Enemy* b = m_Guards[1];
+    Enemy* c = m_Guards[2];
+    const float hearing = a->GetAIConfig()->HearingRange;
+    ASSERT_LT(hearing, 70.0f) << "the cases below are laid out for a hearing range under 70 m";
+    ASSERT_GT(hearing, 42.0f);
+    PlaceGuard(a, {-30, 0, -38}, 180.0f);
+    PlaceGuard(b, {-20, 0, -38}, 180.0f);
+    PlaceGuard(c, {30, 0, -38}, 180.0f);
+    PlacePlayer({0, 0, 30});
+    Step(2);
+    TestNoise* noise = m_Player->GetObject()->GetScene()->CreateObject("Noise")->AddComponent<TestNoise>();
+
+    struct Case {
+        const char* name;
+        engine::Vector3 at;
+        bool heardA, heardB, heardC;
+    } cases[] = {
+        {"near all three", {0, 0, -36}, true, true, true},
+        {"in range of the west guards only", {-35, 0, 0}, true, true, false},
+        {"out of everyone's range", {-24, 0, -38 + hearing + 10.0f}, false, true, false},
+    };
+    for (const Case& k : cases) {
+        for (Enemy* guard : m_Guards)
+            Forget(guard);
+        noise->SetPosition(k.at);
+        noise->MakeNoise();
+        const bool heard[] = {k.heardA, k.heardB, k.heardC};
+        for (int i = 0; i < 3; ++i) {
+            Enemy* guard = m_Guards[size_t(i)];
+            ASSERT_EQ(guard->Facts()->Facts().size(), heard[i] ? 1u : 0u) << k.name << ", guard " << i;
+            if (!heard[i]) continue;
+            const Fact* fact = guard->Facts()->Facts().front();
+            EXPECT_EQ(fact->Type, EFactType::TargetObject);
+            EXPECT_EQ(fact->Sender, static_cast<IAIEntity*>(guard)) << "heard itself, not told";
+            EXPECT_EQ(fact->TargetObject, static_cast<IAttractiveObject*>(noise));
+        }
+        Step();
+        EXPECT_EQ(b->Targets()->GetTarget().Type, ETargetType::Object) << k.name;
+        EXPECT_EQ(b->Targets()->GetTarget().Position(), k.at) << "the target is where the noise is";
+    }
+
+    // A sighting makes the remembered noise old news.
+    PlaceGuard(b, {0, 0, 20}, 0.0f);
+    Step(2);
+    ASSERT_TRUE(Sees(b));
+    EXPECT_FALSE(b->Facts()->Facts().front()->IsValid);
+    EXPECT_EQ(b->Targets()->GetTarget().Type, ETargetType::Agent);
+}
+
+TEST_F(SensorsTest, NoFactOutlivesTheLevel) {
+    StartRoom();
+    PlaceGuard(m_Guards[0], {0, 0, 0}, 0.0f);
+    PlacePlayer({0, 0, 8});
+    Step(3);
+    ASSERT_TRUE(Sees(m_Guards[0]));
+    ASSERT_GT(FactsManager::UsedFactCount(), 0u);
+    EXPECT_EQ(FactsManager::UsedFactCount(), m_Guards[0]->Facts()->Facts().size() + m_Guards[1]->Facts()->Facts().size() +
+                                                 m_Guards[2]->Facts()->Facts().size())
+        << "scratch facts went back after use";
+    engine::SceneManager::LoadScene("StartScene");
+    Step(3);
+    EXPECT_EQ(FactsManager::UsedFactCount(), 0u);
+}
+
+} // namespace
