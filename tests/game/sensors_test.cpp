@@ -73,8 +73,9 @@ class SensorsTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-sensors-" + std::to_string(::getpid()) + ".json"))
-                      .string();
+        m_Prefs =
+            (std::filesystem::temp_directory_path() / ("merrowby-sensors-" + std::to_string(::getpid()) + ".json"))
+                .string();
         std::filesystem::remove(m_Prefs);
         engine::Prefs::Instance().Open(m_Prefs);
         Messages::Deinitialize();
@@ -368,7 +369,8 @@ TEST_F(SensorsTest, NoFactOutlivesTheLevel) {
     Step(3);
     ASSERT_TRUE(Sees(m_Guards[0]));
     ASSERT_GT(FactsManager::UsedFactCount(), 0u);
-    EXPECT_EQ(FactsManager::UsedFactCount(), m_Guards[0]->Facts()->Facts().size() + m_Guards[1]->Facts()->Facts().size() +
+    EXPECT_EQ(FactsManager::UsedFactCount(), m_Guards[0]->Facts()->Facts().size() +
+                                                 m_Guards[1]->Facts()->Facts().size() +
                                                  m_Guards[2]->Facts()->Facts().size())
         << "scratch facts went back after use";
     engine::SceneManager::LoadScene("StartScene");
