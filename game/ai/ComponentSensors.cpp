@@ -19,7 +19,7 @@ constexpr int CIRCLE_SEGMENTS = 32;
 constexpr int ARC_SEGMENTS = 8;
 const engine::Color CONE_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
 const engine::Color CONE_TRACKING_COLOR{1.0f, 0.2f, 0.15f, 1.0f};
-const engine::Color HEARING_COLOR{0.3f, 0.7f, 1.0f, 1.0f};
+const engine::Color HEARING_COLOR{0.65f, 0.4f, 1.0f, 1.0f};
 const engine::Color TARGET_COLOR{1.0f, 0.3f, 1.0f, 1.0f};
 
 // A direction on the ground turned by `degrees` about the vertical.
@@ -68,16 +68,20 @@ void ComponentSensors::DrawDebug() const {
     float range = m_Eyes->MaxRange();
     float half = m_Eyes->MaxAngle() * 0.5f;
     const engine::Color& cone = m_Eyes->Target() ? CONE_TRACKING_COLOR : CONE_COLOR;
-    engine::Vector3 previous = origin + Turned(flat, -half) * range;
-    engine::DebugLines::Add(origin, previous, cone);
-    for (int i = 1; i <= ARC_SEGMENTS; ++i) {
-        engine::Vector3 next = origin + Turned(flat, -half + 2.0f * half * float(i) / float(ARC_SEGMENTS)) * range;
-        engine::DebugLines::Add(previous, next, cone);
-        previous = next;
-    }
-    engine::DebugLines::Add(origin, previous, cone);
-
     engine::Vector3 feet = guard->Position() + engine::Vector3(0.0f, 0.1f, 0.0f);
+    // At the eyes' height and on the ground, where a player walking up to the guard sees it.
+    for (float y : {origin.y, feet.y}) {
+        engine::Vector3 apex(origin.x, y, origin.z);
+        engine::Vector3 previous = apex + Turned(flat, -half) * range;
+        engine::DebugLines::Add(apex, previous, cone);
+        for (int i = 1; i <= ARC_SEGMENTS; ++i) {
+            engine::Vector3 next = apex + Turned(flat, -half + 2.0f * half * float(i) / float(ARC_SEGMENTS)) * range;
+            engine::DebugLines::Add(previous, next, cone);
+            previous = next;
+        }
+        engine::DebugLines::Add(apex, previous, cone);
+    }
+
     float hearing = m_Ears->Range();
     engine::Vector3 last = feet + engine::Vector3(hearing, 0.0f, 0.0f);
     for (int i = 1; i <= CIRCLE_SEGMENTS; ++i) {
