@@ -29,7 +29,11 @@ engine::Vector3 Turned(const engine::Vector3& flat, float degrees) {
 } // namespace
 
 ComponentSensors::ComponentSensors() = default;
-ComponentSensors::~ComponentSensors() = default;
+// A guard goes with its level without being deinitialized: its senses must not stay on the bus.
+ComponentSensors::~ComponentSensors() {
+    if (m_Eyes) m_Eyes->Deinitialze();
+    if (m_Ears) m_Ears->Deinitialze();
+}
 
 void ComponentSensors::Fields(engine::FieldVisitor& v) {
     Field(v, "EyesPosition", m_EyesPosition);
