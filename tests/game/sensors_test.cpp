@@ -1,10 +1,7 @@
 // The guards' senses in a small room with real colliders and a real navmesh: what the eyes see, what the ears
 // hear, how sightings are shared, and the target each guard picks from its memory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
 #include <vector>
 
 #include "ai/AIConfig.h"
@@ -19,17 +16,14 @@
 #include "core/Messages.h"
 #include "core/UserSettings.h"
 #include "engine/assets/Assets.h"
-#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
 #include "player/IHidingPlace.h"
 #include "player/Player.h"
-#include "support/ScopedRestore.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 #include "world/IAttractiveObject.h"
 
 namespace {
@@ -69,29 +63,18 @@ public:
     void MakeNoise() { Messages::Send(MessageID::Noise::Appeared, this); }
 };
 
-class SensorsTest : public WorldTest {
+class SensorsTest : public GameTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs =
-            (std::filesystem::temp_directory_path() / ("merrowby-sensors-" + std::to_string(::getpid()) + ".json"))
-                .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
+        GameTest::SetUp();
         m_Roots = engine::Assets::Roots();
         std::vector<std::string> withFixtures = m_Roots;
         withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
         engine::Assets::SetRoots(withFixtures);
     }
     void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
+        GameTest::TearDown();
         engine::Assets::SetRoots(m_Roots);
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
     }
 
     // The room with its three sentries spawned, running.
@@ -111,13 +94,6 @@ protected:
         for (Enemy* guard : m_Guards)
             ASSERT_TRUE(guard->Sensors() && guard->Sensors()->Eyes() && guard->Facts() && guard->Targets());
         Step(5);
-    }
-    bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
     }
     void PlaceGuard(Enemy* guard, engine::Vector3 at, float yaw) {
         guard->NavAgent()->Warp(at);
@@ -149,7 +125,6 @@ protected:
         }
     }
 
-    std::string m_Prefs;
     std::vector<std::string> m_Roots;
     GameplayDirector* m_Director = nullptr;
     Player* m_Player = nullptr;

@@ -1,11 +1,9 @@
 // The guards' perception in the real level: a guard facing the player notices it at once and says so in the
 // message trace, one behind a shop does not, and the development view draws what every guard perceives.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "ai/ComponentSensors.h"
@@ -17,44 +15,25 @@
 #include "core/Messages.h"
 #include "core/UserSettings.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/DebugLines.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
 #include "gameplay/SpawnPoint.h"
 #include "player/Player.h"
+#include "support/GameFixture.h"
 #include "support/GameRun.h"
 #include "support/ScopedRestore.h"
-#include "support/WorldFixture.h"
+#include "support/TestTemp.h"
 
 namespace {
 
 constexpr int VIEW_FRAMES = 6; // a tenth of a second: the eyes look every frame
 
-class PerceptionTest : public WorldTest {
+class PerceptionTest : public GameTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs =
-            (std::filesystem::temp_directory_path() / ("merrowby-perception-" + std::to_string(::getpid()) + ".json"))
-                .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
-    }
-
     void StartLevel() {
         UserSettings::SetDifficulty(EDifficulty::DEBUG);
         engine::SceneManager::LoadScene("Merrowby");
@@ -67,13 +46,6 @@ protected:
         m_Player = m_Director->GetPlayer();
         ASSERT_NE(m_Player, nullptr);
         Step(5);
-    }
-    bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
     }
     Enemy* GuardOf(const std::string& spawnPoint) const {
         for (Enemy* guard : m_Director->Enemies()) {
@@ -90,7 +62,6 @@ protected:
     }
     static bool Sees(const Enemy* guard, const Player* player) { return guard->Sensors()->Eyes()->Target() == player; }
 
-    std::string m_Prefs;
     GameplayDirector* m_Director = nullptr;
     Player* m_Player = nullptr;
 };
@@ -169,7 +140,7 @@ TEST_F(PerceptionTest, TheDevelopmentViewDrawsEveryGuardsConeHearingAndTarget) {
 
 // The game's own trace, as a developer runs it: walking up the main street, the fountain's guard sees the player.
 TEST(PerceptionRunTest, TheMessageTraceShowsTheFountainGuardNoticingThePlayerWalkingUpTheStreet) {
-    std::string dir = std::filesystem::temp_directory_path() / ("merrowby-walk-" + std::to_string(::getpid()));
+    std::string dir = (TestTemp() / "walk").string();
     std::filesystem::create_directories(dir);
     ScopedRestore cleanup([dir] { std::filesystem::remove_all(dir); });
     std::ofstream(dir + "/prefs.json") << R"({"ints": {"Difficulty": 99, "IsLegalAccepted": 1, "AdsConsent": 2}})";
