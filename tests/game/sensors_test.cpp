@@ -20,7 +20,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "gameplay/EnemySpawnPoint.h"
 #include "gameplay/GameplayDirector.h"
+#include "gameplay/SpawnManager.h"
 #include "player/IHidingPlace.h"
 #include "player/Player.h"
 #include "support/GameFixture.h"
@@ -335,6 +337,43 @@ TEST_F(SensorsTest, NoiseIsHeardInRangeAndByTheNearestGuardOtherwiseAndIsNotPass
     ASSERT_TRUE(Sees(b));
     EXPECT_FALSE(b->Facts()->Facts().front()->IsValid);
     EXPECT_EQ(b->Targets()->GetTarget().Type, ETargetType::Agent);
+}
+
+TEST_F(SensorsTest, GuardsWaitingUnspawnedHearNoisesInTheirRangeAndKeepThemWhenSpawned) {
+    StartRoom();
+    const float hearing = m_Guards[0]->GetAIConfig()->HearingRange;
+    ASSERT_LT(hearing, 68.0f) << "the places below are laid out for a hearing range under 68 m";
+    ASSERT_GT(hearing, 11.5f);
+    SpawnManager* spawns = m_Director->GetSpawnManager();
+    std::vector<EnemySpawnPoint*> points;
+    for (SpawnPoint* point : m_Director->SpawnPoints()) {
+        if (auto* enemy = dynamic_cast<EnemySpawnPoint*>(point)) points.push_back(enemy);
+    }
+    ASSERT_EQ(points.size(), 3u);
+    spawns->DespawnEnemies();
+    spawns->SpawnEnemy(points[0]);
+    ASSERT_EQ(m_Director->Enemies().size(), 1u);
+    Enemy* spawned = m_Director->Enemies()[0];
+    std::vector<Enemy*> waiting;
+    for (Enemy* guard : m_Guards) {
+        Forget(guard);
+        if (guard != spawned) waiting.push_back(guard);
+    }
+    ASSERT_EQ(waiting.size(), 2u);
+    waiting[0]->SetPosition({30, 0, 30});
+    waiting[1]->SetPosition({-30, 0, 30});
+    TestNoise* noise = m_Player->GetObject()->GetScene()->CreateObject("Noise")->AddComponent<TestNoise>();
+    noise->SetPosition({38, 0, 38});
+    noise->MakeNoise();
+    EXPECT_EQ(waiting[0]->Facts()->Facts().size(), 1u) << "a waiting guard hears within its range";
+    EXPECT_TRUE(waiting[1]->Facts()->Facts().empty()) << "out of range, and never the nearest while waiting";
+    EXPECT_EQ(spawned->Facts()->Facts().size(), 1u) << "the nearest spawned guard hears it from afar";
+
+    spawns->SpawnEnemy(points[1]);
+    spawns->SpawnEnemy(points[2]);
+    ASSERT_EQ(m_Director->Enemies().size(), 3u);
+    ASSERT_EQ(waiting[0]->Facts()->Facts().size(), 1u) << "spawning does not clear the memory";
+    EXPECT_EQ(waiting[0]->Facts()->Facts().front()->TargetObject, static_cast<IAttractiveObject*>(noise));
 }
 
 TEST_F(SensorsTest, NoFactOutlivesTheLevel) {
