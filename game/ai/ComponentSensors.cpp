@@ -6,6 +6,7 @@
 #include "ai/IAIEntity.h"
 #include "ai/SensorEars.h"
 #include "ai/SensorEyes.h"
+#include "ai/SensorWaypoints.h"
 #include "ai/TargetsManager.h"
 #include "engine/platform/DebugLines.h"
 #include "engine/scene/FieldVisitor.h"
@@ -41,24 +42,29 @@ void ComponentSensors::Fields(engine::FieldVisitor& v) {
 
 void ComponentSensors::OnInitialize(Agent* agent) {
     m_Eyes = std::make_unique<SensorEyes>(agent, m_EyesPosition);
+    m_WayPoints = std::make_unique<SensorWaypoints>(agent);
     m_Ears = std::make_unique<SensorEars>(agent);
     m_Eyes->Initialize();
+    m_WayPoints->Initialize();
     m_Ears->Initialize();
 }
 
 void ComponentSensors::OnDeinitialize(Agent* /*agent*/) {
     if (m_Eyes) m_Eyes->Deinitialze();
+    if (m_WayPoints) m_WayPoints->Deinitialze();
     if (m_Ears) m_Ears->Deinitialze();
 }
 
 void ComponentSensors::Clean() {
     if (m_Eyes) m_Eyes->Clean();
+    if (m_WayPoints) m_WayPoints->Clean();
     if (m_Ears) m_Ears->Clean();
 }
 
 void ComponentSensors::OnUpdate(float deltaTime) {
     if (!m_Eyes) return;
     m_Eyes->Update(deltaTime);
+    m_WayPoints->Update(deltaTime);
     m_Ears->Update(deltaTime);
     if (s_DrawPerception) DrawDebug();
 }

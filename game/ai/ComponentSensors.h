@@ -1,5 +1,6 @@
 #pragma once
-// A guard's senses, with the eye point set on its template: the eyes look each frame, the ears wait for noises.
+// A guard's senses, with the eye point set on its template: the eyes look each frame, the patrol sense plans routes
+// when asked, the ears wait for noises.
 // With the perception drawing on (a development switch), each guard's view cone, hearing circle and current target
 // are drawn as debug lines.
 #include <memory>
@@ -12,6 +13,7 @@ class SceneObject;
 
 class SensorEars;
 class SensorEyes;
+class SensorWaypoints;
 
 class ComponentSensors : public AgentComponent {
 public:
@@ -20,8 +22,9 @@ public:
 
     engine::SceneObject* EyesPosition() const { return m_EyesPosition; }
     SensorEyes* Eyes() const { return m_Eyes.get(); }
+    SensorWaypoints* WayPoints() const { return m_WayPoints.get(); }
     SensorEars* Ears() const { return m_Ears.get(); }
-    // A respawn: the eyes track nobody.
+    // A respawn: the eyes track nobody and the patrol starts afresh.
     void Clean();
 
     static void SetDrawPerception(bool draw) { s_DrawPerception = draw; }
@@ -39,6 +42,7 @@ private:
 
     engine::SceneObject* m_EyesPosition = nullptr; // scene data: the eye point, looking along its forward direction
     std::unique_ptr<SensorEyes> m_Eyes;
+    std::unique_ptr<SensorWaypoints> m_WayPoints;
     std::unique_ptr<SensorEars> m_Ears;
     static inline bool s_DrawPerception = false;
 };
