@@ -9,6 +9,7 @@ REGISTER_COMPONENT(AudioManager);
 void AudioManager::Fields(engine::FieldVisitor& v) {
     Field(v, "MusicSource", m_MusicSource);
     Field(v, "PursuitSource", m_PursuitSource);
+    Field(v, "InteractivesSource", m_InteractivesSource);
 }
 
 void AudioManager::OnInitialize(GameplayDirector* /*director*/) {

@@ -10,6 +10,8 @@ class AudioSource;
 class AudioManager : public GameplayManager {
 public:
     engine::AudioSource* MusicSource() const { return m_MusicSource; }
+    // One-shot sounds of interactive objects that have no source of their own.
+    engine::AudioSource* InteractivesSource() const { return m_InteractivesSource; }
     float MusicVolume() const { return m_MusicVolume; }
     void SetMusicVolume(float volume);
     // Asked again on every pursuit check that finds a chase.
@@ -24,6 +26,7 @@ protected:
 private:
     engine::AudioSource* m_MusicSource = nullptr;   // scene data: the level's music
     engine::AudioSource* m_PursuitSource = nullptr; // scene data: the pursuit music
+    engine::AudioSource* m_InteractivesSource = nullptr; // scene data
     float m_MusicVolume = 0.5f;                     // 0..1
     bool m_IsPursuit = false;
 };

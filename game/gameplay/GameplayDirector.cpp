@@ -39,6 +39,7 @@
 #include "player/InputController.h"
 #include "player/Player.h"
 #include "scenes/GameScene.h"
+#include "world/InteractiveObject.h"
 #include "world/Pickup.h"
 
 REGISTER_COMPONENT(GameplayDirector);
@@ -118,6 +119,8 @@ void GameplayDirector::LoadGameplayObjects() {
     std::vector<engine::Component*> components;
     GetObject()->GetComponentsInChildren(components, true);
     m_GameplayObjects.clear();
+    m_InteractiveObjects.clear();
+    m_InteractiveObjects.reserve(32);
     m_SecurityObjects.clear();
     m_Secrets.clear();
     for (engine::Component* c : components) {
@@ -125,6 +128,7 @@ void GameplayDirector::LoadGameplayObjects() {
         if (!object) continue;
         m_GameplayObjects.push_back(object);
         object->Initialize(this);
+        if (auto* interactive = dynamic_cast<InteractiveObject*>(c)) m_InteractiveObjects.push_back(interactive);
         if (auto* security = dynamic_cast<ISecurityObject*>(c)) m_SecurityObjects.push_back(security);
         if (auto* secret = dynamic_cast<ISecret*>(c)) m_Secrets.push_back(secret);
     }

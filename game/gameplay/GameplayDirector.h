@@ -21,6 +21,7 @@ class GameScene;
 class GameSettings;
 class GameplayAdsManager;
 class IGameplayObject;
+class InteractiveObject;
 class ISecret;
 class ISecurityObject;
 class MessageArg;
@@ -74,6 +75,7 @@ public:
     const std::vector<Wish>& Wishlist() const { return m_Wishlist; }
     const std::vector<Pickup*>& Pickups() const { return m_Pickups; }
     const std::vector<IGameplayObject*>& GameplayObjects() const { return m_GameplayObjects; }
+    const std::vector<InteractiveObject*>& InteractiveObjects() const { return m_InteractiveObjects; }
     const std::vector<ISecret*>& Secrets() const { return m_Secrets; }
     int Attempt() const { return m_Attempt; }
     int Lives() const { return m_Lives; }
@@ -124,6 +126,7 @@ private:
     std::vector<SpawnPoint*> m_SpawnPoints;
     std::deque<const MessageSettings*> m_Messages;
     std::vector<IGameplayObject*> m_GameplayObjects;
+    std::vector<InteractiveObject*> m_InteractiveObjects;
     std::vector<Pickup*> m_Pickups;
     std::vector<ISecurityObject*> m_SecurityObjects;
     std::vector<Wish> m_Wishlist;

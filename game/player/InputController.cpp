@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ai/InteractiveObjectSensor.h"
+#include "ai/PickupSensor.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "engine/core/Screen.h"
@@ -13,7 +15,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "gameplay/GameplayDirector.h"
+#include "player/Player.h"
 #include "player/TouchJoystick.h"
+#include "world/InteractiveObject.h"
 #include "player/TouchPad.h"
 #include "scenes/IScene.h"
 
@@ -31,6 +35,13 @@ void DefineLookAxes() {
             input.DefineAxis(axis);
         }
     }
+}
+
+// The desktop's use and take buttons.
+void DefineUseButtons() {
+    engine::Input& input = engine::Input::Instance();
+    input.DefineButton({"Use", {engine::EKey::E, engine::EKey::None, engine::EKey::None}, engine::EPadButton::X});
+    input.DefineButton({"Take", {engine::EKey::F, engine::EKey::None, engine::EKey::None}, engine::EPadButton::Y});
 }
 } // namespace
 
@@ -70,7 +81,10 @@ void InputController::Initialize(IScene* scene) {
     EControlType type = ControlType();
     engine::Input::Instance().SetMouseAsTouch(type == EControlType::Touch);
     if (joystick) joystick->GetObject()->SetActive(type == EControlType::Touch);
-    if (type == EControlType::KeyboardMouse) DefineLookAxes();
+    if (type == EControlType::KeyboardMouse) {
+        DefineLookAxes();
+        DefineUseButtons();
+    }
     m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
     m_IsInitialized = true;
 }
@@ -88,6 +102,29 @@ void InputController::OnUpdate() {
     if (input.GetButtonDown("Cancel")) m_PointerReleased = true;
     if (m_PointerReleased && input.GetMouseButtonDown(engine::EMouseButton::Left)) m_PointerReleased = false;
     input.SetCursorLocked(m_Director && m_Director->IsGameRunning() && !m_PointerReleased);
+    UpdateUseAndTake();
+}
+
+void InputController::UpdateUseAndTake() {
+    engine::Input& input = engine::Input::Instance();
+    Player* player = m_Director && m_Director->IsGameRunning() ? m_Director->GetPlayer() : nullptr;
+    auto* scanner = player ? player->GetObject()->GetComponent<InteractiveObjectSensor>() : nullptr;
+    InteractiveObject* current = scanner ? scanner->ActiveInteraction() : nullptr;
+    // Letting go, or looking away from the object, starts a held use over.
+    if (m_HeldObject && (m_HeldObject != current || !input.GetButton("Use"))) {
+        m_HeldObject->StopInteraction();
+        m_HeldObject = nullptr;
+    }
+    if (current && input.GetButtonDown("Use")) {
+        if (current->IsProgressiveActivation()) {
+            current->StartInteraction(player);
+            m_HeldObject = current;
+        } else {
+            current->Interact(player);
+        }
+    }
+    auto* pickups = player ? player->GetObject()->GetComponent<PickupSensor>() : nullptr;
+    if (pickups && pickups->ActivePickup() && input.GetButtonDown("Take")) player->TakeItem(pickups->ActivePickup());
 }
 
 engine::Vector2 InputController::GetJoystickMove() const {

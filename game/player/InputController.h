@@ -8,6 +8,7 @@
 #include "scenes/ISceneObject.h"
 
 class GameplayDirector;
+class InteractiveObject;
 class TouchJoystick;
 class TouchPad;
 
@@ -31,10 +32,13 @@ public:
     TouchJoystick* Joystick() const { return m_Joystick; }
     const InputSettings& Settings() const { return m_Settings; }
 
-    // While the game runs the desktop cursor is locked to the view; views that need the pointer release it.
+    // While the game runs the desktop cursor is locked to the view; views that need the pointer release it. On
+    // the desktop "Use" uses the object in view (held for objects that need holding) and "Take" takes the pickup.
     void OnUpdate() override;
 
 private:
+    void UpdateUseAndTake();
+
     InputSettings m_Settings;
     bool m_IsInitialized = false;
     TouchPad* m_TouchPad = nullptr;
@@ -42,4 +46,5 @@ private:
     float m_ScaleFactor = 1.0f;
     GameplayDirector* m_Director = nullptr;
     bool m_PointerReleased = false; // Escape gave the desktop pointer back
+    InteractiveObject* m_HeldObject = nullptr; // the object "Use" is held on
 };

@@ -21,6 +21,7 @@
 #include "player/GameplayEffect.h"
 #include "player/IEnterableObject.h"
 #include "player/IHidingPlace.h"
+#include "world/InteractiveObject.h"
 #include "world/Pickup.h"
 #include "world/TeleportPoint.h"
 
@@ -146,6 +147,12 @@ bool Player::TakeItem(Pickup* pickup) {
     if (!item) return false;
     for (const std::string& required : item->RequiredItems) {
         if (!HasInventoryItem(required)) return false;
+    }
+    // A glass case, a locked cabinet: the object in the way must be finished first.
+    if (GameplayDirector* director = GetGameplayDirector()) {
+        for (const InteractiveObject* object : director->InteractiveObjects()) {
+            if (object->IsBlockingItem(item)) return false;
+        }
     }
     if (!pickup->Take(this)) return false;
     const AgentSettings* settings = Settings();
