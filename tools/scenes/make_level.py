@@ -420,6 +420,86 @@ def emote_points():
         for name, position, yaw, emote, icons in EMOTE_POINTS])
 
 
+DOOR_HEIGHT = 2.25  # m, the leaf; openings are 2.3 m high
+# The door kinds by opening: width and height in m.
+DOOR_KINDS = {"DoorNarrow": (1.6, DOOR_HEIGHT), "Door": (2.0, DOOR_HEIGHT), "DoorWide": (2.4, DOOR_HEIGHT),
+              "DoorCasino": (3.0, 2.75)}
+
+
+def door_template(kind, width, height):
+    """A hinged door filling an opening `width` wide, passage along its z: the leaf (on the "Interaction" layer,
+    solid for the player and a gap in the navmesh) swings on its hinge, a frame trims the opening, and the guards'
+    link across it belongs to the door."""
+    leaf = obj("Hinge", [{"type": "BoxCollider", "Size": [width - 0.04, height, 0.08],
+                          "Center": [width / 2, height / 2, 0], "NavStatic": True}], [
+        box("Leaf", (width / 2, height / 2, 0), (width - 0.06, height - 0.02, 0.06), "wood_dark", collider=False),
+        box("Knob", (width - 0.18, 1.0, 0), (0.08, 0.08, 0.16), "trim_gold", collider=False, mesh="Sphere"),
+    ], position=(-width / 2, 0, 0), layer="Interaction")
+    frame = obj("Frame", children=[
+        box("PostLeft", (-width / 2 - 0.06, height / 2 + 0.03, 0), (0.12, height + 0.06, 0.4), "wood", collider=False),
+        box("PostRight", (width / 2 + 0.06, height / 2 + 0.03, 0), (0.12, height + 0.06, 0.4), "wood",
+            collider=False),
+        box("Lintel", (0, height + 0.09, 0), (width + 0.24, 0.12, 0.4), "wood", collider=False),
+    ])
+    return obj(kind, [
+        {"type": "OpenableInteractiveObject", "IsUsableByAI": True, "DisableCollider": True,
+         "ControlOffMeshLink": True, "ScanPosition": "scan",
+         "OpenSound": "sounds/doors/door_open.wav", "CloseSound": "sounds/doors/door_close.wav",
+         "HighlightEffect": {"Effect": "templates/effects/Highlight.json", "Position": "scan"}},
+        {"type": "Animator", "Controller": "animators/Door.json"},
+        {"type": "OffMeshLink", "StartPoint": [0, 0, -1.2], "EndPoint": [0, 0, 1.2], "Radius": 0.5},
+        {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
+    ], [leaf, frame, obj("ScanPoint", position=(0, 1.3, 0), id="scan")])
+
+
+def door(name, kind, position, yaw, key=None):
+    """A door of a kind in an opening; `yaw` 90 for openings in walls along z. A key locks it until used once."""
+    o = {"name": name, "template": "templates/doors/%s.json" % kind, "position": list(position),
+         "rotation": [0, yaw, 0]}
+    if key:
+        o["overrides"] = {"OpenableInteractiveObject": {"ActivationItemID": "InventoryItem." + key}}
+    return o
+
+
+def wrapping_machine(name, position, yaw):
+    """The toy factory's gift-wrapping press: the player holds the use button to start it, and it hums a while."""
+    panel = box("ControlPanel", (0, 1.0, 0.5), (0.8, 0.5, 0.12), "trim_gold", nav=False)
+    panel["layer"] = "Interaction"
+    return obj(name, [
+        {"type": "AnimatedInteractiveObject", "ActivationDuration": 1.5, "Duration": 4,
+         "ActivationSound": "sounds/machines/button_press.wav",
+         "RunningSound": "sounds/machines/washing_machine_loop.wav",
+         "AttractEnemyChance": 0.5, "ScanPosition": "pressScan",
+         "HighlightEffect": {"Effect": "templates/effects/Highlight.json", "Position": "pressScan"}},
+        {"type": "Animator", "Controller": "animators/Interaction.json"},
+        {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
+    ], [
+        obj("Model", children=[
+            box("Body", (0, 0.6, 0), (1.4, 1.2, 0.9), "metal", nav=True),
+            box("Lamp", (0, 1.3, 0), (0.25, 0.2, 0.25), "lamp", collider=False, mesh="Sphere"),
+        ]),
+        panel,
+        obj("ScanPoint", position=(0, 1.0, 0.5), id="pressScan"),
+    ], position=position, rotation=(0, yaw, 0))
+
+
+def interactive_objects():
+    """The doors in the buildings' openings (the storeroom and the factory office are locked) and the machines."""
+    return obj("InteractiveObjects", children=[
+        door("StoreSouthDoor", "Door", (-17, 0, -11), 90),
+        door("StoreHallDoor", "DoorWide", (-17, 0, 9), 90),
+        door("StoreroomDoor", "DoorNarrow", (-29, 0, 2), 0, key="KeyRed"),
+        door("WorkshopDoor", "DoorNarrow", (-21, 0, 2), 0),
+        door("FactoryHallDoor", "DoorWide", (17, 0, 9), 90),
+        door("FactorySouthDoor", "Door", (17, 0, -14), 90),
+        door("FactoryOfficeDoor", "DoorNarrow", (21, 0, 2), 0),
+        door("FactoryDepotDoor", "DoorNarrow", (29, 0, 2), 0),
+        door("FactoryInnerDoor", "DoorNarrow", (25, 0, -9), 90, key="KeyBlue"),
+        door("CasinoDoor", "DoorCasino", (0, 0, 23), 0),
+        wrapping_machine("WrappingMachine", (22, 0, 12.5), 180),
+    ])
+
+
 # The town of Merrowby on the morning of 24 December: the entrance with the exit in the south, a main street of
 # shops up to the square with its tree, the department store in the west, the toy factory in the east and the
 # casino at the head of the square.
@@ -439,15 +519,18 @@ def level():
                            "Group": "Music", "Priority": 0}], id="levelMusic")
     pursuit = obj("PursuitMusic", [{"type": "AudioSource", "Clip": "music/pursuit_loop.wav", "Loop": True,
                                     "PlayOnAwake": False, "Group": "Music", "Priority": 0}], id="pursuitMusic")
+    interactives = obj("Interactives", [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}],
+                       id="interactivesSound")
     managers = obj("Managers", children=[
         obj("SpawnManager", [{"type": "SpawnManager"}]),
         obj("WaypointsManager", [{"type": "WaypointsManager"}]),
-        obj("AudioManager", [{"type": "AudioManager", "MusicSource": "levelMusic", "PursuitSource": "pursuitMusic"}],
-            [music, pursuit]),
+        obj("AudioManager", [{"type": "AudioManager", "MusicSource": "levelMusic", "PursuitSource": "pursuitMusic",
+                              "InteractivesSource": "interactivesSound"}], [music, pursuit, interactives]),
         obj("MoneyManager", [{"type": "MoneyManager"}]),
         obj("EmotesManager", [{"type": "EmotesManager"}]),
         obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json",
-                                                                   "templates/effects/PickupGlow.json"]}]),
+                                                                   "templates/effects/PickupGlow.json",
+                                                                   "templates/effects/Highlight.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
     ])
     # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
@@ -456,7 +539,7 @@ def level():
         crouch_zone("ConveyorHood", (29, 0.75, 7.2), (7.0, 1.5, 3.6)),
     ])
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}],
-                   [managers, spawns, zones, patrol_waypoints(), emote_points()])
+                   [managers, spawns, zones, patrol_waypoints(), emote_points(), interactive_objects()])
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
@@ -600,6 +683,8 @@ def player():
         {"type": "ComponentPlayerController", "LookClampAngle": {"Min": -80, "Max": 80}},
         {"type": "ComponentFootSteps", "SurfaceData": footstep_sets(), "StandingVolume": 0.25,
          "CrouchingVolume": 0.1},
+        {"type": "InteractiveObjectSensor", "ScanInterval": 0.15, "RaycastRadius": 0.15},
+        {"type": "PickupSensor", "ScanInterval": 0.15, "PickupDistance": 2.5, "RaycastRadius": 0.15},
         {"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
     ], [
         obj("CameraMount", [{"type": "CameraCollisionDetector", "Speed": 3, "Radius": 0.2}], [
@@ -627,6 +712,13 @@ def agent_templates():
                            "Lifetime": [0.8, 1.4], "Speed": [0.2, 0.5], "Size": [0.04, 0.08], "Rate": 14,
                            "Shape": "Hemisphere", "Radius": 0.35, "ColorStart": "#FFE08A",
                            "ColorEnd": [1.0, 0.85, 0.4, 0.0], "Gravity": -0.1, "Additive": True}])]),
+        # The faint twinkle over a usable object the player is near and facing (its renderers pulse too).
+        "templates/effects/Highlight.json": obj("Highlight", [{"type": "GameplayEffect", "Lifetime": 0,
+                                                                "PreCacheAmount": 4}], [
+            obj("Twinkle", [{"type": "ParticleSystem", "Duration": 1.0, "Looping": True, "PlayOnAwake": False,
+                             "Lifetime": [0.5, 0.9], "Speed": [0.1, 0.3], "Size": [0.03, 0.07],
+                             "ColorStart": "#FFF1C0", "ColorEnd": [1.0, 0.8, 0.4, 0.0], "Gravity": -0.1,
+                             "Rate": 8}])]),
         # The abilities' objects; the ability components join them with the abilities.
         "templates/abilities/Scan.json": obj("Scan"),
         "templates/abilities/Decoy.json": obj("Decoy"),
@@ -1086,7 +1178,8 @@ def pickup_templates():
 
 def main():
     write("scenes/Merrowby.json", level())
-    for path, data in {**agent_templates(), **pickup_templates()}.items():
+    doors = {"templates/doors/%s.json" % kind: door_template(kind, *size) for kind, size in DOOR_KINDS.items()}
+    for path, data in {**agent_templates(), **pickup_templates(), **doors}.items():
         write(path, data)
 
 
