@@ -428,8 +428,8 @@ DOOR_KINDS = {"DoorNarrow": (1.6, DOOR_HEIGHT), "Door": (2.0, DOOR_HEIGHT), "Doo
 
 def door_template(kind, width, height):
     """A hinged door filling an opening `width` wide, passage along its z: the leaf (on the "Interaction" layer,
-    solid for the player and a gap in the navmesh) swings on its hinge, a frame trims the opening, and the guards'
-    link across it belongs to the door."""
+    solid for the player and a gap in the navmesh; the first collider of the door, which it switches off while
+    swinging) swings on its hinge, a frame trims the opening, and the guards' link across it belongs to the door."""
     leaf = obj("Hinge", [{"type": "BoxCollider", "Size": [width - 0.04, height, 0.08],
                           "Center": [width / 2, height / 2, 0], "NavStatic": True}], [
         box("Leaf", (width / 2, height / 2, 0), (width - 0.06, height - 0.02, 0.06), "wood_dark", collider=False),
@@ -441,15 +441,18 @@ def door_template(kind, width, height):
             collider=False),
         box("Lintel", (0, height + 0.09, 0), (width + 0.24, 0.12, 0.4), "wood", collider=False),
     ])
+    # The scanner finds the door by this volume in the doorway too, so an open door can be closed again.
+    use_volume = obj("UseVolume", [{"type": "BoxCollider", "Size": [width, height, 0.5], "Center": [0, height / 2, 0],
+                                    "IsTrigger": True}], layer="Interaction")
     return obj(kind, [
         {"type": "OpenableInteractiveObject", "IsUsableByAI": True, "DisableCollider": True,
-         "ControlOffMeshLink": True, "ScanPosition": "scan",
+         "ControlOffMeshLink": True, "ScanPosition": "scan", "IsTriggerActivation": True,
          "OpenSound": "sounds/doors/door_open.wav", "CloseSound": "sounds/doors/door_close.wav",
          "HighlightEffect": {"Effect": "templates/effects/Highlight.json", "Position": "scan"}},
         {"type": "Animator", "Controller": "animators/Door.json"},
         {"type": "OffMeshLink", "StartPoint": [0, 0, -1.2], "EndPoint": [0, 0, 1.2], "Radius": 0.5},
         {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
-    ], [leaf, frame, obj("ScanPoint", position=(0, 1.3, 0), id="scan")])
+    ], [leaf, use_volume, frame, obj("ScanPoint", position=(0, 1.3, 0), id="scan")])
 
 
 def door(name, kind, position, yaw, key=None):

@@ -1,0 +1,196 @@
+// Doors in the real level: the player's scanner offers the door in view, E opens it, the open door lets the player
+// through where the closed one stopped it, and a locked door opens the guards' way once the player has its key.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "ai/InteractiveObjectSensor.h"
+#include "core/InventoryItemSettings.h"
+#include "core/MessageID.h"
+#include "core/Messages.h"
+#include "core/SettingsManager.h"
+#include "core/UserSettings.h"
+#include "engine/input/Input.h"
+#include "engine/nav/OffMeshLink.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "gameplay/GameplayDirector.h"
+#include "player/Player.h"
+#include "support/WorldFixture.h"
+#include "world/OpenableInteractiveObject.h"
+
+namespace {
+
+// What the scanner tells the HUD.
+struct ScanListener {
+    int Entered = 0, Left = 0;
+    InteractiveObject* LastSender = nullptr;
+    Player* LastPlayer = nullptr;
+    ScanListener() {
+        Messages::Subscribe(MessageID::InteractiveObject::Enter, this, &ScanListener::OnEnter);
+        Messages::Subscribe(MessageID::InteractiveObject::Leave, this, &ScanListener::OnLeave);
+    }
+    ~ScanListener() {
+        Messages::Unsubscribe(MessageID::InteractiveObject::Enter, this, &ScanListener::OnEnter);
+        Messages::Unsubscribe(MessageID::InteractiveObject::Leave, this, &ScanListener::OnLeave);
+    }
+    void OnEnter(const MessageArg& sender, const MessageArg& payload) {
+        ++Entered;
+        LastSender = sender.As<InteractiveObject>();
+        LastPlayer = payload.As<Player>();
+    }
+    void OnLeave(const MessageArg& sender, const MessageArg& payload) {
+        ++Left;
+        LastSender = sender.As<InteractiveObject>();
+        LastPlayer = payload.As<Player>();
+    }
+};
+
+class DoorsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-doors-" + std::to_string(::getpid()) + ".json"))
+                      .string();
+        std::filesystem::remove(m_Prefs);
+        engine::Prefs::Instance().Open(m_Prefs);
+        Messages::Deinitialize();
+        engine::Input::Instance().Reset();
+        UserSettings::SetDifficulty(EDifficulty::DEBUG);
+        engine::SceneManager::LoadScene("Merrowby");
+        for (int i = 0; i < 100000 && !(m_Director && m_Director->IsGameRunning()); ++i) {
+            m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
+            Step();
+        }
+        ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
+        m_Player = m_Director->GetPlayer();
+        ASSERT_NE(m_Player, nullptr);
+        m_Scanner = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
+        ASSERT_NE(m_Scanner, nullptr);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        Messages::Deinitialize();
+        engine::Prefs::Instance().DeleteAll();
+        std::filesystem::remove(m_Prefs);
+        engine::Input::Instance().Reset();
+    }
+    OpenableInteractiveObject* Door(const char* name) {
+        engine::SceneObject* o = m_Director->GetObject()->FindDescendant(name, true);
+        return o ? o->GetComponent<OpenableInteractiveObject>() : nullptr;
+    }
+    // Facing along yaw degrees (0 north, 90 east), level.
+    void PutPlayerAt(engine::Vector3 position, float yaw) {
+        m_Player->GetTransform().SetPositionAndRotation(position, engine::Math::Euler(0.0f, yaw, 0.0f));
+        Step(3);
+    }
+    void Press(engine::EKey key) {
+        engine::Input::Instance().InjectKey(key, true);
+        Step();
+        engine::Input::Instance().InjectKey(key, false);
+        Step();
+    }
+    bool WalkUntil(const std::function<bool()>& condition, int frames) {
+        engine::Input::Instance().InjectKey(engine::EKey::W, true);
+        bool reached = false;
+        for (int i = 0; i < frames && !reached; ++i) {
+            Step();
+            reached = condition();
+        }
+        engine::Input::Instance().InjectKey(engine::EKey::W, false);
+        Step(20);
+        return reached;
+    }
+    float HingeYaw(OpenableInteractiveObject* door) {
+        engine::SceneObject* hinge = door->GetObject()->FindChild("Hinge");
+        return engine::Math::EulerAngles(hinge->GetTransform().LocalRotation()).y;
+    }
+
+    std::string m_Prefs;
+    GameplayDirector* m_Director = nullptr;
+    Player* m_Player = nullptr;
+    InteractiveObjectSensor* m_Scanner = nullptr;
+};
+
+TEST_F(DoorsTest, TheScannerOffersTheDoorInFrontAndLetsGoWhenThePlayerTurnsAway) {
+    OpenableInteractiveObject* door = Door("StoreHallDoor");
+    ASSERT_NE(door, nullptr);
+    ScanListener heard;
+    PutPlayerAt({-14.8f, 0.05f, 9.0f}, -90.0f); // on the square, facing the store's hall door to the west
+    ASSERT_LT(m_Player->Forward().x, -0.99f);
+    Step(20);
+    EXPECT_EQ(m_Scanner->ActiveInteraction(), door);
+    EXPECT_EQ(heard.Entered, 1);
+    EXPECT_EQ(heard.LastSender, door);
+    EXPECT_EQ(heard.LastPlayer, m_Player);
+    EXPECT_TRUE(door->IsHighlighted()) << "near and faced";
+
+    PutPlayerAt({-14.8f, 0.05f, 9.0f}, 90.0f);
+    Step(20);
+    EXPECT_EQ(m_Scanner->ActiveInteraction(), nullptr);
+    EXPECT_EQ(heard.Left, 1);
+    EXPECT_EQ(heard.LastSender, door);
+    EXPECT_FALSE(door->IsHighlighted()) << "behind the player";
+
+    // Out of reach along the street: nothing is offered.
+    PutPlayerAt({-10.0f, 0.05f, 9.0f}, -90.0f);
+    Step(20);
+    EXPECT_EQ(m_Scanner->ActiveInteraction(), nullptr);
+    EXPECT_EQ(heard.Entered, 1);
+}
+
+TEST_F(DoorsTest, APlayerWalksUpToADoorPressesEAndWalksThroughIt) {
+    OpenableInteractiveObject* door = Door("StoreHallDoor");
+    ASSERT_NE(door, nullptr);
+    PutPlayerAt({-12.0f, 0.05f, 9.0f}, -90.0f);
+    // The closed door stops the player at its leaf.
+    EXPECT_FALSE(WalkUntil([this] { return m_Player->Position().x < -17.2f; }, 150));
+    EXPECT_GT(m_Player->Position().x, -17.0f);
+    EXPECT_LT(m_Player->Position().x, -15.5f) << "walked up to the door";
+    ASSERT_EQ(m_Scanner->ActiveInteraction(), door);
+
+    Press(engine::EKey::E);
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_FALSE(door->GetCollider()->Enabled()) << "the swinging leaf lets the player be";
+    Step(60);
+    EXPECT_NEAR(std::abs(HingeYaw(door)), 95.0f, 2.0f) << "swung open";
+    EXPECT_TRUE(door->GetCollider()->Enabled()) << "solid again after a second";
+
+    EXPECT_TRUE(WalkUntil([this] { return m_Player->Position().x < -19.0f; }, 180)) << "through the doorway";
+
+    // E again from inside closes it behind the player.
+    PutPlayerAt({-19.0f, 0.05f, 9.0f}, 90.0f);
+    Step(20);
+    ASSERT_EQ(m_Scanner->ActiveInteraction(), door);
+    Press(engine::EKey::E);
+    EXPECT_FALSE(door->IsOpen());
+}
+
+TEST_F(DoorsTest, ALockedDoorWaitsForItsKeyAndItsKeyOpensTheGuardsWay) {
+    OpenableInteractiveObject* door = Door("StoreroomDoor");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->OffMeshLink(), nullptr);
+    EXPECT_FALSE(door->OffMeshLink()->Activated());
+    EXPECT_TRUE(Door("WorkshopDoor")->OffMeshLink()->Activated()) << "an open door's way is open";
+
+    PutPlayerAt({-29.0f, 0.05f, 4.0f}, 180.0f); // in the hall, facing the storeroom door to the south
+    Step(20);
+    ASSERT_EQ(m_Scanner->ActiveInteraction(), door);
+    Press(engine::EKey::E);
+    EXPECT_FALSE(door->IsOpen()) << "locked";
+    EXPECT_EQ(door->GetBlockingType(), InteractiveObject::EBlockingType::ActivationItems);
+
+    const auto* key = SettingsManager::GetSettings<InventoryItemSettings>(door->ActivationItemID());
+    ASSERT_NE(key, nullptr) << door->ActivationItemID();
+    m_Player->PickupInventoryItem(key);
+    EXPECT_TRUE(door->OffMeshLink()->Activated());
+    Press(engine::EKey::E);
+    EXPECT_TRUE(door->IsOpen());
+}
+
+} // namespace
