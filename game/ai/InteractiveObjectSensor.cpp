@@ -27,7 +27,8 @@ void InteractiveObjectSensor::Fields(engine::FieldVisitor& v) {
 
 void InteractiveObjectSensor::OnSpawn(Agent* agent) {
     m_Player = dynamic_cast<Player*>(agent);
-    if (!m_Player) engine::Log::Error("InteractiveObjectSensor::OnSpawn: the owner is not the player; it scans nothing");
+    if (!m_Player)
+        engine::Log::Error("InteractiveObjectSensor::OnSpawn: the owner is not the player; it scans nothing");
     const InteractiveObjectSettings& settings = SettingsManager::Instance().GameSettings().InteractiveObjects;
     m_InteractiveDistance = settings.InteractiveDistance;
     m_ScanDistance = settings.ScanDistance;
@@ -77,10 +78,9 @@ bool InteractiveObjectSensor::IsInSight(InteractiveObject* object) {
     engine::Vector3 v = object->ScanPosition() - GetTransform().Position();
     float reach = object->ScanDistance() > 0.0f ? object->ScanDistance() : m_ScanDistance;
     if (engine::Math::Magnitude(v) > reach || engine::Math::Dot(forward, v) < 0.0f) return false;
-    engine::Collider* hit =
-        CastNearest(view.Position(), m_RaycastRadius, forward, reach, m_LayerMask,
-                    object->IsTriggerActivation() ? engine::ETriggerInteraction::Collide
-                                                  : engine::ETriggerInteraction::Ignore);
+    engine::Collider* hit = CastNearest(view.Position(), m_RaycastRadius, forward, reach, m_LayerMask,
+                                        object->IsTriggerActivation() ? engine::ETriggerInteraction::Collide
+                                                                      : engine::ETriggerInteraction::Ignore);
     if (!hit) return false;
     engine::SceneObject* owner = hit->GetObject();
     InteractiveObject* found = owner->GetComponent<InteractiveObject>();

@@ -63,8 +63,8 @@ bool PickupSensor::IsInSight(Pickup* pickup) {
     const ItemSettings* settings = pickup->Settings();
     float reach = settings && settings->PickupDistance > 0.0f ? settings->PickupDistance : m_PickupDistance;
     if (engine::Math::Magnitude(v) > reach || engine::Math::Dot(forward, v) < 0.0f) return false;
-    engine::Collider* hit = CastNearest(view.Position(), m_RaycastRadius, forward, reach, m_LayerMask,
-                                        engine::ETriggerInteraction::Ignore);
+    engine::Collider* hit =
+        CastNearest(view.Position(), m_RaycastRadius, forward, reach, m_LayerMask, engine::ETriggerInteraction::Ignore);
     return hit && hit->GetObject()->GetComponentInParent<Pickup>(true) == pickup;
 }
 

@@ -24,9 +24,9 @@ protected:
     void OnInitialize(GameplayDirector* director) override;
 
 private:
-    engine::AudioSource* m_MusicSource = nullptr;   // scene data: the level's music
-    engine::AudioSource* m_PursuitSource = nullptr; // scene data: the pursuit music
+    engine::AudioSource* m_MusicSource = nullptr;        // scene data: the level's music
+    engine::AudioSource* m_PursuitSource = nullptr;      // scene data: the pursuit music
     engine::AudioSource* m_InteractivesSource = nullptr; // scene data
-    float m_MusicVolume = 0.5f;                     // 0..1
+    float m_MusicVolume = 0.5f;                          // 0..1
     bool m_IsPursuit = false;
 };

@@ -17,9 +17,9 @@
 #include "gameplay/GameplayDirector.h"
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
-#include "world/InteractiveObject.h"
 #include "player/TouchPad.h"
 #include "scenes/IScene.h"
+#include "world/InteractiveObject.h"
 
 REGISTER_COMPONENT(InputController);
 

@@ -45,6 +45,6 @@ private:
     TouchJoystick* m_Joystick = nullptr;
     float m_ScaleFactor = 1.0f;
     GameplayDirector* m_Director = nullptr;
-    bool m_PointerReleased = false; // Escape gave the desktop pointer back
+    bool m_PointerReleased = false;            // Escape gave the desktop pointer back
     InteractiveObject* m_HeldObject = nullptr; // the object "Use" is held on
 };

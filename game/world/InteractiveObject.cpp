@@ -221,7 +221,8 @@ void InteractiveObject::UpdateHighlight(float dt) {
     if (!player) return;
     engine::Vector3 toObject = GetTransform().Position() - player->GetTransform().Position();
     bool near = engine::Math::Magnitude(toObject) <= m_EffectRange;
-    bool inFront = engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toObject)) >= 0;
+    bool inFront =
+        engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toObject)) >= 0;
     if (near && inFront) {
         StartHighlight();
     } else {

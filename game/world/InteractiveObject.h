@@ -129,7 +129,7 @@ private:
     std::string m_ActivationItemID; // inventory item needed for the first use; empty: none
     bool m_FinishAfterActivation = false;
     bool m_IsResetable = false;
-    float m_ScanDistance = 0.0f;                 // m; 0 or less: the settings' scan distance
+    float m_ScanDistance = 0.0f;                   // m; 0 or less: the settings' scan distance
     engine::SceneObject* m_ScanPosition = nullptr; // what the scanner aims at; none: the object
     std::vector<engine::SceneObject*> m_ObjectsToActivate;
     std::vector<engine::SceneObject*> m_ObjectsToDeactivate;
@@ -138,7 +138,7 @@ private:
     std::string m_BlockingItem; // item that cannot be taken while this object is not finished; empty: none
     std::vector<InteractiveObject*> m_RemotelyControlledItems;
     bool m_IsRemotelyControledItem = false;
-    float m_AttractEnemyChance = 0.0f;               // 0..1 per use by the player
+    float m_AttractEnemyChance = 0.0f;                // 0..1 per use by the player
     engine::SceneObject* m_AttractivePoint = nullptr; // none: the object
     int m_ItemNameTextID = 0;
     int m_ActivationHintTextID = 0;
@@ -154,8 +154,8 @@ private:
     bool m_IsInitialized = false;
     bool m_IsUnlocked = false;
     GameplayEffect* m_RunningEffect = nullptr;
-    float m_EffectCheckTimer = 0.0f; // s to the next highlight check
-    float m_EffectRange = 0.0f;      // m
+    float m_EffectCheckTimer = 0.0f;   // s to the next highlight check
+    float m_EffectRange = 0.0f;        // m
     float m_ActivationProgress = 0.0f; // s held
     bool m_WasActivated = false;
     Agent* m_InteractingAgent = nullptr;

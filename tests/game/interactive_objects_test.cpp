@@ -64,8 +64,8 @@ class InteractiveObjectsTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-io-" + std::to_string(::getpid()) + ".json"))
-                      .string();
+        m_Prefs =
+            (std::filesystem::temp_directory_path() / ("merrowby-io-" + std::to_string(::getpid()) + ".json")).string();
         std::filesystem::remove(m_Prefs);
         engine::Prefs::Instance().Open(m_Prefs);
         Messages::Deinitialize();
@@ -123,8 +123,9 @@ protected:
 TEST_F(InteractiveObjectsTest, BlockingRulesHoldInTheirOrderAndTheKeyLiftsOnlyItsOwn) {
     ASSERT_EQ(m_Director->Attempt(), 1);
     // The exit waits while wishes are missing.
-    EBlockingType exit = m_Director->MinWishesToFulfill() > m_Player->WishesFulfilled() ? EBlockingType::WaitingForWinish
-                                                                                        : EBlockingType::None;
+    EBlockingType exit = m_Director->MinWishesToFulfill() > m_Player->WishesFulfilled()
+                             ? EBlockingType::WaitingForWinish
+                             : EBlockingType::None;
     Get("BlockerFinished")->Interact(m_Player);
     ASSERT_TRUE(Get("BlockerFinished")->IsFinished());
 
@@ -192,8 +193,7 @@ TEST_F(InteractiveObjectsTest, AUseRunsRemoteObjectsThenNoiseThenFinishesUnlocks
     Get("Noisy")->RemoteInteraction(m_Director->Enemies().front());
     EXPECT_EQ(listener.Events, (std::vector<std::string>{"used Noisy unlocked"}));
     Get("Noisy")->Interact(m_Player);
-    EXPECT_EQ(listener.Events,
-              (std::vector<std::string>{"used Noisy unlocked", "noise Noisy", "used Noisy unlocked"}));
+    EXPECT_EQ(listener.Events, (std::vector<std::string>{"used Noisy unlocked", "noise Noisy", "used Noisy unlocked"}));
 }
 
 TEST_F(InteractiveObjectsTest, ObjectsControllingEachOtherAreEachUsedOncePerUse) {

@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@
 #include "gameplay/GameplayDirector.h"
 #include "player/Player.h"
 #include "support/WorldFixture.h"
+#include "world/AnimatedInteractiveObject.h"
 #include "world/OpenableInteractiveObject.h"
 
 namespace {
@@ -191,6 +193,32 @@ TEST_F(DoorsTest, ALockedDoorWaitsForItsKeyAndItsKeyOpensTheGuardsWay) {
     EXPECT_TRUE(door->OffMeshLink()->Activated());
     Press(engine::EKey::E);
     EXPECT_TRUE(door->IsOpen());
+}
+
+TEST_F(DoorsTest, TheWrappingPressStartsOnlyWhenEIsHeldLongEnough) {
+    engine::SceneObject* object = m_Director->GetObject()->FindDescendant("WrappingMachine", true);
+    ASSERT_NE(object, nullptr);
+    auto* press = object->GetComponent<AnimatedInteractiveObject>();
+    ASSERT_TRUE(press && press->IsProgressiveActivation());
+    PutPlayerAt({22.0f, 0.05f, 10.5f}, 0.0f);
+    Step(20);
+    ASSERT_EQ(m_Scanner->ActiveInteraction(), press);
+
+    engine::Input& input = engine::Input::Instance();
+    input.InjectKey(engine::EKey::E, true);
+    Step(int(press->ActivationDuration() * 0.8f / DT));
+    input.InjectKey(engine::EKey::E, false);
+    Step(int(press->ActivationDuration() / DT));
+    EXPECT_FALSE(press->WasActivated()) << "let go too soon";
+    EXPECT_EQ(press->ActivationProgress(), 0.0f);
+
+    input.InjectKey(engine::EKey::E, true);
+    Step(int(press->ActivationDuration() / DT) + 5);
+    input.InjectKey(engine::EKey::E, false);
+    Step();
+    EXPECT_TRUE(press->WasActivated());
+    EXPECT_TRUE(press->IsRunning());
+    EXPECT_TRUE(press->GetAnimator()->GetBool("interaction"));
 }
 
 } // namespace

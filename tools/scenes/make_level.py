@@ -466,7 +466,7 @@ def door(name, kind, position, yaw, key=None):
 
 def wrapping_machine(name, position, yaw):
     """The toy factory's gift-wrapping press: the player holds the use button to start it, and it hums a while."""
-    panel = box("ControlPanel", (0, 1.0, 0.5), (0.8, 0.5, 0.12), "trim_gold", nav=False)
+    panel = box("ControlPanel", (0, 1.45, 0.5), (0.8, 0.5, 0.12), "trim_gold", nav=False)
     panel["layer"] = "Interaction"
     return obj(name, [
         {"type": "AnimatedInteractiveObject", "ActivationDuration": 1.5, "Duration": 4,
@@ -482,7 +482,7 @@ def wrapping_machine(name, position, yaw):
             box("Lamp", (0, 1.3, 0), (0.25, 0.2, 0.25), "lamp", collider=False, mesh="Sphere"),
         ]),
         panel,
-        obj("ScanPoint", position=(0, 1.0, 0.5), id="pressScan"),
+        obj("ScanPoint", position=(0, 1.45, 0.5), id="pressScan"),
     ], position=position, rotation=(0, yaw, 0))
 
 
