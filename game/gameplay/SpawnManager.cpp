@@ -23,6 +23,7 @@
 #include "gameplay/NPCSpawnPoint.h"
 #include "gameplay/PlayerSpawnPoint.h"
 #include "player/Player.h"
+#include "world/InteractiveObject.h"
 
 REGISTER_COMPONENT(SpawnManager);
 
@@ -181,11 +182,13 @@ void SpawnManager::SpawnForcedItems(std::vector<Pickup*>& pickups) {
     m_InventoryItemSpawner.SpawnForcedItems(pickups);
 }
 
-// The tools the wished gifts need, then the coins. (The keys of the level's usable objects join them with those
-// objects.)
+// The keys of the level's usable objects, the tools the wished gifts need, then the coins.
 void SpawnManager::SpawnInventoryItems(std::vector<Pickup*>& inventoryItems) {
     std::vector<std::string> itemIDs;
     itemIDs.reserve(64);
+    for (const InteractiveObject* object : GetGameplayDirector()->InteractiveObjects()) {
+        if (!object->ActivationItemID().empty()) ListUtils::AddUnique(itemIDs, object->ActivationItemID());
+    }
     for (const Wish& wish : GetGameplayDirector()->Wishlist()) {
         for (const std::string& itemID : wish.Item->RequiredItems)
             ListUtils::AddUnique(itemIDs, itemID);

@@ -7,16 +7,17 @@
 #include <functional>
 
 #include "ai/InteractiveObjectSensor.h"
-#include "core/InventoryItemSettings.h"
+#include "ai/PickupSensor.h"
+#include "core/ItemSettings.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
-#include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -25,6 +26,7 @@
 #include "support/WorldFixture.h"
 #include "world/AnimatedInteractiveObject.h"
 #include "world/OpenableInteractiveObject.h"
+#include "world/Pickup.h"
 
 namespace {
 
@@ -83,7 +85,8 @@ protected:
         engine::Input::Instance().Reset();
     }
     OpenableInteractiveObject* Door(const char* name) {
-        engine::SceneObject* o = m_Director->GetObject()->FindDescendant(name, true);
+        engine::SceneObject* objects = m_Director->GetObject()->FindDescendant("InteractiveObjects", true);
+        engine::SceneObject* o = objects ? objects->FindChild(name) : nullptr;
         return o ? o->GetComponent<OpenableInteractiveObject>() : nullptr;
     }
     // Facing along yaw degrees (0 north, 90 east), level.
@@ -174,29 +177,44 @@ TEST_F(DoorsTest, APlayerWalksUpToADoorPressesEAndWalksThroughIt) {
 }
 
 TEST_F(DoorsTest, ALockedDoorWaitsForItsKeyAndItsKeyOpensTheGuardsWay) {
-    OpenableInteractiveObject* door = Door("StoreroomDoor");
+    OpenableInteractiveObject* door = Door("WorkshopDoor");
     ASSERT_NE(door, nullptr);
     ASSERT_NE(door->OffMeshLink(), nullptr);
     EXPECT_FALSE(door->OffMeshLink()->Activated());
-    EXPECT_TRUE(Door("WorkshopDoor")->OffMeshLink()->Activated()) << "an open door's way is open";
+    EXPECT_TRUE(Door("StoreroomDoor")->OffMeshLink()->Activated()) << "an unlocked door's way is open";
 
-    PutPlayerAt({-29.0f, 0.05f, 4.0f}, 180.0f); // in the hall, facing the storeroom door to the south
+    PutPlayerAt({-21.0f, 0.05f, 4.0f}, 180.0f); // in the hall, facing the workshop door to the south
     Step(20);
     ASSERT_EQ(m_Scanner->ActiveInteraction(), door);
     Press(engine::EKey::E);
     EXPECT_FALSE(door->IsOpen()) << "locked";
     EXPECT_EQ(door->GetBlockingType(), InteractiveObject::EBlockingType::ActivationItems);
 
-    const auto* key = SettingsManager::GetSettings<InventoryItemSettings>(door->ActivationItemID());
-    ASSERT_NE(key, nullptr) << door->ActivationItemID();
-    m_Player->PickupInventoryItem(key);
+    // Its key lies somewhere in the level; the player takes it.
+    Pickup* key = nullptr;
+    for (Pickup* pickup : m_Director->Pickups()) {
+        if (pickup->Settings()->ID() == door->ActivationItemID()) key = pickup;
+    }
+    ASSERT_NE(key, nullptr) << door->ActivationItemID() << " is placed";
+    // Held up in front of the player's eyes, the key is offered and F takes it.
+    auto* pickups = m_Player->GetObject()->GetComponent<PickupSensor>();
+    ASSERT_NE(pickups, nullptr);
+    engine::Vector3 eye = m_Player->GetCamera()->GetObject()->GetTransform().Position();
+    key->SetPosition({eye.x, eye.y - 0.3f, eye.z - 1.0f});
+    Step(20);
+    EXPECT_EQ(pickups->ActivePickup(), key);
+    Press(engine::EKey::F);
+    EXPECT_TRUE(m_Player->HasInventoryItem(door->ActivationItemID()));
     EXPECT_TRUE(door->OffMeshLink()->Activated());
+    Step(150);
+    EXPECT_EQ(pickups->ActivePickup(), nullptr) << "taken and gone";
     Press(engine::EKey::E);
     EXPECT_TRUE(door->IsOpen());
 }
 
 TEST_F(DoorsTest, TheWrappingPressStartsOnlyWhenEIsHeldLongEnough) {
-    engine::SceneObject* object = m_Director->GetObject()->FindDescendant("WrappingMachine", true);
+    engine::SceneObject* object = m_Director->GetObject()->FindDescendant("InteractiveObjects", true);
+    object = object ? object->FindChild("WrappingMachine") : nullptr;
     ASSERT_NE(object, nullptr);
     auto* press = object->GetComponent<AnimatedInteractiveObject>();
     ASSERT_TRUE(press && press->IsProgressiveActivation());

@@ -487,12 +487,13 @@ def wrapping_machine(name, position, yaw):
 
 
 def interactive_objects():
-    """The doors in the buildings' openings (the storeroom and the factory office are locked) and the machines."""
+    """The doors in the buildings' openings and the machines. Two inner doors are locked; the rooms behind them have
+    another way in, so nothing lies only behind a lock."""
     return obj("InteractiveObjects", children=[
         door("StoreSouthDoor", "Door", (-17, 0, -11), 90),
         door("StoreHallDoor", "DoorWide", (-17, 0, 9), 90),
-        door("StoreroomDoor", "DoorNarrow", (-29, 0, 2), 0, key="KeyRed"),
-        door("WorkshopDoor", "DoorNarrow", (-21, 0, 2), 0),
+        door("StoreroomDoor", "DoorNarrow", (-29, 0, 2), 0),
+        door("WorkshopDoor", "DoorNarrow", (-21, 0, 2), 0, key="KeyRed"),
         door("FactoryHallDoor", "DoorWide", (17, 0, 9), 90),
         door("FactorySouthDoor", "Door", (17, 0, -14), 90),
         door("FactoryOfficeDoor", "DoorNarrow", (21, 0, 2), 0),
