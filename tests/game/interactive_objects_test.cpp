@@ -54,12 +54,6 @@ struct Listener {
     }
 };
 
-// Another listener for the key: it must hear the key even when doors end their subscription in the delivery.
-struct KeyListener {
-    int Heard = 0;
-    void OnTaken(const MessageArg& /*sender*/, const MessageArg& /*payload*/) { ++Heard; }
-};
-
 class InteractiveObjectsTest : public WorldTest {
 protected:
     void SetUp() override {
@@ -244,24 +238,24 @@ TEST_F(InteractiveObjectsTest, GuardsOpenClosedDoorsWhateverBlocksThePlayer) {
     EXPECT_FALSE(door->CanInteract(guard)) << "a guard only opens";
 }
 
-TEST_F(InteractiveObjectsTest, OneKeyOpensTheWayThroughEveryDoorWaitingForItAndOthersStillHearIt) {
+TEST_F(InteractiveObjectsTest, OneKeyOpensTheWayThroughEveryDoorWaitingForItAndItsListenerStillHearsIt) {
     auto* doorA = Get<OpenableInteractiveObject>("DoorA");
     auto* doorB = Get<OpenableInteractiveObject>("DoorB");
-    ASSERT_TRUE(doorA->OffMeshLink() && doorB->OffMeshLink());
+    InteractiveObject* light = Get("KeyLight"); // listens to the key after both doors
+    ASSERT_TRUE(doorA->OffMeshLink() && doorB->OffMeshLink() && light);
     EXPECT_FALSE(doorA->OffMeshLink()->Activated()) << "locked: no path for the guards";
     EXPECT_FALSE(doorB->OffMeshLink()->Activated());
-    KeyListener other;
-    Messages::Subscribe(MessageID::Player::InventoryItemTaken, &other, &KeyListener::OnTaken);
     GiveKey("InventoryItem.KeyRed");
     EXPECT_FALSE(doorA->OffMeshLink()->Activated()) << "another key";
+    EXPECT_FALSE(light->WasActivated());
     size_t subscribers = Messages::SubscriberCount(MessageID::Player::InventoryItemTaken);
+
+    // Both doors stop listening inside the delivery; the listener after them is still told.
     GiveKey("InventoryItem.KeyGold");
     EXPECT_TRUE(doorA->OffMeshLink()->Activated());
     EXPECT_TRUE(doorB->OffMeshLink()->Activated());
-    EXPECT_EQ(other.Heard, 2);
-    EXPECT_EQ(Messages::SubscriberCount(MessageID::Player::InventoryItemTaken), subscribers - 2)
-        << "both doors stopped listening";
-    Messages::Unsubscribe(MessageID::Player::InventoryItemTaken, &other, &KeyListener::OnTaken);
+    EXPECT_TRUE(light->WasActivated());
+    EXPECT_EQ(Messages::SubscriberCount(MessageID::Player::InventoryItemTaken), subscribers - 2);
 }
 
 TEST_F(InteractiveObjectsTest, AnUnfinishedCaseBlocksOnlyItsItemUntilOpened) {
