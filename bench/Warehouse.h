@@ -33,7 +33,7 @@ public:
         while (int(points.size()) < count) {
             NavMeshHit hit;
             if (NavMesh::SamplePosition({x(random), 0.0f, z(random)}, hit, 1.0f, NavMesh::ALL_AREAS)) {
-                points.push_back(hit.position);
+                points.push_back(hit.Position);
             }
         }
         return points;

@@ -29,11 +29,11 @@ void BM_AudioUpdateOf64Moving3DSources(benchmark::State& state) {
         }
     }
     auto clip = std::make_unique<AudioClip>();
-    clip->sampleRate = 22050;
-    clip->channels = 1;
-    clip->samples.resize(22050);
-    for (size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = int16_t(8000.0 * std::sin(0.1 * double(i)));
+    clip->SampleRate = 22050;
+    clip->Channels = 1;
+    clip->Samples.resize(22050);
+    for (size_t i = 0; i < clip->Samples.size(); ++i)
+        clip->Samples[i] = int16_t(8000.0 * std::sin(0.1 * double(i)));
 
     World::Instance().Reset();
     Scene* scene = World::Instance().AddScene(World::Instance().NewScene("Bench"));

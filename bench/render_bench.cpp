@@ -61,9 +61,9 @@ namespace {
 bool StartOffscreen() {
     static bool started = [] {
         EngineOptions options;
-        options.video = EVideoMode::Offscreen;
-        options.width = 1280;
-        options.height = 720;
+        options.Video = EVideoMode::Offscreen;
+        options.Width = 1280;
+        options.Height = 720;
         bool ok = Engine::Instance().Start(options) && Renderer::Install();
         Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/render"});
         return ok;
@@ -134,10 +134,10 @@ void BM_FrameOfAThousandObjects(benchmark::State& state) {
     }
     size_t allocated = RenderBenchAllocations() - allocations;
     const RenderStats& s = Renderer::Instance()->Stats();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["shadow_draws"] = s.shadowDrawCalls;
-    state.counters["objects_drawn"] = s.objects;
-    state.counters["triangles"] = s.triangles;
+    state.counters["draw_calls"] = s.DrawCalls;
+    state.counters["shadow_draws"] = s.ShadowDrawCalls;
+    state.counters["objects_drawn"] = s.Objects;
+    state.counters["triangles"] = s.Triangles;
     state.counters["allocs_per_frame"] = double(allocated) / double(std::max<int64_t>(1, state.iterations()));
     state.SetLabel(std::string(Quality::LevelName(Quality::Level())));
     World::Instance().Reset();

@@ -55,7 +55,7 @@ int BuildHud() {
     };
     // Status row: lives, wish counter, coins.
     SceneObject* row = count(Widget(scene, canvas, {0, 1}, {300, -40}, {560, 60}));
-    row->AddComponent<HorizontalLayoutGroup>()->spacing = 6;
+    row->AddComponent<HorizontalLayoutGroup>()->Spacing = 6;
     row->AddComponent<CanvasGroup>();
     for (int i = 0; i < 10; ++i) {
         SceneObject* item = count(Widget(scene, row, {0, 0}, {0, 0}, {50, 50}));
@@ -85,8 +85,8 @@ int BuildHud() {
     // The inventory grid with names.
     SceneObject* grid = count(Widget(scene, canvas, {0.5f, 0.5f}, {0, 0}, {600, 400}));
     auto* layout = grid->AddComponent<GridLayoutGroup>();
-    layout->cellSize = {90, 90};
-    layout->spacing = {8, 8};
+    layout->CellSize = {90, 90};
+    layout->Spacing = {8, 8};
     for (int i = 0; i < 24; ++i) {
         SceneObject* cell = count(Widget(scene, grid, {0, 0}, {0, 0}, {0, 0}));
         cell->AddComponent<Image>();
@@ -100,8 +100,8 @@ int BuildHud() {
         o->AddComponent<Image>()->SetColor({0, 0, 0, 0.3f});
     }
     auto* pulse = row->AddComponent<Tween>();
-    pulse->Track().kind = ETweenKind::Scale;
-    pulse->Track().to = Vector3(1.1f);
+    pulse->Track().Kind = ETweenKind::Scale;
+    pulse->Track().To = Vector3(1.1f);
     pulse->SetLoops(-1, ELoopType::Yoyo);
     pulse->Play();
     return widgets;
@@ -148,9 +148,9 @@ BENCHMARK(BM_Hud300_HeadlessFrameWithFingers)->Unit(benchmark::kMicrosecond);
 // waited for outside.
 void BM_Hud300_DrawOffscreen(benchmark::State& state) {
     EngineOptions options;
-    options.video = EVideoMode::Offscreen;
-    options.width = 1280;
-    options.height = 720;
+    options.Video = EVideoMode::Offscreen;
+    options.Width = 1280;
+    options.Height = 720;
     Engine& engine = Engine::Instance();
     Renderer* renderer = engine.Start(options) ? Renderer::Install() : nullptr;
     if (!renderer) {
@@ -186,9 +186,9 @@ void BM_TextLayout_1000Labels(benchmark::State& state) {
                                : "Подарок " + std::to_string(i) + ": ещё мягких булок");
     }
     TextSettings settings;
-    settings.font = Assets::Load<Font>(Text::DEFAULT_FONT);
-    settings.fontSize = 18;
-    settings.alignment = EAlignment::MiddleCenter;
+    settings.Font = Assets::Load<Font>(Text::DEFAULT_FONT);
+    settings.FontSize = 18;
+    settings.Alignment = EAlignment::MiddleCenter;
     TextLayout layout;
     for (const std::string& s : labels)
         layout.Layout(s, settings, {160, 48}, 1.5f);

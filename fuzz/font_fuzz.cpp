@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     engine::Font font;
-    font.bytes = std::string(fuzz::Text(data, size));
+    font.Bytes = std::string(fuzz::Text(data, size));
     if (engine::FontFace* face = engine::FontFace::Get(&font, 24)) {
         for (char32_t c : {U'A', U'g', U' ', U'\u0159', U'\u0416', U'\uFFFD', U'\U0001F600'})
             face->GetGlyph(c);

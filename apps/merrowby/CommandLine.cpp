@@ -70,13 +70,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         };
         std::string v;
         if (arg == "--headless" || arg == "--offscreen") {
-            if (video != EVideoMode::Window) {
+            if (Video != EVideoMode::Window) {
                 error = "--headless and --offscreen exclude each other";
                 return false;
             }
-            video = arg == "--headless" ? EVideoMode::Headless : EVideoMode::Offscreen;
+            Video = arg == "--headless" ? EVideoMode::Headless : EVideoMode::Offscreen;
         } else if (arg == "--scene") {
-            if (!value(scene)) return false;
+            if (!value(Scene)) return false;
         } else if (arg == "--frames") {
             long long n = 0;
             if (!value(v)) return false;
@@ -84,10 +84,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--frames needs a whole number of frames from 1 to 100000000, not \"" + v + "\"";
                 return false;
             }
-            frames = int(n);
+            Frames = int(n);
         } else if (arg == "--dt") {
             if (!value(v)) return false;
-            if (!ToFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
+            if (!ToFloat(v, Dt) || Dt <= 0.0f || Dt > 1.0f) {
                 error = "--dt needs a frame time in seconds above 0 and up to 1, not \"" + v + "\"";
                 return false;
             }
@@ -98,39 +98,39 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
                 return false;
             }
-            seeded = true;
-            seed = uint32_t(n);
+            Seeded = true;
+            Seed = uint32_t(n);
         } else if (arg == "--prefs") {
-            if (!value(prefsPath)) return false;
+            if (!value(PrefsPath)) return false;
         } else if (arg == "--log") {
-            if (!value(logPath)) return false;
+            if (!value(LogPath)) return false;
         } else if (arg == "--screenshot") {
-            if (!value(screenshotPath)) return false;
+            if (!value(ScreenshotPath)) return false;
             // Only a trailing "@digits" names the frame, so paths with '@' in them still work.
-            size_t at = screenshotPath.rfind('@');
-            if (at != std::string::npos && at + 1 < screenshotPath.size() &&
-                screenshotPath.find_first_not_of("0123456789", at + 1) == std::string::npos) {
+            size_t at = ScreenshotPath.rfind('@');
+            if (at != std::string::npos && at + 1 < ScreenshotPath.size() &&
+                ScreenshotPath.find_first_not_of("0123456789", at + 1) == std::string::npos) {
                 long long n = 0;
-                if (!ToInt(screenshotPath.substr(at + 1), n) || n < 1 || n > 100000000) {
-                    error = "--screenshot needs a frame from 1 on, not \"" + screenshotPath.substr(at + 1) + "\"";
+                if (!ToInt(ScreenshotPath.substr(at + 1), n) || n < 1 || n > 100000000) {
+                    error = "--screenshot needs a frame from 1 on, not \"" + ScreenshotPath.substr(at + 1) + "\"";
                     return false;
                 }
-                screenshotFrame = int(n);
-                screenshotPath.resize(at);
+                ScreenshotFrame = int(n);
+                ScreenshotPath.resize(at);
             }
-            if (screenshotPath.empty()) {
+            if (ScreenshotPath.empty()) {
                 error = "--screenshot needs a file name";
                 return false;
             }
         } else if (arg == "--input") {
-            if (!value(inputPath)) return false;
+            if (!value(InputPath)) return false;
         } else if (arg == "--record") {
-            if (!value(recordPath)) return false;
+            if (!value(RecordPath)) return false;
         } else if (arg == "--lang") {
-            if (!value(language)) return false;
-            if (language.size() != 2 || !std::islower(static_cast<unsigned char>(language[0])) ||
-                !std::islower(static_cast<unsigned char>(language[1]))) {
-                error = "--lang needs a two-letter language code such as cs, not \"" + language + "\"";
+            if (!value(Language)) return false;
+            if (Language.size() != 2 || !std::islower(static_cast<unsigned char>(Language[0])) ||
+                !std::islower(static_cast<unsigned char>(Language[1]))) {
+                error = "--lang needs a two-letter language code such as cs, not \"" + Language + "\"";
                 return false;
             }
         } else if (arg == "--size") {
@@ -143,15 +143,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                     "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"" + v + "\"";
                 return false;
             }
-            width = int(w), height = int(h);
+            Width = int(w), Height = int(h);
         } else if (arg == "--trace-messages") {
-            traceMessages = true;
+            TraceMessages = true;
         } else if (arg == "--debug-ai") {
-            debugAI = true;
+            DebugAI = true;
         } else if (arg == "--touch") {
-            touch = true;
+            Touch = true;
         } else if (arg == "--stats") {
-            stats = true;
+            Stats = true;
         } else if (arg == "--stats-every") {
             long long n = 0;
             if (!value(v)) return false;
@@ -159,23 +159,23 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--stats-every needs a whole number of frames from 1 on, not \"" + v + "\"";
                 return false;
             }
-            statsEvery = int(n);
+            StatsEvery = int(n);
         } else if (arg == "--help" || arg == "-h") {
-            help = true;
+            Help = true;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
     }
-    if (!screenshotPath.empty()) {
-        if (video == EVideoMode::Headless) {
+    if (!ScreenshotPath.empty()) {
+        if (Video == EVideoMode::Headless) {
             error = "--screenshot needs a picture to take: use --offscreen or a window, not --headless";
             return false;
         }
-        if (screenshotFrame == 0) screenshotFrame = frames > 0 ? frames : 1;
-        if (frames > 0 && screenshotFrame > frames) {
-            error = "--screenshot frame " + std::to_string(screenshotFrame) + " comes after the last frame (" +
-                    std::to_string(frames) + ")";
+        if (ScreenshotFrame == 0) ScreenshotFrame = Frames > 0 ? Frames : 1;
+        if (Frames > 0 && ScreenshotFrame > Frames) {
+            error = "--screenshot frame " + std::to_string(ScreenshotFrame) + " comes after the last frame (" +
+                    std::to_string(Frames) + ")";
             return false;
         }
     }

@@ -30,44 +30,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merrowby: %s (merrowby --help lists the options)\n", error.c_str());
         return 2;
     }
-    if (options.help) {
+    if (options.Help) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
     }
-    if (!options.logPath.empty() && !engine::Log::SetFile(options.logPath)) {
-        std::fprintf(stderr, "merrowby: cannot write the log to \"%s\"\n", options.logPath.c_str());
+    if (!options.LogPath.empty() && !engine::Log::SetFile(options.LogPath)) {
+        std::fprintf(stderr, "merrowby: cannot write the log to \"%s\"\n", options.LogPath.c_str());
         return 2;
     }
 
     // A replay is an argument like the others: one that does not read cleanly would play something else than
     // what was written, so the game does not start.
     std::unique_ptr<engine::InputScript> replay;
-    if (!options.inputPath.empty()) {
-        replay = engine::InputScript::Load(options.inputPath);
+    if (!options.InputPath.empty()) {
+        replay = engine::InputScript::Load(options.InputPath);
         if (!replay || replay->ErrorCount() > 0) return 2;
     }
 
-    if (options.seeded) engine::Random::Seed(options.seed);
-    Messages::SetTrace(options.traceMessages);
-    ComponentSensors::SetDrawPerception(options.debugAI);
-    if (options.debugAI) engine::DebugLines::SetEnabled(true);
-    engine::Device::SetTouchControlsForced(options.touch);
-    engine::SceneManager::SetTrace(options.traceMessages);
-    LocalizationManager::SetLanguageOverride(options.language);
-    engine::Prefs::Instance().Open(options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath);
+    if (options.Seeded) engine::Random::Seed(options.Seed);
+    Messages::SetTrace(options.TraceMessages);
+    ComponentSensors::SetDrawPerception(options.DebugAI);
+    if (options.DebugAI) engine::DebugLines::SetEnabled(true);
+    engine::Device::SetTouchControlsForced(options.Touch);
+    engine::SceneManager::SetTrace(options.TraceMessages);
+    LocalizationManager::SetLanguageOverride(options.Language);
+    engine::Prefs::Instance().Open(options.PrefsPath.empty() ? engine::Prefs::DefaultPath() : options.PrefsPath);
 
     engine::Engine& engine = engine::Engine::Instance();
     engine::EngineOptions video;
-    video.video = options.video;
-    video.width = options.width;
-    video.height = options.height;
+    video.Video = options.Video;
+    video.Width = options.Width;
+    video.Height = options.Height;
     if (!engine.Start(video)) return 1;
     // Headless runs have no sound device; without one the sounds still run their course, silently.
-    if (options.video != engine::EVideoMode::Headless) engine::Audio::Instance().OpenDevice();
+    if (options.Video != engine::EVideoMode::Headless) engine::Audio::Instance().OpenDevice();
     // Headless there is no renderer and nothing touches GL.
     engine::Renderer* renderer = engine::Renderer::Install();
-    if (renderer && !options.screenshotPath.empty()) {
-        renderer->RequestScreenshot(options.screenshotPath, unsigned(options.screenshotFrame));
+    if (renderer && !options.ScreenshotPath.empty()) {
+        renderer->RequestScreenshot(options.ScreenshotPath, unsigned(options.ScreenshotFrame));
     }
     auto shutdown = [&engine] {
         engine::SceneManager::CancelLoads();
@@ -80,15 +80,15 @@ int main(int argc, char** argv) {
     engine::Input& input = engine::Input::Instance();
     // A development start straight into the level counts its load from here.
     engine::FrameStats::BeginLoad();
-    engine::FrameStats::SetReportEvery(options.statsEvery);
-    if (!engine::SceneManager::LoadScene(options.scene)) {
+    engine::FrameStats::SetReportEvery(options.StatsEvery);
+    if (!engine::SceneManager::LoadScene(options.Scene)) {
         shutdown();
         return 1;
     }
     if (replay) input.Play(std::move(replay));
-    if (!options.recordPath.empty()) input.StartRecording(options.recordPath);
-    engine.Run(options.frames, options.dt);
-    if (options.stats) engine::FrameStats::LogReport();
+    if (!options.RecordPath.empty()) input.StartRecording(options.RecordPath);
+    engine.Run(options.Frames, options.Dt);
+    if (options.Stats) engine::FrameStats::LogReport();
 
     int status = 0;
     if (renderer && (renderer->ScreenshotPending() || renderer->ScreenshotFailed())) status = 1;

@@ -22,39 +22,39 @@ enum class ETrackProperty {
 enum class EInterpolation { Linear, Step, Smooth };
 
 struct AnimationKey {
-    float time = 0.0f; // s from the clip's start
-    Vector4 value{0.0f};
+    float Time = 0.0f; // s from the clip's start
+    Vector4 Value{0.0f};
 };
 
 // The object a track drives, relative to the animator's object; shared by every clip of a controller so that
 // one animator resolves each target once.
 struct AnimationBinding {
-    std::string path; // "" for the animator's own object, else a child path "Door/Leaf"
-    ETrackProperty property = ETrackProperty::Position;
-    std::string component; // registered component type name (Color and Float tracks)
-    std::string field;     // scene-data field name of that component (Color and Float tracks)
+    std::string Path; // "" for the animator's own object, else a child path "Door/Leaf"
+    ETrackProperty Property = ETrackProperty::Position;
+    std::string Component; // registered component type name (Color and Float tracks)
+    std::string Field;     // scene-data field name of that component (Color and Float tracks)
 };
 
 struct AnimationTrack {
-    int binding = -1; // index into the controller's bindings
-    ETrackProperty property = ETrackProperty::Position;
-    EInterpolation interpolation = EInterpolation::Linear;
-    std::vector<AnimationKey> keys; // sorted by time, at least one
+    int Binding = -1; // index into the controller's bindings
+    ETrackProperty Property = ETrackProperty::Position;
+    EInterpolation Interpolation = EInterpolation::Linear;
+    std::vector<AnimationKey> Keys; // sorted by time, at least one
 
     Vector4 Sample(float time) const; // s; holds the first and last values outside the keys
 };
 
 struct AnimationEvent {
-    float time = 0.0f;    // s from the clip's start
-    std::string function; // a method registered for the receiving component's type
+    float Time = 0.0f;    // s from the clip's start
+    std::string Function; // a method registered for the receiving component's type
 };
 
 struct AnimationClip {
-    std::string name;
-    float length = 0.0f; // s; 0 for a pose
-    bool loop = false;
-    std::vector<AnimationTrack> tracks;
-    std::vector<AnimationEvent> events; // sorted by time
+    std::string Name;
+    float Length = 0.0f; // s; 0 for a pose
+    bool Loop = false;
+    std::vector<AnimationTrack> Tracks;
+    std::vector<AnimationEvent> Events; // sorted by time
 };
 
 } // namespace engine

@@ -35,14 +35,14 @@ const char* ParameterTypeName(EAnimatorParameterType type) {
 class FieldAddress : public FieldVisitor {
 public:
     FieldAddress(const std::string& name, ETrackProperty property) : m_Name(name), m_Property(property) {}
-    void* found = nullptr;
+    void* Found = nullptr;
 
     void Value(const char* name, float& v) override { Match(name, ETrackProperty::Float, &v); }
     void Value(const char* name, Color& v) override { Match(name, ETrackProperty::Color, &v); }
 
 private:
     void Match(const char* name, ETrackProperty property, void* address) {
-        if (!found && name && property == m_Property && m_Name == name) found = address;
+        if (!Found && name && property == m_Property && m_Name == name) Found = address;
     }
     const std::string& m_Name;
     ETrackProperty m_Property;
@@ -101,9 +101,9 @@ void Animator::ResetToDefaults() {
     const auto& params = m_Controller->Parameters();
     if (m_Values.size() != params.size() || m_Targets.size() != m_Controller->Bindings().size()) Prepare();
     for (size_t i = 0; i < params.size(); ++i) {
-        m_Values[i].f = params[i].defaultFloat;
-        m_Values[i].i = params[i].defaultInt;
-        m_Values[i].b = params[i].type == EAnimatorParameterType::Bool && params[i].defaultBool;
+        m_Values[i].F = params[i].DefaultFloat;
+        m_Values[i].I = params[i].DefaultInt;
+        m_Values[i].B = params[i].Type == EAnimatorParameterType::Bool && params[i].DefaultBool;
     }
     m_Current = Playing{m_Controller->DefaultState(), 0.0, true};
     m_Next = Playing{};
@@ -147,9 +147,9 @@ const Animator::Value* Animator::Find(int nameHash, EAnimatorParameterType type,
         return nullptr;
     }
     const AnimatorParameter& p = m_Controller->Parameters()[size_t(index)];
-    if (p.type != type) {
+    if (p.Type != type) {
         if (FirstReport(nameHash)) {
-            Report("parameter \"" + p.name + "\" is a " + ParameterTypeName(p.type) + ", not a " +
+            Report("parameter \"" + p.Name + "\" is a " + ParameterTypeName(p.Type) + ", not a " +
                    ParameterTypeName(type));
         }
         return nullptr;
@@ -162,14 +162,14 @@ void Animator::Write(int nameHash, std::string_view name, EAnimatorParameterType
     if (!v) return;
     switch (type) {
     case EAnimatorParameterType::Float:
-        if (std::isfinite(value.f)) v->f = value.f;
+        if (std::isfinite(value.F)) v->F = value.F;
         break;
     case EAnimatorParameterType::Int:
-        v->i = value.i;
+        v->I = value.I;
         break;
     case EAnimatorParameterType::Bool:
     case EAnimatorParameterType::Trigger:
-        v->b = value.b;
+        v->B = value.B;
         break;
     }
 }
@@ -190,10 +190,10 @@ void Animator::SetFloat(std::string_view name, float value) {
     Write(StringToHash(name), name, EAnimatorParameterType::Float, {value, 0, false});
 }
 float Animator::GetFloat(int nameHash) const {
-    return Read(nameHash, {}, EAnimatorParameterType::Float).f;
+    return Read(nameHash, {}, EAnimatorParameterType::Float).F;
 }
 float Animator::GetFloat(std::string_view name) const {
-    return Read(StringToHash(name), name, EAnimatorParameterType::Float).f;
+    return Read(StringToHash(name), name, EAnimatorParameterType::Float).F;
 }
 void Animator::SetInteger(int nameHash, int value) {
     Write(nameHash, {}, EAnimatorParameterType::Int, {0.0f, value, false});
@@ -202,10 +202,10 @@ void Animator::SetInteger(std::string_view name, int value) {
     Write(StringToHash(name), name, EAnimatorParameterType::Int, {0.0f, value, false});
 }
 int Animator::GetInteger(int nameHash) const {
-    return Read(nameHash, {}, EAnimatorParameterType::Int).i;
+    return Read(nameHash, {}, EAnimatorParameterType::Int).I;
 }
 int Animator::GetInteger(std::string_view name) const {
-    return Read(StringToHash(name), name, EAnimatorParameterType::Int).i;
+    return Read(StringToHash(name), name, EAnimatorParameterType::Int).I;
 }
 void Animator::SetBool(int nameHash, bool value) {
     Write(nameHash, {}, EAnimatorParameterType::Bool, {0.0f, 0, value});
@@ -214,10 +214,10 @@ void Animator::SetBool(std::string_view name, bool value) {
     Write(StringToHash(name), name, EAnimatorParameterType::Bool, {0.0f, 0, value});
 }
 bool Animator::GetBool(int nameHash) const {
-    return Read(nameHash, {}, EAnimatorParameterType::Bool).b;
+    return Read(nameHash, {}, EAnimatorParameterType::Bool).B;
 }
 bool Animator::GetBool(std::string_view name) const {
-    return Read(StringToHash(name), name, EAnimatorParameterType::Bool).b;
+    return Read(StringToHash(name), name, EAnimatorParameterType::Bool).B;
 }
 void Animator::SetTrigger(int nameHash) {
     Write(nameHash, {}, EAnimatorParameterType::Trigger, {0.0f, 0, true});
@@ -232,10 +232,10 @@ void Animator::ResetTrigger(std::string_view name) {
     Write(StringToHash(name), name, EAnimatorParameterType::Trigger, {0.0f, 0, false});
 }
 bool Animator::IsTriggerSet(int nameHash) const {
-    return Read(nameHash, {}, EAnimatorParameterType::Trigger).b;
+    return Read(nameHash, {}, EAnimatorParameterType::Trigger).B;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    return Read(StringToHash(name), name, EAnimatorParameterType::Trigger).b;
+    return Read(StringToHash(name), name, EAnimatorParameterType::Trigger).B;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -273,26 +273,26 @@ void Animator::PlayState(int stateHash, std::string_view name, float normalizedT
 }
 
 int Animator::CurrentStateHash() const {
-    if (!m_Controller || m_Current.state < 0) return 0;
-    return m_Controller->States()[size_t(m_Current.state)].nameHash;
+    if (!m_Controller || m_Current.State < 0) return 0;
+    return m_Controller->States()[size_t(m_Current.State)].NameHash;
 }
 
 std::string_view Animator::CurrentStateName() const {
-    if (!m_Controller || m_Current.state < 0) return {};
-    return m_Controller->States()[size_t(m_Current.state)].name;
+    if (!m_Controller || m_Current.State < 0) return {};
+    return m_Controller->States()[size_t(m_Current.State)].Name;
 }
 
 int Animator::NextStateHash() const {
     if (!m_Controller || !m_InTransition) return 0;
-    return m_Controller->States()[size_t(m_Next.state)].nameHash;
+    return m_Controller->States()[size_t(m_Next.State)].NameHash;
 }
 
 double Animator::Normalized(const Playing& p) const {
-    return p.time / m_Controller->StateLength(p.state);
+    return p.Time / m_Controller->StateLength(p.State);
 }
 
 float Animator::NormalizedTime() const {
-    if (!m_Controller || m_Current.state < 0) return 0.0f;
+    if (!m_Controller || m_Current.State < 0) return 0.0f;
     return float(Normalized(m_Current));
 }
 
@@ -300,28 +300,28 @@ float Animator::NormalizedTime() const {
 // The frame
 
 void Animator::Update(float dt) {
-    if (!m_Controller || m_Current.state < 0) return;
+    if (!m_Controller || m_Current.State < 0) return;
     if (!m_Bound || m_BoundVersion != SceneObject::HierarchyVersion()) Bind();
     double step = std::isfinite(dt) && dt > 0.0f ? double(dt) * m_Speed : 0.0;
     uint32_t changes = m_StateChanges;
 
-    const AnimatorState& state = m_Controller->States()[size_t(m_Current.state)];
+    const AnimatorState& state = m_Controller->States()[size_t(m_Current.State)];
     double n0 = Normalized(m_Current);
-    bool fresh = m_Current.fresh;
-    double from = m_Current.time;
-    m_Current.time += step * state.speed;
-    m_Current.fresh = false;
-    if (!FireEvents(Playing{m_Current.state, from, fresh}, from, m_Current.time)) {
+    bool fresh = m_Current.Fresh;
+    double from = m_Current.Time;
+    m_Current.Time += step * state.Speed;
+    m_Current.Fresh = false;
+    if (!FireEvents(Playing{m_Current.State, from, fresh}, from, m_Current.Time)) {
         if (!IsActiveAndEnabled()) return;
     }
     if (changes == m_StateChanges) {
         if (m_InTransition) {
-            const AnimatorState& next = m_Controller->States()[size_t(m_Next.state)];
-            double nextFrom = m_Next.time;
-            bool nextFresh = m_Next.fresh;
-            m_Next.time += step * next.speed;
-            m_Next.fresh = false;
-            if (!FireEvents(Playing{m_Next.state, nextFrom, nextFresh}, nextFrom, m_Next.time) && !IsActiveAndEnabled())
+            const AnimatorState& next = m_Controller->States()[size_t(m_Next.State)];
+            double nextFrom = m_Next.Time;
+            bool nextFresh = m_Next.Fresh;
+            m_Next.Time += step * next.Speed;
+            m_Next.Fresh = false;
+            if (!FireEvents(Playing{m_Next.State, nextFrom, nextFresh}, nextFrom, m_Next.Time) && !IsActiveAndEnabled())
                 return;
             if (changes == m_StateChanges) {
                 m_FadeTime += float(step);
@@ -339,26 +339,26 @@ void Animator::Update(float dt) {
 }
 
 bool Animator::FireEvents(const Playing& p, double from, double to) {
-    const AnimatorState& state = m_Controller->States()[size_t(p.state)];
-    if (state.clip < 0) return true;
-    const AnimationClip& clip = m_Controller->Clips()[size_t(state.clip)];
-    if (clip.events.empty() || to < from) return true;
+    const AnimatorState& state = m_Controller->States()[size_t(p.State)];
+    if (state.Clip < 0) return true;
+    const AnimationClip& clip = m_Controller->Clips()[size_t(state.Clip)];
+    if (clip.Events.empty() || to < from) return true;
     uint32_t changes = m_StateChanges;
-    auto due = [&](double at) { return (at > from || (p.fresh && at >= from)) && at <= to; };
-    if (!m_Controller->StateLoops(p.state)) {
-        for (const AnimationEvent& event : clip.events) {
-            if (!due(std::min(double(event.time), double(clip.length)))) continue;
+    auto due = [&](double at) { return (at > from || (p.Fresh && at >= from)) && at <= to; };
+    if (!m_Controller->StateLoops(p.State)) {
+        for (const AnimationEvent& event : clip.Events) {
+            if (!due(std::min(double(event.Time), double(clip.Length)))) continue;
             if (!SendEvent(event) || changes != m_StateChanges) return false;
         }
         return true;
     }
     // A looping clip fires its events once per pass; a long frame may cover several passes (at most a few).
-    double length = clip.length;
+    double length = clip.Length;
     double firstCycle = std::floor(from / length);
     double lastCycle = std::min(std::floor(to / length), firstCycle + 4.0);
     for (double cycle = firstCycle; cycle <= lastCycle; cycle += 1.0) {
-        for (const AnimationEvent& event : clip.events) {
-            double at = cycle * length + std::min(double(event.time), length);
+        for (const AnimationEvent& event : clip.Events) {
+            double at = cycle * length + std::min(double(event.Time), length);
             if (!due(at)) continue;
             if (!SendEvent(event) || changes != m_StateChanges) return false;
         }
@@ -372,50 +372,50 @@ bool Animator::SendEvent(const AnimationEvent& event) {
     SceneObject* object = GetObject();
     bool received = false;
     for (size_t i = 0; i < object->ComponentCount(); ++i) {
-        received = object->GetComponentAt(i)->InvokeMethod(event.function) || received;
+        received = object->GetComponentAt(i)->InvokeMethod(event.Function) || received;
         if (!IsActiveAndEnabled()) return false;
     }
     // Keys of their own, apart from the parameter and state hashes.
-    if (!received && FirstReport(StringToHash(event.function) ^ 0x45564e54)) {
-        Report("no component here has a method \"" + event.function + "\" for the animation event");
+    if (!received && FirstReport(StringToHash(event.Function) ^ 0x45564e54)) {
+        Report("no component here has a method \"" + event.Function + "\" for the animation event");
     }
     return true;
 }
 
 bool Animator::ExitTimeReached(const AnimatorTransition& t, double n0, double n1, bool fresh) const {
     auto after = [&](double at) { return at > n0 || (fresh && at >= n0); };
-    bool loops = m_Controller->StateLoops(m_Current.state);
-    if (!loops) return n1 >= t.exitTime;
-    if (t.exitTime >= 1.0f) return after(t.exitTime) && n1 >= t.exitTime;
+    bool loops = m_Controller->StateLoops(m_Current.State);
+    if (!loops) return n1 >= t.ExitTime;
+    if (t.ExitTime >= 1.0f) return after(t.ExitTime) && n1 >= t.ExitTime;
     // A looping state reaches a fractional exit time once per pass.
-    double pass = std::floor(n1 - t.exitTime);
-    return pass >= 0.0 && after(pass + t.exitTime);
+    double pass = std::floor(n1 - t.ExitTime);
+    return pass >= 0.0 && after(pass + t.ExitTime);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        const Value& v = m_Values[size_t(c.parameter)];
-        EAnimatorParameterType type = m_Controller->Parameters()[size_t(c.parameter)].type;
-        float number = type == EAnimatorParameterType::Float ? v.f : float(v.i);
+    for (const AnimatorCondition& c : t.Conditions) {
+        const Value& v = m_Values[size_t(c.Parameter)];
+        EAnimatorParameterType type = m_Controller->Parameters()[size_t(c.Parameter)].Type;
+        float number = type == EAnimatorParameterType::Float ? v.F : float(v.I);
         bool holds = false;
-        switch (c.mode) {
+        switch (c.Mode) {
         case EConditionMode::If:
-            holds = v.b;
+            holds = v.B;
             break;
         case EConditionMode::IfNot:
-            holds = !v.b;
+            holds = !v.B;
             break;
         case EConditionMode::Greater:
-            holds = number > c.threshold;
+            holds = number > c.Threshold;
             break;
         case EConditionMode::Less:
-            holds = number < c.threshold;
+            holds = number < c.Threshold;
             break;
         case EConditionMode::Equals:
-            holds = v.i == int(std::lround(c.threshold));
+            holds = v.I == int(std::lround(c.Threshold));
             break;
         case EConditionMode::NotEqual:
-            holds = v.i != int(std::lround(c.threshold));
+            holds = v.I != int(std::lround(c.Threshold));
             break;
         }
         if (!holds) return false;
@@ -426,26 +426,26 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::TryTransitions(double n0, double n1, bool fresh) {
     const auto& all = m_Controller->Transitions();
     auto fits = [&](const AnimatorTransition& t) {
-        if (t.from == AnimatorTransition::ANY_STATE && t.to == m_Current.state && !t.canTransitionToSelf) return false;
-        if (t.hasExitTime && !ExitTimeReached(t, n0, n1, fresh)) return false;
+        if (t.From == AnimatorTransition::ANY_STATE && t.To == m_Current.State && !t.CanTransitionToSelf) return false;
+        if (t.HasExitTime && !ExitTimeReached(t, n0, n1, fresh)) return false;
         return ConditionsHold(t);
     };
     for (int index : m_Controller->AnyStateTransitions()) {
         if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
     }
-    for (int index : m_Controller->States()[size_t(m_Current.state)].transitions) {
+    for (int index : m_Controller->States()[size_t(m_Current.State)].Transitions) {
         if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
     }
 }
 
 void Animator::StartTransition(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        if (m_Controller->Parameters()[size_t(c.parameter)].type == EAnimatorParameterType::Trigger)
-            m_Values[size_t(c.parameter)].b = false;
+    for (const AnimatorCondition& c : t.Conditions) {
+        if (m_Controller->Parameters()[size_t(c.Parameter)].Type == EAnimatorParameterType::Trigger)
+            m_Values[size_t(c.Parameter)].B = false;
     }
-    Playing target{t.to, double(t.offset) * m_Controller->StateLength(t.to), true};
+    Playing target{t.To, double(t.Offset) * m_Controller->StateLength(t.To), true};
     ++m_StateChanges;
-    if (t.duration <= 0.0f) {
+    if (t.Duration <= 0.0f) {
         m_Current = target;
         m_InTransition = false;
         return;
@@ -453,16 +453,16 @@ void Animator::StartTransition(const AnimatorTransition& t) {
     m_Next = target;
     m_InTransition = true;
     m_FadeTime = 0.0f;
-    m_FadeDuration = t.duration;
+    m_FadeDuration = t.Duration;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Pose
 
 void* Animator::FindTarget(const AnimationBinding& b) const {
-    SceneObject* object = b.path.empty() ? GetObject() : GetObject()->FindChild(b.path);
+    SceneObject* object = b.Path.empty() ? GetObject() : GetObject()->FindChild(b.Path);
     if (!object) return nullptr;
-    switch (b.property) {
+    switch (b.Property) {
     case ETrackProperty::Position:
     case ETrackProperty::Rotation:
     case ETrackProperty::Scale:
@@ -473,10 +473,10 @@ void* Animator::FindTarget(const AnimationBinding& b) const {
     case ETrackProperty::Float:
         for (size_t i = 0; i < object->ComponentCount(); ++i) {
             Component* c = object->GetComponentAt(i);
-            if (c->TypeName() != b.component) continue;
-            FieldAddress finder(b.field, b.property);
+            if (c->TypeName() != b.Component) continue;
+            FieldAddress finder(b.Field, b.Property);
             c->Fields(finder);
-            return finder.found;
+            return finder.Found;
         }
         return nullptr;
     }
@@ -486,11 +486,11 @@ void* Animator::FindTarget(const AnimationBinding& b) const {
 void Animator::Bind() {
     const auto& bindings = m_Controller->Bindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
-        m_Targets[i].pointer = FindTarget(bindings[i]);
-        if (!m_Targets[i].pointer && FirstReport(int(0x42494e44u + uint32_t(i)))) {
+        m_Targets[i].Pointer = FindTarget(bindings[i]);
+        if (!m_Targets[i].Pointer && FirstReport(int(0x42494e44u + uint32_t(i)))) {
             const AnimationBinding& b = bindings[i];
-            Report("nothing to animate at \"" + b.path + "\"" +
-                   (b.component.empty() ? std::string() : " (" + b.component + "." + b.field + ")"));
+            Report("nothing to animate at \"" + b.Path + "\"" +
+                   (b.Component.empty() ? std::string() : " (" + b.Component + "." + b.Field + ")"));
         }
     }
     m_Bound = true;
@@ -498,18 +498,18 @@ void Animator::Bind() {
 }
 
 void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vector<uint8_t>& has) {
-    const AnimatorState& state = m_Controller->States()[size_t(p.state)];
-    if (state.clip < 0) return;
-    const AnimationClip& clip = m_Controller->Clips()[size_t(state.clip)];
-    double t = p.time;
-    if (m_Controller->StateLoops(p.state)) {
-        t = std::fmod(t, double(clip.length));
+    const AnimatorState& state = m_Controller->States()[size_t(p.State)];
+    if (state.Clip < 0) return;
+    const AnimationClip& clip = m_Controller->Clips()[size_t(state.Clip)];
+    double t = p.Time;
+    if (m_Controller->StateLoops(p.State)) {
+        t = std::fmod(t, double(clip.Length));
     } else {
-        t = std::min(t, double(clip.length));
+        t = std::min(t, double(clip.Length));
     }
-    for (const AnimationTrack& track : clip.tracks) {
-        values[size_t(track.binding)] = track.Sample(float(t));
-        has[size_t(track.binding)] = 1;
+    for (const AnimationTrack& track : clip.Tracks) {
+        values[size_t(track.Binding)] = track.Sample(float(t));
+        has[size_t(track.Binding)] = 1;
     }
 }
 
@@ -524,27 +524,27 @@ void Animator::ApplyPose() {
     }
     const auto& bindings = m_Controller->Bindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
-        if ((!m_HasA[i] && !m_HasB[i]) || !m_Targets[i].pointer) continue;
+        if ((!m_HasA[i] && !m_HasB[i]) || !m_Targets[i].Pointer) continue;
         bool both = m_HasA[i] && m_HasB[i];
         const Vector4& a = m_HasA[i] ? m_SampleA[i] : m_SampleB[i];
         const Vector4& b = m_HasB[i] ? m_SampleB[i] : m_SampleA[i];
         Vector4 v = both ? a + (b - a) * weight : a;
-        switch (bindings[i].property) {
+        switch (bindings[i].Property) {
         case ETrackProperty::Position: {
-            Transform* t = static_cast<Transform*>(m_Targets[i].pointer);
+            Transform* t = static_cast<Transform*>(m_Targets[i].Pointer);
             Vector3 p(v);
             if (t->LocalPosition() != p) t->SetLocalPosition(p);
             break;
         }
         case ETrackProperty::Rotation: {
-            Transform* t = static_cast<Transform*>(m_Targets[i].pointer);
+            Transform* t = static_cast<Transform*>(m_Targets[i].Pointer);
             Quaternion q =
                 both ? Math::Slerp(Math::Euler(Vector3(a)), Math::Euler(Vector3(b)), weight) : Math::Euler(Vector3(a));
             if (t->LocalRotation() != q) t->SetLocalRotation(q);
             break;
         }
         case ETrackProperty::Scale: {
-            Transform* t = static_cast<Transform*>(m_Targets[i].pointer);
+            Transform* t = static_cast<Transform*>(m_Targets[i].Pointer);
             Vector3 s(v);
             if (t->LocalScale() != s) t->SetLocalScale(s);
             break;
@@ -552,14 +552,14 @@ void Animator::ApplyPose() {
         case ETrackProperty::Active: {
             // An on/off switch takes the incoming state's value as soon as the cross-fade starts.
             bool on = (m_HasB[i] ? m_SampleB[i].x : m_SampleA[i].x) >= 0.5f;
-            static_cast<SceneObject*>(m_Targets[i].pointer)->SetActive(on);
+            static_cast<SceneObject*>(m_Targets[i].Pointer)->SetActive(on);
             break;
         }
         case ETrackProperty::Color:
-            *static_cast<Color*>(m_Targets[i].pointer) = Color{v.x, v.y, v.z, v.w};
+            *static_cast<Color*>(m_Targets[i].Pointer) = Color{v.x, v.y, v.z, v.w};
             break;
         case ETrackProperty::Float:
-            *static_cast<float*>(m_Targets[i].pointer) = v.x;
+            *static_cast<float*>(m_Targets[i].Pointer) = v.x;
             break;
         }
     }

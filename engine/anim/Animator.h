@@ -87,17 +87,17 @@ public:
 
 private:
     struct Value {
-        float f = 0.0f;
-        int i = 0;
-        bool b = false;
+        float F = 0.0f;
+        int I = 0;
+        bool B = false;
     };
     struct Playing {
-        int state = -1;
-        double time = 0.0;  // s into the state
-        bool fresh = false; // just entered: events at the entry time fire too
+        int State = -1;
+        double Time = 0.0;  // s into the state
+        bool Fresh = false; // just entered: events at the entry time fire too
     };
     struct Target {
-        void* pointer = nullptr; // Transform, SceneObject, Color or float, by the binding's property
+        void* Pointer = nullptr; // Transform, SceneObject, Color or float, by the binding's property
     };
 
     void Prepare();

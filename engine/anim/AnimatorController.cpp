@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 struct NamedValue {
-    const char* name;
-    int value;
+    const char* Name;
+    int Value;
 };
 
 constexpr NamedValue PARAMETER_TYPES[] = {{"float", int(EAnimatorParameterType::Float)},
@@ -35,8 +35,8 @@ constexpr NamedValue INTERPOLATIONS[] = {{"linear", int(EInterpolation::Linear)}
 
 template <size_t N> bool Lookup(const NamedValue (&table)[N], const std::string& name, int& out) {
     for (const NamedValue& entry : table) {
-        if (name == entry.name) {
-            out = entry.value;
+        if (name == entry.Name) {
+            out = entry.Value;
             return true;
         }
     }
@@ -46,7 +46,7 @@ template <size_t N> bool Lookup(const NamedValue (&table)[N], const std::string&
 template <size_t N> std::string Choices(const NamedValue (&table)[N]) {
     std::string list;
     for (const NamedValue& entry : table)
-        list += (list.empty() ? "" : ", ") + std::string(entry.name);
+        list += (list.empty() ? "" : ", ") + std::string(entry.Name);
     return list;
 }
 
@@ -101,37 +101,37 @@ private:
             DataNode node = list.At(i);
             std::string place = At("parameters", i);
             AnimatorParameter p;
-            if (!ReadName(node, place, p.name)) continue;
+            if (!ReadName(node, place, p.Name)) continue;
             std::string type = node.Get("type").AsString("float");
             int typeValue = 0;
             if (!Lookup(PARAMETER_TYPES, type, typeValue)) {
                 Error(place, "unknown type " + Quote(type) + " (one of " + Choices(PARAMETER_TYPES) + ")");
                 continue;
             }
-            p.type = EAnimatorParameterType(typeValue);
-            p.nameHash = Animator::StringToHash(p.name);
-            if (m_C.FindParameter(p.nameHash) >= 0) {
-                Error(place, "a second parameter named " + Quote(p.name));
+            p.Type = EAnimatorParameterType(typeValue);
+            p.NameHash = Animator::StringToHash(p.Name);
+            if (m_C.FindParameter(p.NameHash) >= 0) {
+                Error(place, "a second parameter named " + Quote(p.Name));
                 continue;
             }
             DataNode def = node.Get("default");
             bool ok = true;
             if (def.IsValid()) {
-                switch (p.type) {
+                switch (p.Type) {
                 case EAnimatorParameterType::Float:
-                    ok = def.Read(p.defaultFloat) && std::isfinite(p.defaultFloat);
+                    ok = def.Read(p.DefaultFloat) && std::isfinite(p.DefaultFloat);
                     break;
                 case EAnimatorParameterType::Int:
-                    ok = def.Read(p.defaultInt);
+                    ok = def.Read(p.DefaultInt);
                     break;
                 case EAnimatorParameterType::Bool:
-                    ok = def.Read(p.defaultBool);
+                    ok = def.Read(p.DefaultBool);
                     break;
                 case EAnimatorParameterType::Trigger:
                     ok = false;
                     break;
                 }
-                if (!ok) Error(place, "the default of " + Quote(p.name) + " does not fit its type " + type);
+                if (!ok) Error(place, "the default of " + Quote(p.Name) + " does not fit its type " + type);
             }
             m_C.m_Parameters.push_back(std::move(p));
         }
@@ -139,14 +139,14 @@ private:
 
     int FindClip(const std::string& name) const {
         for (size_t i = 0; i < m_C.m_Clips.size(); ++i) {
-            if (m_C.m_Clips[i].name == name) return int(i);
+            if (m_C.m_Clips[i].Name == name) return int(i);
         }
         return -1;
     }
 
     int FindStateByName(const std::string& name) const {
         for (size_t i = 0; i < m_C.m_States.size(); ++i) {
-            if (m_C.m_States[i].name == name) return int(i);
+            if (m_C.m_States[i].Name == name) return int(i);
         }
         return -1;
     }
@@ -158,23 +158,23 @@ private:
             DataNode node = clips.Get(name);
             std::string place = "clips." + name;
             AnimationClip clip;
-            clip.name = name;
+            clip.Name = name;
             if (!node.IsObject()) {
                 Error(place, "must be an object");
                 continue;
             }
-            node.Get("loop").Read(clip.loop);
+            node.Get("loop").Read(clip.Loop);
             ReadTracks(node.Get("tracks"), place, clip);
             ReadEvents(node.Get("events"), place, clip);
             float lastKey = 0.0f;
-            for (const AnimationTrack& track : clip.tracks)
-                lastKey = std::max(lastKey, track.keys.back().time);
-            for (const AnimationEvent& event : clip.events)
-                lastKey = std::max(lastKey, event.time);
-            clip.length = lastKey;
-            if (node.Has("length") && (!node.Get("length").Read(clip.length) || !(clip.length >= 0.0f))) {
+            for (const AnimationTrack& track : clip.Tracks)
+                lastKey = std::max(lastKey, track.Keys.back().Time);
+            for (const AnimationEvent& event : clip.Events)
+                lastKey = std::max(lastKey, event.Time);
+            clip.Length = lastKey;
+            if (node.Has("length") && (!node.Get("length").Read(clip.Length) || !(clip.Length >= 0.0f))) {
                 Error(place, "\"length\" must be a number of seconds from 0 on");
-                clip.length = lastKey;
+                clip.Length = lastKey;
             }
             m_C.m_Clips.push_back(std::move(clip));
         }
@@ -215,8 +215,8 @@ private:
     int Bind(const AnimationBinding& b) {
         auto& list = m_C.m_Bindings;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].path == b.path && list[i].property == b.property && list[i].component == b.component &&
-                list[i].field == b.field)
+            if (list[i].Path == b.Path && list[i].Property == b.Property && list[i].Component == b.Component &&
+                list[i].Field == b.Field)
                 return int(i);
         }
         list.push_back(b);
@@ -230,50 +230,50 @@ private:
             DataNode node = tracks.At(i);
             std::string place = clipPlace + "." + At("tracks", i);
             AnimationBinding binding;
-            node.Get("path").Read(binding.path);
+            node.Get("path").Read(binding.Path);
             std::string property = node.Get("property").AsString();
             int propertyValue = 0;
             if (!Lookup(PROPERTIES, property, propertyValue)) {
                 Error(place, "unknown property " + Quote(property) + " (one of " + Choices(PROPERTIES) + ")");
                 continue;
             }
-            binding.property = ETrackProperty(propertyValue);
-            if (binding.property == ETrackProperty::Color || binding.property == ETrackProperty::Float) {
-                binding.component = node.Get("component").AsString();
-                binding.field = node.Get("field").AsString(binding.property == ETrackProperty::Color ? "Color" : "");
-                if (binding.component.empty() || binding.field.empty()) {
+            binding.Property = ETrackProperty(propertyValue);
+            if (binding.Property == ETrackProperty::Color || binding.Property == ETrackProperty::Float) {
+                binding.Component = node.Get("component").AsString();
+                binding.Field = node.Get("field").AsString(binding.Property == ETrackProperty::Color ? "Color" : "");
+                if (binding.Component.empty() || binding.Field.empty()) {
                     Error(place, "a " + property + " track needs a \"component\" type and a \"field\" name");
                     continue;
                 }
             }
             AnimationTrack track;
-            track.property = binding.property;
+            track.Property = binding.Property;
             std::string interpolation = node.Get("interpolation").AsString("linear");
             int interpolationValue = 0;
             if (!Lookup(INTERPOLATIONS, interpolation, interpolationValue)) {
                 Error(place,
                       "unknown interpolation " + Quote(interpolation) + " (one of " + Choices(INTERPOLATIONS) + ")");
             }
-            track.interpolation = EInterpolation(interpolationValue);
+            track.Interpolation = EInterpolation(interpolationValue);
             DataNode keys = node.Get("keys");
             for (size_t k = 0; keys.IsArray() && k < keys.Size(); ++k) {
                 DataNode key = keys.At(k);
                 AnimationKey parsed;
-                if (!key.IsArray() || key.Size() != 2 || !key.At(0).Read(parsed.time) || !(parsed.time >= 0.0f) ||
-                    !ReadValue(key.At(1), binding.property, parsed.value)) {
+                if (!key.IsArray() || key.Size() != 2 || !key.At(0).Read(parsed.Time) || !(parsed.Time >= 0.0f) ||
+                    !ReadValue(key.At(1), binding.Property, parsed.Value)) {
                     Error(place + "." + At("keys", k), "a key is [time in seconds, value of the " + property + "]");
                     continue;
                 }
-                track.keys.push_back(parsed);
+                track.Keys.push_back(parsed);
             }
-            if (track.keys.empty()) {
+            if (track.Keys.empty()) {
                 Error(place, "a track needs at least one key");
                 continue;
             }
-            std::stable_sort(track.keys.begin(), track.keys.end(),
-                             [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
-            track.binding = Bind(binding);
-            clip.tracks.push_back(std::move(track));
+            std::stable_sort(track.Keys.begin(), track.Keys.end(),
+                             [](const AnimationKey& a, const AnimationKey& b) { return a.Time < b.Time; });
+            track.Binding = Bind(binding);
+            clip.Tracks.push_back(std::move(track));
         }
     }
 
@@ -283,15 +283,15 @@ private:
         for (size_t i = 0; i < events.Size(); ++i) {
             DataNode node = events.At(i);
             AnimationEvent event;
-            if (!node.Get("time").Read(event.time) || !(event.time >= 0.0f) ||
-                !node.Get("function").Read(event.function) || event.function.empty()) {
+            if (!node.Get("time").Read(event.Time) || !(event.Time >= 0.0f) ||
+                !node.Get("function").Read(event.Function) || event.Function.empty()) {
                 Error(clipPlace + "." + At("events", i), "an event needs a \"time\" from 0 on and a \"function\" name");
                 continue;
             }
-            clip.events.push_back(std::move(event));
+            clip.Events.push_back(std::move(event));
         }
-        std::stable_sort(clip.events.begin(), clip.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        std::stable_sort(clip.Events.begin(), clip.Events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.Time < b.Time; });
     }
 
     void ReadStates(const DataNode& list) {
@@ -301,20 +301,20 @@ private:
             DataNode node = list.At(i);
             std::string place = At("states", i);
             AnimatorState state;
-            if (!ReadName(node, place, state.name)) continue;
-            state.nameHash = Animator::StringToHash(state.name);
-            if (m_C.FindState(state.nameHash) >= 0) {
-                Error(place, "a second state named " + Quote(state.name));
+            if (!ReadName(node, place, state.Name)) continue;
+            state.NameHash = Animator::StringToHash(state.Name);
+            if (m_C.FindState(state.NameHash) >= 0) {
+                Error(place, "a second state named " + Quote(state.Name));
                 continue;
             }
             std::string clip;
             if (node.Get("clip").Read(clip) && !clip.empty()) {
-                state.clip = FindClip(clip);
-                if (state.clip < 0) Error(place, "unknown clip " + Quote(clip) + ": the state plays nothing");
+                state.Clip = FindClip(clip);
+                if (state.Clip < 0) Error(place, "unknown clip " + Quote(clip) + ": the state plays nothing");
             }
-            if (node.Has("speed") && (!node.Get("speed").Read(state.speed) || !(state.speed >= 0.0f))) {
+            if (node.Has("speed") && (!node.Get("speed").Read(state.Speed) || !(state.Speed >= 0.0f))) {
                 Error(place, "\"speed\" must be a number from 0 on");
-                state.speed = 1.0f;
+                state.Speed = 1.0f;
             }
             m_C.m_States.push_back(std::move(state));
         }
@@ -336,8 +336,8 @@ private:
             Error(place, "a condition is [parameter, mode] or [parameter, mode, threshold]");
             return false;
         }
-        out.parameter = m_C.FindParameter(Animator::StringToHash(name));
-        if (out.parameter < 0) {
+        out.Parameter = m_C.FindParameter(Animator::StringToHash(name));
+        if (out.Parameter < 0) {
             Error(place, "unknown parameter " + Quote(name));
             return false;
         }
@@ -346,19 +346,19 @@ private:
             Error(place, "unknown mode " + Quote(modeName) + " (one of " + Choices(CONDITION_MODES) + ")");
             return false;
         }
-        out.mode = EConditionMode(mode);
-        EAnimatorParameterType type = m_C.m_Parameters[size_t(out.parameter)].type;
-        bool logical = out.mode == EConditionMode::If || out.mode == EConditionMode::IfNot;
+        out.Mode = EConditionMode(mode);
+        EAnimatorParameterType type = m_C.m_Parameters[size_t(out.Parameter)].Type;
+        bool logical = out.Mode == EConditionMode::If || out.Mode == EConditionMode::IfNot;
         bool isLogical = type == EAnimatorParameterType::Bool || type == EAnimatorParameterType::Trigger;
         bool fits = logical ? isLogical
-                    : (out.mode == EConditionMode::Greater || out.mode == EConditionMode::Less)
+                    : (out.Mode == EConditionMode::Greater || out.Mode == EConditionMode::Less)
                         ? !isLogical
                         : type == EAnimatorParameterType::Int;
         if (!fits) {
             Error(place, "mode " + Quote(modeName) + " does not fit the parameter " + Quote(name));
             return false;
         }
-        if (!logical && (node.Size() != 3 || !node.At(2).Read(out.threshold) || !std::isfinite(out.threshold))) {
+        if (!logical && (node.Size() != 3 || !node.At(2).Read(out.Threshold) || !std::isfinite(out.Threshold))) {
             Error(place, "mode " + Quote(modeName) + " needs a threshold number");
             return false;
         }
@@ -373,10 +373,10 @@ private:
             std::string place = At("transitions", i);
             AnimatorTransition t;
             std::string from = node.Get("from").AsString(), to = node.Get("to").AsString();
-            t.from = from == "any" ? AnimatorTransition::ANY_STATE : FindStateByName(from);
-            t.to = FindStateByName(to);
-            if ((t.from < 0 && from != "any") || t.to < 0) {
-                Error(place, "unknown state " + Quote(t.to < 0 ? to : from) + ": transition dropped");
+            t.From = from == "any" ? AnimatorTransition::ANY_STATE : FindStateByName(from);
+            t.To = FindStateByName(to);
+            if ((t.From < 0 && from != "any") || t.To < 0) {
+                Error(place, "unknown state " + Quote(t.To < 0 ? to : from) + ": transition dropped");
                 continue;
             }
             bool ok = true;
@@ -384,31 +384,31 @@ private:
             for (size_t c = 0; when.IsArray() && c < when.Size(); ++c) {
                 AnimatorCondition condition;
                 if (ReadCondition(when.At(c), place + "." + At("when", c), condition)) {
-                    t.conditions.push_back(condition);
+                    t.Conditions.push_back(condition);
                 } else {
                     ok = false;
                 }
             }
             if (node.Has("exitTime")) {
-                t.hasExitTime = node.Get("exitTime").Read(t.exitTime) && t.exitTime >= 0.0f;
-                if (!t.hasExitTime) ok = Fail(place, "\"exitTime\" must be a number from 0 on");
+                t.HasExitTime = node.Get("exitTime").Read(t.ExitTime) && t.ExitTime >= 0.0f;
+                if (!t.HasExitTime) ok = Fail(place, "\"exitTime\" must be a number from 0 on");
             }
-            if (node.Has("duration") && (!node.Get("duration").Read(t.duration) || !(t.duration >= 0.0f)))
+            if (node.Has("duration") && (!node.Get("duration").Read(t.Duration) || !(t.Duration >= 0.0f)))
                 ok = Fail(place, "\"duration\" must be a number of seconds from 0 on");
-            if (node.Has("offset") && (!node.Get("offset").Read(t.offset) || !(t.offset >= 0.0f)))
+            if (node.Has("offset") && (!node.Get("offset").Read(t.Offset) || !(t.Offset >= 0.0f)))
                 ok = Fail(place, "\"offset\" must be a number from 0 on");
-            node.Get("canTransitionToSelf").Read(t.canTransitionToSelf);
-            if (ok && !t.hasExitTime && t.conditions.empty())
+            node.Get("canTransitionToSelf").Read(t.CanTransitionToSelf);
+            if (ok && !t.HasExitTime && t.Conditions.empty())
                 ok = Fail(place, "a transition needs conditions or an exit time");
             if (!ok) {
                 Error(place, "transition dropped");
                 continue;
             }
             int index = int(m_C.m_Transitions.size());
-            if (t.from == AnimatorTransition::ANY_STATE) {
+            if (t.From == AnimatorTransition::ANY_STATE) {
                 m_C.m_AnyState.push_back(index);
             } else {
-                m_C.m_States[size_t(t.from)].transitions.push_back(index);
+                m_C.m_States[size_t(t.From)].Transitions.push_back(index);
             }
             m_C.m_Transitions.push_back(std::move(t));
         }
@@ -439,27 +439,27 @@ std::unique_ptr<AnimatorController> AnimatorController::LoadAsset(const std::str
 
 int AnimatorController::FindParameter(int nameHash) const {
     for (size_t i = 0; i < m_Parameters.size(); ++i) {
-        if (m_Parameters[i].nameHash == nameHash) return int(i);
+        if (m_Parameters[i].NameHash == nameHash) return int(i);
     }
     return -1;
 }
 
 int AnimatorController::FindState(int nameHash) const {
     for (size_t i = 0; i < m_States.size(); ++i) {
-        if (m_States[i].nameHash == nameHash) return int(i);
+        if (m_States[i].NameHash == nameHash) return int(i);
     }
     return -1;
 }
 
 float AnimatorController::StateLength(int state) const {
-    int clip = m_States[size_t(state)].clip;
-    float length = clip >= 0 ? m_Clips[size_t(clip)].length : 0.0f;
+    int clip = m_States[size_t(state)].Clip;
+    float length = clip >= 0 ? m_Clips[size_t(clip)].Length : 0.0f;
     return length > 0.0f ? length : 1.0f;
 }
 
 bool AnimatorController::StateLoops(int state) const {
-    int clip = m_States[size_t(state)].clip;
-    return clip >= 0 && m_Clips[size_t(clip)].loop && m_Clips[size_t(clip)].length > 0.0f;
+    int clip = m_States[size_t(state)].Clip;
+    return clip >= 0 && m_Clips[size_t(clip)].Loop && m_Clips[size_t(clip)].Length > 0.0f;
 }
 
 } // namespace engine

@@ -33,40 +33,40 @@ namespace engine {
 enum class EAnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
-    std::string name;
-    int nameHash = 0; // Animator::StringToHash(name)
-    EAnimatorParameterType type = EAnimatorParameterType::Float;
-    float defaultFloat = 0.0f;
-    int defaultInt = 0;
-    bool defaultBool = false; // bools; triggers always start unset
+    std::string Name;
+    int NameHash = 0; // Animator::StringToHash(name)
+    EAnimatorParameterType Type = EAnimatorParameterType::Float;
+    float DefaultFloat = 0.0f;
+    int DefaultInt = 0;
+    bool DefaultBool = false; // bools; triggers always start unset
 };
 
 enum class EConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
-    int parameter = 0; // index into the parameters
-    EConditionMode mode = EConditionMode::If;
-    float threshold = 0.0f;
+    int Parameter = 0; // index into the parameters
+    EConditionMode Mode = EConditionMode::If;
+    float Threshold = 0.0f;
 };
 
 struct AnimatorTransition {
     static constexpr int ANY_STATE = -1;
-    int from = ANY_STATE; // state index, or any state
-    int to = 0;
-    std::vector<AnimatorCondition> conditions; // all must hold
-    bool hasExitTime = false;
-    float exitTime = 0.0f;            // fraction of the source state's length
-    float duration = 0.0f;            // s of cross-fade; 0 switches at once
-    float offset = 0.0f;              // fraction of the target state's length to start at
-    bool canTransitionToSelf = false; // any-state transitions only
+    int From = ANY_STATE; // state index, or any state
+    int To = 0;
+    std::vector<AnimatorCondition> Conditions; // all must hold
+    bool HasExitTime = false;
+    float ExitTime = 0.0f;            // fraction of the source state's length
+    float Duration = 0.0f;            // s of cross-fade; 0 switches at once
+    float Offset = 0.0f;              // fraction of the target state's length to start at
+    bool CanTransitionToSelf = false; // any-state transitions only
 };
 
 struct AnimatorState {
-    std::string name;
-    int nameHash = 0;
-    int clip = -1;                // index into the clips; none plays nothing
-    float speed = 1.0f;           // >= 0
-    std::vector<int> transitions; // indices into the transitions, in file order
+    std::string Name;
+    int NameHash = 0;
+    int Clip = -1;                // index into the clips; none plays nothing
+    float Speed = 1.0f;           // >= 0
+    std::vector<int> Transitions; // indices into the transitions, in file order
 };
 
 class AnimatorController : public Asset {

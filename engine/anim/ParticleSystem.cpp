@@ -155,16 +155,16 @@ void ParticleSystem::Spawn() {
         offset = dir * (s.Radius * Random01());
     }
     Particle p;
-    p.lifetime = RandomRange(s.Lifetime);
-    p.size = RandomRange(s.Size);
+    p.Lifetime = RandomRange(s.Lifetime);
+    p.Size = RandomRange(s.Size);
     float speed = RandomRange(s.Speed);
     if (s.Space == EParticleSpace::World) {
         const Transform& t = GetTransform();
-        p.position = t.TransformPoint(offset);
-        p.velocity = Math::Rotate(t.Rotation(), dir) * speed;
+        p.Position = t.TransformPoint(offset);
+        p.Velocity = Math::Rotate(t.Rotation(), dir) * speed;
     } else {
-        p.position = offset;
-        p.velocity = dir * speed;
+        p.Position = offset;
+        p.Velocity = dir * speed;
     }
     m_Particles.push_back(p);
 }
@@ -185,14 +185,14 @@ void ParticleSystem::Simulate(float dt) {
     float keep = s.Drag > 0.0f ? std::max(0.0f, 1.0f - s.Drag * dt) : 1.0f;
     for (size_t i = 0; i < m_Particles.size();) {
         Particle& p = m_Particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
+        p.Age += dt;
+        if (p.Age >= p.Lifetime) {
             p = m_Particles.back();
             m_Particles.pop_back();
             continue;
         }
-        p.velocity = (p.velocity + gravity * dt) * keep;
-        p.position += p.velocity * dt;
+        p.Velocity = (p.Velocity + gravity * dt) * keep;
+        p.Position += p.Velocity * dt;
         ++i;
     }
 
@@ -220,16 +220,16 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return m_Settings.Space == EParticleSpace::World ? p.position : GetTransform().TransformPoint(p.position);
+    return m_Settings.Space == EParticleSpace::World ? p.Position : GetTransform().TransformPoint(p.Position);
 }
 
 float ParticleSystem::CurrentSize(const Particle& p) const {
-    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    return p.size * (m_Settings.SizeOverLife.x + (m_Settings.SizeOverLife.y - m_Settings.SizeOverLife.x) * t);
+    float t = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
+    return p.Size * (m_Settings.SizeOverLife.x + (m_Settings.SizeOverLife.y - m_Settings.SizeOverLife.x) * t);
 }
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {
-    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    float t = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
     const Color& a = m_Settings.ColorStart;
     const Color& b = m_Settings.ColorEnd;
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -60,11 +60,11 @@ struct ParticleSettings {
 };
 
 struct Particle {
-    Vector3 position{0.0f}; // m, in the system's simulation space
-    Vector3 velocity{0.0f}; // m/s
-    float age = 0.0f;       // s
-    float lifetime = 1.0f;  // s
-    float size = 0.1f;      // m at birth
+    Vector3 Position{0.0f}; // m, in the system's simulation space
+    Vector3 Velocity{0.0f}; // m/s
+    float Age = 0.0f;       // s
+    float Lifetime = 1.0f;  // s
+    float Size = 0.1f;      // m at birth
 };
 
 class ParticleSystem : public Component {

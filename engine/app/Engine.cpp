@@ -39,16 +39,16 @@ Engine& Engine::Instance() {
 
 bool Engine::Start(const EngineOptions& options) {
     m_Options = options;
-    Screen::SetSize(options.width, options.height);
-    Screen::SetVideo(options.video, nullptr, false);
+    Screen::SetSize(options.Width, options.Height);
+    Screen::SetVideo(options.Video, nullptr, false);
     Screen::Screen::SetFocused(true);
     m_QuitRequested = false;
-    if (options.video == EVideoMode::Headless) {
+    if (options.Video == EVideoMode::Headless) {
         m_Started = true;
         return true;
     }
     // Without an explicit driver SDL falls back on its own and complains about the missing runtime folder.
-    if (options.video == EVideoMode::Offscreen) {
+    if (options.Video == EVideoMode::Offscreen) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     } else if (!std::getenv("SDL_VIDEODRIVER")) {
         setenv("SDL_VIDEODRIVER", std::getenv("WAYLAND_DISPLAY") && !std::getenv("DISPLAY") ? "wayland" : "x11", 0);
@@ -64,9 +64,9 @@ bool Engine::Start(const EngineOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.video == EVideoMode::Window) flags |= SDL_WINDOW_RESIZABLE;
-    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    if (options.Video == EVideoMode::Window) flags |= SDL_WINDOW_RESIZABLE;
+    m_Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                                options.Height, flags);
     if (!m_Window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         Shutdown();
@@ -79,13 +79,13 @@ bool Engine::Start(const EngineOptions& options) {
         return false;
     }
     // A window is paced by the display's vertical sync where it has one; offscreen frames run as fast as they can.
-    m_VSync = options.video == EVideoMode::Window && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
-    if (options.video != EVideoMode::Window) SDL_GL_SetSwapInterval(0);
+    m_VSync = options.Video == EVideoMode::Window && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    if (options.Video != EVideoMode::Window) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;
     m_RefreshRate =
         SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(m_Window)), &mode) == 0 ? mode.refresh_rate : 0;
     UpdateDrawableSize();
-    Screen::SetVideo(options.video, m_Window, true);
+    Screen::SetVideo(options.Video, m_Window, true);
     m_Started = true;
     return true;
 }
@@ -98,7 +98,7 @@ void Engine::Shutdown() {
     m_Window = nullptr;
     m_SDLVideo = false;
     m_Started = false;
-    Screen::SetVideo(m_Options.video, nullptr, false);
+    Screen::SetVideo(m_Options.Video, nullptr, false);
 }
 
 void Engine::UpdateDrawableSize() {
@@ -165,7 +165,7 @@ void Engine::Step(float dt) {
     FrameStats::EndDrawing();
     World::Instance().FlushDestroyed();
     FrameStats::EndFrame(FrameDrawCalls());
-    if (m_Window && m_Options.video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
+    if (m_Window && m_Options.Video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
 }
 
 void Engine::Run(int frames, float fixedDt) {
@@ -176,7 +176,7 @@ void Engine::Run(int frames, float fixedDt) {
     for (int frame = 0; !m_QuitRequested && (frames <= 0 || frame < frames);) {
         Clock::time_point now = Clock::now();
         float measured = std::chrono::duration<float>(now - last).count();
-        if (!Screen::IsFocused() && m_Options.video == EVideoMode::Window) {
+        if (!Screen::IsFocused() && m_Options.Video == EVideoMode::Window) {
             // The game stands still while it is in the background.
             PollEvents();
             SDL_Delay(50);
@@ -187,7 +187,7 @@ void Engine::Run(int frames, float fixedDt) {
         last = now;
         Step(fixedDt > 0.0f ? fixedDt : measured);
         ++frame;
-        if (m_Options.video != EVideoMode::Window) continue;
+        if (m_Options.Video != EVideoMode::Window) continue;
         Clock::time_point done = Clock::now();
         if (m_VSync) {
             bool swappedAtOnce = m_RefreshRate > 0 && (done - now) * m_RefreshRate * 2 < std::chrono::seconds(1);

@@ -9,10 +9,10 @@
 namespace engine {
 
 struct EngineOptions {
-    EVideoMode video = EVideoMode::Window;
-    int width = 1280; // px
-    int height = 720; // px
-    std::string title = "Merrowby";
+    EVideoMode Video = EVideoMode::Window;
+    int Width = 1280; // px
+    int Height = 720; // px
+    std::string Title = "Merrowby";
 };
 
 class Engine {

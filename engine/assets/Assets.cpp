@@ -12,24 +12,24 @@ namespace engine {
 
 namespace {
 struct Store_ {
-    std::vector<std::string> roots{MERROWBY_ASSETS_DIR, MERROWBY_BUILD_ASSETS_DIR};
-    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>, std::less<>> typed;
-    std::set<std::string, std::less<>> reported; // paths already logged as missing
+    std::vector<std::string> Roots{MERROWBY_ASSETS_DIR, MERROWBY_BUILD_ASSETS_DIR};
+    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>, std::less<>> Typed;
+    std::set<std::string, std::less<>> Reported; // paths already logged as missing
 };
 Store_& S() {
     static Store_ s;
     return s;
 }
 void ReportOnce(std::string_view path, const std::string& line) {
-    if (S().reported.insert(std::string(path)).second) Log::Error(line);
+    if (S().Reported.insert(std::string(path)).second) Log::Error(line);
 }
 } // namespace
 
 void Assets::SetRoots(std::vector<std::string> roots) {
-    S().roots = std::move(roots);
+    S().Roots = std::move(roots);
 }
 const std::vector<std::string>& Assets::Roots() {
-    return S().roots;
+    return S().Roots;
 }
 
 bool Assets::IsValidPath(std::string_view path, std::string* reason) {
@@ -57,7 +57,7 @@ void Assets::ReportRefused(std::string_view path) {
 
 std::string Assets::Resolve(std::string_view path) {
     if (!IsValidPath(path)) return {};
-    for (const std::string& root : S().roots) {
+    for (const std::string& root : S().Roots) {
         std::filesystem::path full = std::filesystem::path(root) / std::filesystem::path(path);
         std::error_code ec;
         if (std::filesystem::is_regular_file(full, ec)) return full.string();
@@ -92,19 +92,19 @@ bool Assets::ReadFile(std::string_view path, std::string& out) {
 
 std::unique_ptr<TextAsset> TextAsset::LoadAsset(const std::string& path) {
     auto asset = std::make_unique<TextAsset>();
-    if (!Assets::ReadFile(path, asset->text)) return nullptr;
-    if (asset->text.compare(0, 3, "\xEF\xBB\xBF") == 0) asset->text.erase(0, 3);
+    if (!Assets::ReadFile(path, asset->Text)) return nullptr;
+    if (asset->Text.compare(0, 3, "\xEF\xBB\xBF") == 0) asset->Text.erase(0, 3);
     return asset;
 }
 
 const std::string* Assets::LoadText(std::string_view path) {
     const TextAsset* asset = Load<TextAsset>(path);
-    return asset ? &asset->text : nullptr;
+    return asset ? &asset->Text : nullptr;
 }
 
 bool Assets::Find(std::type_index type, std::string_view path, const Asset*& asset) {
-    auto it = S().typed.find(std::make_pair(type, std::string(path)));
-    if (it == S().typed.end()) return false;
+    auto it = S().Typed.find(std::make_pair(type, std::string(path)));
+    if (it == S().Typed.end()) return false;
     asset = it->second.get();
     return true;
 }
@@ -112,20 +112,20 @@ bool Assets::Find(std::type_index type, std::string_view path, const Asset*& ass
 const Asset* Assets::Store(std::type_index type, std::string_view path, std::unique_ptr<Asset> asset) {
     // A failed load is remembered as none, so it is neither retried nor logged again.
     if (asset) asset->m_Path = std::string(path);
-    auto& slot = S().typed[std::make_pair(type, std::string(path))];
+    auto& slot = S().Typed[std::make_pair(type, std::string(path))];
     slot = std::move(asset);
     return slot.get();
 }
 
 void Assets::ReleaseUnused() {
-    for (auto it = S().typed.begin(); it != S().typed.end();) {
-        it = it->second && it->second->IsTransient() ? S().typed.erase(it) : std::next(it);
+    for (auto it = S().Typed.begin(); it != S().Typed.end();) {
+        it = it->second && it->second->IsTransient() ? S().Typed.erase(it) : std::next(it);
     }
 }
 
 void Assets::Clear() {
-    S().typed.clear();
-    S().reported.clear();
+    S().Typed.clear();
+    S().Reported.clear();
 }
 
 } // namespace engine

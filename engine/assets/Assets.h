@@ -34,7 +34,7 @@ private:
 // A text file (UTF-8, byte-order mark stripped).
 class TextAsset : public Asset {
 public:
-    std::string text;
+    std::string Text;
     static std::unique_ptr<TextAsset> LoadAsset(const std::string& path);
 };
 

@@ -61,9 +61,9 @@ std::unique_ptr<Sprite> Sprite::Decode(const std::string& bytes, std::string& er
         return nullptr;
     }
     auto sprite = std::make_unique<Sprite>();
-    sprite->width = w;
-    sprite->height = h;
-    sprite->pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+    sprite->Width = w;
+    sprite->Height = h;
+    sprite->Pixels.assign(data, data + size_t(w) * size_t(h) * 4);
     stbi_image_free(data);
     return sprite;
 }
@@ -78,14 +78,14 @@ std::unique_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
 }
 
 Color Sprite::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color{0.0f, 0.0f, 0.0f, 0.0f};
-    const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    const uint8_t* p = &Pixels[(size_t(y) * size_t(Width) + size_t(x)) * 4];
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 std::unique_ptr<Font> Font::LoadAsset(const std::string& path) {
     auto font = std::make_unique<Font>();
-    if (!Assets::ReadFile(path, font->bytes)) return nullptr;
+    if (!Assets::ReadFile(path, font->Bytes)) return nullptr;
     return font;
 }
 

@@ -17,10 +17,10 @@ public:
     // that claims more is a damaged file.
     static constexpr int MAX_SIZE = 4096; // px
 
-    int width = 0;               // px
-    int height = 0;              // px
-    std::vector<uint8_t> pixels; // width * height * 4 bytes, RGBA
-    Vector2 pivot{0.5f, 0.5f};   // 0..1 of the size
+    int Width = 0;               // px
+    int Height = 0;              // px
+    std::vector<uint8_t> Pixels; // width * height * 4 bytes, RGBA
+    Vector2 Pivot{0.5f, 0.5f};   // 0..1 of the size
 
     static std::unique_ptr<Sprite> LoadAsset(const std::string& path);
     // Decodes PNG bytes; none with `error` set when they are damaged, not a PNG file or larger than a texture may
@@ -32,7 +32,7 @@ public:
 // A font file (TrueType); the text renderer makes glyphs from its bytes.
 class Font : public Asset {
 public:
-    std::string bytes;
+    std::string Bytes;
     static std::unique_ptr<Font> LoadAsset(const std::string& path);
 };
 

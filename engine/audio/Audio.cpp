@@ -121,30 +121,30 @@ void Audio::ForgetClip(const AudioClip& clip) {
     Audio* audio = s_Alive;
     if (!audio) return;
     for (size_t i = audio->m_Active.size(); i-- > 0;) {
-        if (audio->m_Voices[size_t(audio->m_Active[i])].clip == &clip) audio->EndVoice(audio->m_Active[i]);
+        if (audio->m_Voices[size_t(audio->m_Active[i])].Clip == &clip) audio->EndVoice(audio->m_Active[i]);
     }
     if (audio->m_Device) audio->m_Device->ForgetClip(clip);
 }
 
 int Audio::StartVoice(AudioSource& source, const AudioClip* clip, bool oneShot, double delay, float volumeScale,
                       double startFrame) {
-    if (!clip || clip->Frames() == 0 || clip->sampleRate <= 0) return -1;
+    if (!clip || clip->Frames() == 0 || clip->SampleRate <= 0) return -1;
     if (m_Free.empty()) StealVoice(source.Priority());
     if (m_Free.empty()) return -1;
     int index = m_Free.back();
     m_Free.pop_back();
     Voice& v = m_Voices[size_t(index)];
     v = Voice{};
-    v.source = &source;
-    v.clip = clip;
-    v.oneShot = oneShot;
-    v.paused = source.IsPaused();
-    v.fresh = true;
-    v.delay = delay;
-    v.position = PlaceInClip(startFrame, *clip, !oneShot && source.Loop());
-    v.volumeScale = volumeScale;
-    v.serial = ++m_Serial;
-    v.slot = int(m_Active.size());
+    v.Source = &source;
+    v.Clip = clip;
+    v.OneShot = oneShot;
+    v.Paused = source.IsPaused();
+    v.Fresh = true;
+    v.Delay = delay;
+    v.Position = PlaceInClip(startFrame, *clip, !oneShot && source.Loop());
+    v.VolumeScale = volumeScale;
+    v.Serial = ++m_Serial;
+    v.Slot = int(m_Active.size());
     m_Active.push_back(index);
     return index;
 }
@@ -154,15 +154,15 @@ void Audio::StealVoice(int priority) {
     int victim = -1;
     for (int index : m_Active) {
         const Voice& v = m_Voices[size_t(index)];
-        if (v.source->Priority() < priority) continue;
+        if (v.Source->Priority() < priority) continue;
         if (victim < 0) {
             victim = index;
             continue;
         }
         const Voice& w = m_Voices[size_t(victim)];
-        if (v.source->Priority() != w.source->Priority() ? v.source->Priority() > w.source->Priority()
-            : v.gain != w.gain                           ? v.gain < w.gain
-                                                         : v.serial < w.serial) {
+        if (v.Source->Priority() != w.Source->Priority() ? v.Source->Priority() > w.Source->Priority()
+            : v.Gain != w.Gain                           ? v.Gain < w.Gain
+                                                         : v.Serial < w.Serial) {
             victim = index;
         }
     }
@@ -171,20 +171,20 @@ void Audio::StealVoice(int priority) {
 
 void Audio::EndVoice(int index) {
     Voice& v = m_Voices[size_t(index)];
-    if (!v.source) return;
-    if (v.channel >= 0) {
+    if (!v.Source) return;
+    if (v.Channel >= 0) {
         // The device keeps sounding it until this frame's sound is out.
-        m_ChannelStop[size_t(v.channel)] = true;
-        m_ChannelVoice[size_t(v.channel)] = -1;
+        m_ChannelStop[size_t(v.Channel)] = true;
+        m_ChannelVoice[size_t(v.Channel)] = -1;
     }
-    if (v.oneShot) {
-        --v.source->m_OneShots;
+    if (v.OneShot) {
+        --v.Source->m_OneShots;
     } else {
-        v.source->m_Voice = -1;
+        v.Source->m_Voice = -1;
     }
     int last = m_Active.back();
-    m_Active[size_t(v.slot)] = last;
-    m_Voices[size_t(last)].slot = v.slot;
+    m_Active[size_t(v.Slot)] = last;
+    m_Voices[size_t(last)].Slot = v.Slot;
     m_Active.pop_back();
     v = Voice{};
     m_Free.push_back(index);
@@ -192,31 +192,31 @@ void Audio::EndVoice(int index) {
 
 void Audio::EndVoicesOf(const AudioSource& source) {
     for (size_t i = m_Active.size(); i-- > 0;) {
-        if (m_Voices[size_t(m_Active[i])].source == &source) EndVoice(m_Active[i]);
+        if (m_Voices[size_t(m_Active[i])].Source == &source) EndVoice(m_Active[i]);
     }
 }
 
 void Audio::PauseVoicesOf(const AudioSource& source, bool paused) {
     for (int index : m_Active) {
         Voice& v = m_Voices[size_t(index)];
-        if (v.source != &source) continue;
-        v.paused = paused;
+        if (v.Source != &source) continue;
+        v.Paused = paused;
         // Resumed during the frame, it goes on from where it stood.
-        if (!paused) v.fresh = true;
+        if (!paused) v.Fresh = true;
     }
 }
 
 void Audio::SeekVoice(int index, double frame) {
     Voice& v = m_Voices[size_t(index)];
-    v.position = PlaceInClip(frame, *v.clip, !v.oneShot && v.source->Loop());
-    v.fresh = true;
-    v.seek = v.channel >= 0;
+    v.Position = PlaceInClip(frame, *v.Clip, !v.OneShot && v.Source->Loop());
+    v.Fresh = true;
+    v.Seek = v.Channel >= 0;
 }
 
 bool Audio::IsHeard(const AudioSource& source) const {
     for (int index : m_Active) {
         const Voice& v = m_Voices[size_t(index)];
-        if (v.source == &source && v.channel >= 0) return true;
+        if (v.Source == &source && v.Channel >= 0) return true;
     }
     return false;
 }
@@ -232,7 +232,7 @@ void Audio::RemoveListener(AudioListener& listener) {
 
 void Audio::ForgetAllChannels() {
     for (size_t ch = 0; ch < m_ChannelVoice.size(); ++ch) {
-        if (m_ChannelVoice[ch] >= 0) m_Voices[size_t(m_ChannelVoice[ch])].channel = -1;
+        if (m_ChannelVoice[ch] >= 0) m_Voices[size_t(m_ChannelVoice[ch])].Channel = -1;
         m_ChannelVoice[ch] = -1;
         m_ChannelStop[ch] = false;
     }
@@ -269,22 +269,22 @@ void Audio::Advance(float dt) {
 }
 
 bool Audio::AdvanceVoice(Voice& v, float dt) {
-    if (v.paused) return true;
-    if (v.fresh) {
-        v.fresh = false;
+    if (v.Paused) return true;
+    if (v.Fresh) {
+        v.Fresh = false;
         return true;
     }
-    if (v.delay > 0.0) {
-        v.delay -= dt;
+    if (v.Delay > 0.0) {
+        v.Delay -= dt;
         // It starts at this frame: the rest of the delay is not taken out of the clip's beginning.
-        if (v.delay <= DELAY_EPSILON) v.delay = 0.0;
+        if (v.Delay <= DELAY_EPSILON) v.Delay = 0.0;
         return true;
     }
-    double frames = double(v.clip->Frames());
-    v.position += double(dt) * v.clip->sampleRate * v.source->Pitch();
-    if (v.position < frames) return true;
-    if (v.oneShot || !v.source->Loop()) return false;
-    v.position = std::fmod(v.position, frames);
+    double frames = double(v.Clip->Frames());
+    v.Position += double(dt) * v.Clip->SampleRate * v.Source->Pitch();
+    if (v.Position < frames) return true;
+    if (v.OneShot || !v.Source->Loop()) return false;
+    v.Position = std::fmod(v.Position, frames);
     return true;
 }
 
@@ -302,55 +302,55 @@ void Audio::Mix() {
     m_Ranked.clear();
     for (int index : m_Active) {
         Voice& v = m_Voices[size_t(index)];
-        v.gain = 0.0f;
-        v.wanted = false;
-        const AudioSource& s = *v.source;
-        if (v.paused || v.delay > 0.0 || s.Mute()) continue;
-        float gain = s.Volume() * v.volumeScale * master;
+        v.Gain = 0.0f;
+        v.Wanted = false;
+        const AudioSource& s = *v.Source;
+        if (v.Paused || v.Delay > 0.0 || s.Mute()) continue;
+        float gain = s.Volume() * v.VolumeScale * master;
         if (s.Group() != EAudioGroup::Master) gain *= m_GroupVolume[size_t(s.Group())];
-        v.heardAt = Vector3(0.0f);
+        v.HeardAt = Vector3(0.0f);
         if (s.SpatialBlend() > 0.0f) {
             Vector3 offset = s.GetTransform().Position() - ears;
             float falloff = Attenuation(s, glm::length(offset));
             gain *= 1.0f + (falloff - 1.0f) * s.SpatialBlend();
-            v.heardAt = toListener * offset;
+            v.HeardAt = toListener * offset;
         }
-        v.gain = std::min(gain, 1.0f);
-        if (v.gain > 0.0f) m_Ranked.push_back(index);
+        v.Gain = std::min(gain, 1.0f);
+        if (v.Gain > 0.0f) m_Ranked.push_back(index);
     }
     if (int(m_Ranked.size()) > m_MaxAudible) {
         // The most important voices are heard: highest priority, then the loudest, then the oldest.
         auto before = [this](int a, int b) {
             const Voice& x = m_Voices[size_t(a)];
             const Voice& y = m_Voices[size_t(b)];
-            int px = x.source->Priority(), py = y.source->Priority();
+            int px = x.Source->Priority(), py = y.Source->Priority();
             if (px != py) return px < py;
-            if (x.gain != y.gain) return x.gain > y.gain;
-            return x.serial < y.serial;
+            if (x.Gain != y.Gain) return x.Gain > y.Gain;
+            return x.Serial < y.Serial;
         };
         std::nth_element(m_Ranked.begin(), m_Ranked.begin() + m_MaxAudible, m_Ranked.end(), before);
         m_Ranked.resize(size_t(m_MaxAudible));
     }
     for (int index : m_Ranked)
-        m_Voices[size_t(index)].wanted = true;
+        m_Voices[size_t(index)].Wanted = true;
 
     // Channels of voices that fell silent or gave way are freed first, then the newly heard take them.
     for (size_t ch = 0; ch < m_ChannelVoice.size(); ++ch) {
         int index = m_ChannelVoice[ch];
-        if (index < 0 || m_Voices[size_t(index)].wanted) continue;
-        m_Voices[size_t(index)].channel = -1;
+        if (index < 0 || m_Voices[size_t(index)].Wanted) continue;
+        m_Voices[size_t(index)].Channel = -1;
         m_ChannelVoice[ch] = -1;
         m_ChannelStop[ch] = true;
     }
     size_t next = 0;
     for (int index : m_Ranked) {
         Voice& v = m_Voices[size_t(index)];
-        if (v.channel >= 0) continue;
+        if (v.Channel >= 0) continue;
         while (m_ChannelVoice[next] >= 0)
             ++next;
         m_ChannelVoice[next] = index;
-        v.channel = int(next);
-        v.seek = true;
+        v.Channel = int(next);
+        v.Seek = true;
     }
 }
 
@@ -362,14 +362,14 @@ void Audio::Commit() {
         if (index < 0) continue;
         Voice& v = m_Voices[size_t(index)];
         if (m_Device) {
-            AudioChannelSettings settings{v.gain, v.source->Pitch(), v.heardAt, !v.oneShot && v.source->Loop()};
-            if (v.seek) {
-                m_Device->Start(int(ch), *v.clip, v.position, settings);
+            AudioChannelSettings settings{v.Gain, v.Source->Pitch(), v.HeardAt, !v.OneShot && v.Source->Loop()};
+            if (v.Seek) {
+                m_Device->Start(int(ch), *v.Clip, v.Position, settings);
             } else {
                 m_Device->Update(int(ch), settings);
             }
         }
-        v.seek = false;
+        v.Seek = false;
     }
 }
 

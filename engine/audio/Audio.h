@@ -74,21 +74,21 @@ private:
     friend class AudioListener;
 
     struct Voice {
-        AudioSource* source = nullptr; // none: a free slot
-        const AudioClip* clip = nullptr;
-        bool oneShot = false;
-        bool paused = false;
-        bool fresh = false;       // started or moved this frame: it holds its place until the next frame
-        bool seek = false;        // the device must start it at `position`
-        double delay = 0.0;       // s before it starts
-        double position = 0.0;    // clip frames played
-        float volumeScale = 1.0f; // of a one-shot
-        float gain = 0.0f;        // heard level this frame, 0..1
-        Vector3 heardAt{0.0f};    // listener space: x right, y up, z forward
-        uint32_t serial = 0;      // start order
-        int slot = -1;            // place in the list of playing voices
-        int channel = -1;         // the heard channel sounding it; -1 while silent
-        bool wanted = false;      // heard this frame
+        AudioSource* Source = nullptr; // none: a free slot
+        const AudioClip* Clip = nullptr;
+        bool OneShot = false;
+        bool Paused = false;
+        bool Fresh = false;       // started or moved this frame: it holds its place until the next frame
+        bool Seek = false;        // the device must start it at `Position`
+        double Delay = 0.0;       // s before it starts
+        double Position = 0.0;    // clip frames played
+        float VolumeScale = 1.0f; // of a one-shot
+        float Gain = 0.0f;        // heard level this frame, 0..1
+        Vector3 HeardAt{0.0f};    // listener space: x right, y up, z forward
+        uint32_t Serial = 0;      // start order
+        int Slot = -1;            // place in the list of playing voices
+        int Channel = -1;         // the heard channel sounding it; -1 while silent
+        bool Wanted = false;      // heard this frame
     };
 
     Audio();

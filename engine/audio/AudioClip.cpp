@@ -32,30 +32,30 @@ uint16_t U16(const std::string& b, size_t at) {
 
 // The Vorbis decoder reads the file's bytes from memory.
 struct MemoryFile {
-    const std::string* bytes;
-    size_t at;
+    const std::string* Bytes;
+    size_t At;
 };
 
 size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
     MemoryFile& f = *static_cast<MemoryFile*>(source);
     if (size == 0) return 0;
-    size_t n = std::min(count, (f.bytes->size() - f.at) / size);
-    std::memcpy(out, f.bytes->data() + f.at, n * size);
-    f.at += n * size;
+    size_t n = std::min(count, (f.Bytes->size() - f.At) / size);
+    std::memcpy(out, f.Bytes->data() + f.At, n * size);
+    f.At += n * size;
     return n;
 }
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     MemoryFile& f = *static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f.at) : ogg_int64_t(f.bytes->size());
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f.At) : ogg_int64_t(f.Bytes->size());
     ogg_int64_t to = base + offset;
-    if (to < 0 || to > ogg_int64_t(f.bytes->size())) return -1;
-    f.at = size_t(to);
+    if (to < 0 || to > ogg_int64_t(f.Bytes->size())) return -1;
+    f.At = size_t(to);
     return 0;
 }
 
 long TellMemory(void* source) {
-    return long(static_cast<MemoryFile*>(source)->at);
+    return long(static_cast<MemoryFile*>(source)->At);
 }
 } // namespace
 
@@ -80,9 +80,9 @@ std::unique_ptr<AudioClip> AudioClip::DecodeVorbis(const std::string& bytes, std
     }
     auto clip = std::make_unique<AudioClip>();
     const vorbis_info* info = ov_info(&vorbis, -1);
-    clip->channels = info ? info->channels : 0;
+    clip->Channels = info ? info->channels : 0;
     long rate = info ? info->rate : 0;
-    if (clip->channels < 1 || clip->channels > 2) {
+    if (clip->Channels < 1 || clip->Channels > 2) {
         ov_clear(&vorbis);
         error = "only mono or stereo Vorbis is supported";
         return nullptr;
@@ -92,10 +92,10 @@ std::unique_ptr<AudioClip> AudioClip::DecodeVorbis(const std::string& bytes, std
         error = RATE_ERROR;
         return nullptr;
     }
-    clip->sampleRate = int(rate);
+    clip->SampleRate = int(rate);
     // The length in the headers is only a hint: a damaged file may claim anything.
     ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
-    if (frames > 0) clip->samples.reserve(size_t(std::min<ogg_int64_t>(frames, 60ll * 48000)) * clip->channels);
+    if (frames > 0) clip->Samples.reserve(size_t(std::min<ogg_int64_t>(frames, 60ll * 48000)) * clip->Channels);
     char buffer[8192];
     int section = 0;
     for (;;) {
@@ -108,14 +108,14 @@ std::unique_ptr<AudioClip> AudioClip::DecodeVorbis(const std::string& bytes, std
             return nullptr;
         }
         const vorbis_info* now = ov_info(&vorbis, section);
-        if (!now || now->channels != clip->channels || int(now->rate) != clip->sampleRate) {
+        if (!now || now->channels != clip->Channels || int(now->rate) != clip->SampleRate) {
             ov_clear(&vorbis);
             error = "the stream changes its channels or rate midway";
             return nullptr;
         }
-        size_t at = clip->samples.size();
-        clip->samples.resize(at + size_t(n) / 2);
-        std::memcpy(clip->samples.data() + at, buffer, size_t(n) / 2 * 2);
+        size_t at = clip->Samples.size();
+        clip->Samples.resize(at + size_t(n) / 2);
+        std::memcpy(clip->Samples.data() + at, buffer, size_t(n) / 2 * 2);
     }
     ov_clear(&vorbis);
     if (clip->Frames() == 0) {
@@ -142,10 +142,10 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
         }
         if (b.compare(at, 4, "fmt ") == 0 && size >= 16) {
             uint16_t format = U16(b, body);
-            clip->channels = U16(b, body + 2);
+            clip->Channels = U16(b, body + 2);
             uint32_t rate = U32(b, body + 4);
             bits = U16(b, body + 14);
-            if (format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 || clip->channels > 2) {
+            if (format != 1 || (bits != 8 && bits != 16) || clip->Channels < 1 || clip->Channels > 2) {
                 error = "only 8 or 16 bit PCM, mono or stereo, is supported";
                 return nullptr;
             }
@@ -153,7 +153,7 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
                 error = RATE_ERROR;
                 return nullptr;
             }
-            clip->sampleRate = int(rate);
+            clip->SampleRate = int(rate);
             haveFormat = true;
         } else if (b.compare(at, 4, "data") == 0) {
             if (!haveFormat) {
@@ -161,7 +161,7 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
                 return nullptr;
             }
             // A frame holds one sample per channel; a part frame at the end is dropped.
-            size_t bytesPerFrame = size_t(bits / 8) * size_t(clip->channels);
+            size_t bytesPerFrame = size_t(bits / 8) * size_t(clip->Channels);
             size_t frames = size / bytesPerFrame;
             if (frames == 0) {
                 error = EMPTY_ERROR;
@@ -169,12 +169,12 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::string& b, std::strin
             }
             size = uint32_t(frames * bytesPerFrame);
             if (bits == 16) {
-                clip->samples.resize(size / 2);
-                std::memcpy(clip->samples.data(), b.data() + body, clip->samples.size() * 2);
+                clip->Samples.resize(size / 2);
+                std::memcpy(clip->Samples.data(), b.data() + body, clip->Samples.size() * 2);
             } else {
-                clip->samples.resize(size);
+                clip->Samples.resize(size);
                 for (size_t i = 0; i < size; ++i)
-                    clip->samples[i] = int16_t((int(uint8_t(b[body + i])) - 128) << 8);
+                    clip->Samples[i] = int16_t((int(uint8_t(b[body + i])) - 128) << 8);
             }
             return clip;
         }

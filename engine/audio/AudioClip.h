@@ -18,12 +18,12 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    int sampleRate = 0;           // Hz
-    int channels = 0;             // 1 or 2
-    std::vector<int16_t> samples; // frames * channels
+    int SampleRate = 0;           // Hz
+    int Channels = 0;             // 1 or 2
+    std::vector<int16_t> Samples; // frames * channels
 
-    size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
-    float Length() const { return sampleRate > 0 ? float(Frames()) / float(sampleRate) : 0.0f; } // s
+    size_t Frames() const { return Channels > 0 ? Samples.size() / size_t(Channels) : 0; }
+    float Length() const { return SampleRate > 0 ? float(Frames()) / float(SampleRate) : 0.0f; } // s
 
     // None (and one log line naming the file) when the file is missing or cannot be decoded.
     static std::unique_ptr<AudioClip> LoadAsset(const std::string& path);

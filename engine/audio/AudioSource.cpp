@@ -97,7 +97,7 @@ void AudioSource::Start(double delay) {
     double start = m_StartTime;
     m_StartTime = 0.0;
     if (!m_Clip || !IsActiveAndEnabled()) return;
-    m_Voice = audio.StartVoice(*this, m_Clip, false, delay, 1.0f, start * m_Clip->sampleRate);
+    m_Voice = audio.StartVoice(*this, m_Clip, false, delay, 1.0f, start * m_Clip->SampleRate);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
@@ -131,7 +131,7 @@ bool AudioSource::IsPlaying() const {
 float AudioSource::Time() const {
     if (m_Voice < 0) return float(m_StartTime);
     const Audio::Voice& voice = Audio::Instance().VoiceAt(m_Voice);
-    return float(voice.position / voice.clip->sampleRate);
+    return float(voice.Position / voice.Clip->SampleRate);
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -140,7 +140,7 @@ void AudioSource::SetTime(float seconds) {
         m_StartTime = at;
         return;
     }
-    Audio::Instance().SeekVoice(m_Voice, at * m_Clip->sampleRate);
+    Audio::Instance().SeekVoice(m_Voice, at * m_Clip->SampleRate);
 }
 
 bool AudioSource::IsHeard() const {

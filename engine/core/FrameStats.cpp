@@ -14,28 +14,28 @@ namespace engine {
 
 namespace {
 struct Sample {
-    float frameMs = 0.0f;
-    float simulationMs = 0.0f;
-    float render3DMs = 0.0f;
-    float guiMs = 0.0f;
-    int drawCalls = 0;
+    float FrameMs = 0.0f;
+    float SimulationMs = 0.0f;
+    float Render3DMs = 0.0f;
+    float GuiMs = 0.0f;
+    int DrawCalls = 0;
 };
 
 struct StatsState {
-    std::array<Sample, FrameStats::RING_FRAMES> ring;
-    std::array<float, FrameStats::RING_FRAMES> sorted; // scratch for the percentiles
-    int next = 0;                                      // where the next sample goes
-    int count = 0;                                     // samples in the ring
-    double frameStart = 0.0, drawStart = 0.0, drawEnd = 0.0;
-    double guiSeconds = 0.0;
-    bool previousFrame = false; // the last sample's frame time still waits for this frame's start
-    int reportEvery = 0, sinceReport = 0;
+    std::array<Sample, FrameStats::RING_FRAMES> Ring;
+    std::array<float, FrameStats::RING_FRAMES> Sorted; // scratch for the percentiles
+    int Next = 0;                                      // where the next sample goes
+    int Count = 0;                                     // samples in the ring
+    double FrameStart = 0.0, DrawStart = 0.0, DrawEnd = 0.0;
+    double GuiSeconds = 0.0;
+    bool PreviousFrame = false; // the last sample's frame time still waits for this frame's start
+    int ReportEvery = 0, SinceReport = 0;
 
-    bool loading = false;
-    double loadStart = 0.0;
-    double waitStart = 0.0;
-    bool waiting = false;
-    LoadFigures load, lastLoad;
+    bool Loading = false;
+    double LoadStart = 0.0;
+    double WaitStart = 0.0;
+    bool Waiting = false;
+    LoadFigures Load, LastLoad;
 };
 StatsState& S() {
     static StatsState s;
@@ -55,13 +55,13 @@ template <class Get> FigureSpread Spread(StatsState& s, int n, Get get) {
     FigureSpread spread;
     if (n <= 0) return spread;
     for (int i = 0; i < n; ++i)
-        s.sorted[size_t(i)] = get(s.ring[size_t((s.next - n + i + FrameStats::RING_FRAMES) % FrameStats::RING_FRAMES)]);
-    std::sort(s.sorted.begin(), s.sorted.begin() + n);
-    auto rank = [&](double p) { return s.sorted[size_t(std::max(0, int(std::ceil(p * n)) - 1))]; };
+        s.Sorted[size_t(i)] = get(s.Ring[size_t((s.Next - n + i + FrameStats::RING_FRAMES) % FrameStats::RING_FRAMES)]);
+    std::sort(s.Sorted.begin(), s.Sorted.begin() + n);
+    auto rank = [&](double p) { return s.Sorted[size_t(std::max(0, int(std::ceil(p * n)) - 1))]; };
     spread.Median = rank(0.5);
     spread.P95 = rank(0.95);
     spread.P99 = rank(0.99);
-    spread.Max = s.sorted[size_t(n - 1)];
+    spread.Max = s.Sorted[size_t(n - 1)];
     return spread;
 }
 
@@ -78,38 +78,38 @@ void FrameStats::BeginFrame() {
     StatsState& s = S();
     double now = Now();
     // The last frame lasted until this one starts: its pacing and presenting belong to it.
-    if (s.previousFrame) s.ring[size_t((s.next - 1 + RING_FRAMES) % RING_FRAMES)].frameMs = Ms(now - s.frameStart);
-    s.frameStart = now;
-    s.drawStart = s.drawEnd = s.frameStart;
-    s.guiSeconds = 0.0;
+    if (s.PreviousFrame) s.Ring[size_t((s.Next - 1 + RING_FRAMES) % RING_FRAMES)].FrameMs = Ms(now - s.FrameStart);
+    s.FrameStart = now;
+    s.DrawStart = s.DrawEnd = s.FrameStart;
+    s.GuiSeconds = 0.0;
 }
 
 void FrameStats::BeginDrawing() {
-    S().drawStart = Now();
+    S().DrawStart = Now();
 }
 
 void FrameStats::EndDrawing() {
-    S().drawEnd = Now();
+    S().DrawEnd = Now();
 }
 
 void FrameStats::EndFrame(int drawCalls) {
     StatsState& s = S();
     double now = Now();
-    double drawing = std::max(0.0, s.drawEnd - s.drawStart);
-    double gui = std::min(s.guiSeconds, drawing);
-    Sample& sample = s.ring[size_t(s.next)];
-    sample.frameMs = Ms(now - s.frameStart);
-    sample.simulationMs = Ms(std::max(0.0, s.drawStart - s.frameStart) + std::max(0.0, now - s.drawEnd));
-    sample.render3DMs = Ms(drawing - gui);
-    sample.guiMs = Ms(gui);
-    sample.drawCalls = drawCalls;
-    s.next = (s.next + 1) % RING_FRAMES;
-    s.count = std::min(s.count + 1, RING_FRAMES);
-    s.previousFrame = true;
-    if (s.loading) ++s.load.Frames;
-    if (s.reportEvery > 0 && ++s.sinceReport >= s.reportEvery) {
-        s.sinceReport = 0;
-        LogReport(s.reportEvery);
+    double drawing = std::max(0.0, s.DrawEnd - s.DrawStart);
+    double gui = std::min(s.GuiSeconds, drawing);
+    Sample& sample = s.Ring[size_t(s.Next)];
+    sample.FrameMs = Ms(now - s.FrameStart);
+    sample.SimulationMs = Ms(std::max(0.0, s.DrawStart - s.FrameStart) + std::max(0.0, now - s.DrawEnd));
+    sample.Render3DMs = Ms(drawing - gui);
+    sample.GuiMs = Ms(gui);
+    sample.DrawCalls = drawCalls;
+    s.Next = (s.Next + 1) % RING_FRAMES;
+    s.Count = std::min(s.Count + 1, RING_FRAMES);
+    s.PreviousFrame = true;
+    if (s.Loading) ++s.Load.Frames;
+    if (s.ReportEvery > 0 && ++s.SinceReport >= s.ReportEvery) {
+        s.SinceReport = 0;
+        LogReport(s.ReportEvery);
     }
 }
 
@@ -124,59 +124,59 @@ void FrameStats::LogReport(int frames) {
 }
 
 void FrameStats::Interrupt() {
-    S().previousFrame = false;
+    S().PreviousFrame = false;
 }
 
 void FrameStats::AddGUITime(double seconds) {
-    S().guiSeconds += seconds;
+    S().GuiSeconds += seconds;
 }
 
 void FrameStats::BeginLoad() {
     StatsState& s = S();
-    s.loading = true;
-    s.waiting = false;
-    s.loadStart = Now();
-    s.load = LoadFigures{};
+    s.Loading = true;
+    s.Waiting = false;
+    s.LoadStart = Now();
+    s.Load = LoadFigures{};
 }
 
 void FrameStats::BeginFixedWait() {
     StatsState& s = S();
-    if (!s.loading) return;
-    s.waiting = true;
-    s.waitStart = Now();
+    if (!s.Loading) return;
+    s.Waiting = true;
+    s.WaitStart = Now();
 }
 
 void FrameStats::EndFixedWait() {
     StatsState& s = S();
-    if (!s.loading || !s.waiting) return;
-    s.waiting = false;
-    s.load.FixedWaitSeconds += Now() - s.waitStart;
+    if (!s.Loading || !s.Waiting) return;
+    s.Waiting = false;
+    s.Load.FixedWaitSeconds += Now() - s.WaitStart;
 }
 
 void FrameStats::EndLoad() {
     StatsState& s = S();
-    if (!s.loading) return;
+    if (!s.Loading) return;
     EndFixedWait();
-    s.loading = false;
-    s.load.Seconds = Now() - s.loadStart;
-    s.load.Measured = true;
-    s.lastLoad = s.load;
+    s.Loading = false;
+    s.Load.Seconds = Now() - s.LoadStart;
+    s.Load.Measured = true;
+    s.LastLoad = s.Load;
 }
 
 const LoadFigures& FrameStats::LastLoad() {
-    return S().lastLoad;
+    return S().LastLoad;
 }
 
 FrameFigures FrameStats::Figures(int frames) {
     StatsState& s = S();
-    int n = frames > 0 ? std::min(frames, s.count) : s.count;
+    int n = frames > 0 ? std::min(frames, s.Count) : s.Count;
     FrameFigures f;
     f.Frames = n;
-    f.Frame = Spread(s, n, [](const Sample& x) { return x.frameMs; });
-    f.Simulation = Spread(s, n, [](const Sample& x) { return x.simulationMs; });
-    f.Render3D = Spread(s, n, [](const Sample& x) { return x.render3DMs; });
-    f.GUI = Spread(s, n, [](const Sample& x) { return x.guiMs; });
-    f.DrawCalls = Spread(s, n, [](const Sample& x) { return float(x.drawCalls); });
+    f.Frame = Spread(s, n, [](const Sample& x) { return x.FrameMs; });
+    f.Simulation = Spread(s, n, [](const Sample& x) { return x.SimulationMs; });
+    f.Render3D = Spread(s, n, [](const Sample& x) { return x.Render3DMs; });
+    f.GUI = Spread(s, n, [](const Sample& x) { return x.GuiMs; });
+    f.DrawCalls = Spread(s, n, [](const Sample& x) { return float(x.DrawCalls); });
     return f;
 }
 
@@ -210,17 +210,17 @@ std::string FrameStats::Report(int frames) {
 }
 
 void FrameStats::SetReportEvery(int frames) {
-    S().reportEvery = std::max(0, frames);
-    S().sinceReport = 0;
+    S().ReportEvery = std::max(0, frames);
+    S().SinceReport = 0;
 }
 
 void FrameStats::Reset() {
     StatsState& s = S();
-    s.next = s.count = 0;
-    s.previousFrame = false;
-    s.loading = s.waiting = false;
-    s.load = s.lastLoad = LoadFigures{};
-    s.sinceReport = 0;
+    s.Next = s.Count = 0;
+    s.PreviousFrame = false;
+    s.Loading = s.Waiting = false;
+    s.Load = s.LastLoad = LoadFigures{};
+    s.SinceReport = 0;
 }
 
 GUITimer::GUITimer() : m_Start(Now()) {}

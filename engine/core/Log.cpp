@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 struct LogState {
-    std::ofstream file;
-    std::function<void(ELogLevel, std::string_view)> listener;
-    bool muteStderr = false;
+    std::ofstream File;
+    std::function<void(ELogLevel, std::string_view)> Listener;
+    bool MuteStderr = false;
 };
 LogState& State() {
     static LogState state;
@@ -71,14 +71,14 @@ void Log::Write(ELogLevel level, std::string_view raw) {
     const std::string printable = Printable(raw);
     const std::string_view line = printable;
     LogState& s = State();
-    if (!s.muteStderr) {
+    if (!s.MuteStderr) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
     }
-    if (s.file.is_open()) {
-        s.file << Prefix(level) << line << '\n';
-        s.file.flush();
+    if (s.File.is_open()) {
+        s.File << Prefix(level) << line << '\n';
+        s.File.flush();
     }
-    if (s.listener) s.listener(level, line);
+    if (s.Listener) s.Listener(level, line);
 }
 
 void Log::Info(std::string_view line) {
@@ -93,14 +93,14 @@ void Log::Error(std::string_view line) {
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
-    s.file.close();
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
+    s.File.close();
+    s.File.open(path, std::ios::app);
+    return s.File.is_open();
 }
 
 void Log::SetListener(std::function<void(ELogLevel, std::string_view)> listener, bool muteStderr) {
-    State().listener = std::move(listener);
-    State().muteStderr = State().listener ? muteStderr : false;
+    State().Listener = std::move(listener);
+    State().MuteStderr = State().Listener ? muteStderr : false;
 }
 
 LogCapture::LogCapture() {

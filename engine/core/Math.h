@@ -18,9 +18,9 @@ struct Color {
 
 // A half-line from `origin` along `direction` (unit length, or zero for no direction).
 struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+    Vector3 Origin{0.0f};
+    Vector3 Direction{0.0f, 0.0f, 1.0f};
+    Vector3 GetPoint(float distance) const { return Origin + Direction * distance; }
 };
 
 namespace Math {

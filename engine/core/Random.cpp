@@ -11,8 +11,8 @@ namespace {
 // The distributions of the standard library differ between implementations, so draws are mapped from the raw
 // 32-bit output by hand. Main thread only, like all game code.
 struct Generator {
-    std::mt19937 engine;
-    bool seeded = false;
+    std::mt19937 Engine;
+    bool Seeded = false;
 };
 
 Generator& State() {
@@ -22,11 +22,11 @@ Generator& State() {
 
 uint32_t Next() {
     Generator& g = State();
-    if (!g.seeded) {
-        g.engine.seed(std::random_device{}());
-        g.seeded = true;
+    if (!g.Seeded) {
+        g.Engine.seed(std::random_device{}());
+        g.Seeded = true;
     }
-    return static_cast<uint32_t>(g.engine());
+    return static_cast<uint32_t>(g.Engine());
 }
 
 // Uniform on [0, span) without modulo bias (multiply-shift with rejection of the uneven low part).
@@ -47,8 +47,8 @@ uint32_t Below(uint32_t span) {
 
 void Random::Seed(uint32_t seed) {
     Generator& g = State();
-    g.engine.seed(seed);
-    g.seeded = true;
+    g.Engine.seed(seed);
+    g.Seeded = true;
 }
 
 int Random::Range(int min, int max) {

@@ -141,7 +141,7 @@ std::string DataNode::KindName() const {
 }
 
 struct DataDocument::Impl {
-    Json json;
+    engine::Json Json;
 };
 
 namespace {
@@ -150,24 +150,24 @@ namespace {
 struct DocumentBuilder : nlohmann::detail::json_sax_dom_parser<Json> {
     explicit DocumentBuilder(Json& root) : json_sax_dom_parser(root, false) {}
     template <class Exception> bool parse_error(size_t at, const std::string& /*token*/, const Exception& e) {
-        errorAt = at;
-        errorId = e.id;
-        what = e.what();
+        ErrorAt = at;
+        ErrorId = e.id;
+        What = e.what();
         return false;
     }
-    size_t errorAt = 0; // bytes read when the error was found
-    int errorId = 0;
-    std::string what;
+    size_t ErrorAt = 0; // bytes read when the error was found
+    int ErrorId = 0;
+    std::string What;
 };
 
 std::string Describe(std::string_view text, const DocumentBuilder& builder) {
     // Parse errors already say "parse error at line L, column C: ..."; anything else gets the place added.
-    std::string what = builder.what;
+    std::string what = builder.What;
     size_t tagEnd = what.find("] ");
     if (tagEnd != std::string::npos) what = what.substr(tagEnd + 2);
-    bool isParseError = builder.errorId >= 100 && builder.errorId < 200;
+    bool isParseError = builder.ErrorId >= 100 && builder.ErrorId < 200;
     if (isParseError) return what;
-    size_t at = std::min(builder.errorAt, text.size());
+    size_t at = std::min(builder.ErrorAt, text.size());
     size_t line = 1, lineStart = 0;
     for (size_t i = 0; i < at; ++i) {
         if (text[i] == '\n') {
@@ -188,13 +188,13 @@ std::unique_ptr<DataDocument> DataDocument::Parse(std::string_view text, std::st
     doc->m_Source = std::string(sourceName);
     // Files may start with a UTF-8 byte-order mark.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    DocumentBuilder builder(doc->m_Impl->json);
+    DocumentBuilder builder(doc->m_Impl->Json);
     bool ok = false;
     try {
         ok = Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& e) {
-        builder.errorId = e.id;
-        builder.what = e.what();
+        builder.ErrorId = e.id;
+        builder.What = e.what();
     }
     if (!ok) {
         if (error) *error = std::string(sourceName) + ": malformed data: " + Describe(text, builder);
@@ -204,7 +204,7 @@ std::unique_ptr<DataDocument> DataDocument::Parse(std::string_view text, std::st
 }
 
 DataNode DataDocument::Root() const {
-    return DataNode(&m_Impl->json);
+    return DataNode(&m_Impl->Json);
 }
 
 } // namespace engine

@@ -53,32 +53,32 @@ void Input::DefaultBindings() {
     m_Axes.clear();
     m_Buttons.clear();
     AxisSettings horizontal;
-    horizontal.name = "Horizontal";
-    horizontal.negativeKeys = {EKey::A, EKey::Left};
-    horizontal.positiveKeys = {EKey::D, EKey::Right};
-    horizontal.negativePad = EPadButton::DpadLeft;
-    horizontal.positivePad = EPadButton::DpadRight;
-    horizontal.stick = int(EStick::Left);
-    horizontal.stickAxis = 0;
+    horizontal.Name = "Horizontal";
+    horizontal.NegativeKeys = {EKey::A, EKey::Left};
+    horizontal.PositiveKeys = {EKey::D, EKey::Right};
+    horizontal.NegativePad = EPadButton::DpadLeft;
+    horizontal.PositivePad = EPadButton::DpadRight;
+    horizontal.Stick = int(EStick::Left);
+    horizontal.StickAxis = 0;
     DefineAxis(horizontal);
     AxisSettings vertical = horizontal;
-    vertical.name = "Vertical";
-    vertical.negativeKeys = {EKey::S, EKey::Down};
-    vertical.positiveKeys = {EKey::W, EKey::Up};
-    vertical.negativePad = EPadButton::DpadDown;
-    vertical.positivePad = EPadButton::DpadUp;
-    vertical.stickAxis = 1;
+    vertical.Name = "Vertical";
+    vertical.NegativeKeys = {EKey::S, EKey::Down};
+    vertical.PositiveKeys = {EKey::W, EKey::Up};
+    vertical.NegativePad = EPadButton::DpadDown;
+    vertical.PositivePad = EPadButton::DpadUp;
+    vertical.StickAxis = 1;
     DefineAxis(vertical);
     AxisSettings mouseX;
-    mouseX.name = "Mouse X";
-    mouseX.mouseAxis = 0;
-    mouseX.stick = int(EStick::Right);
-    mouseX.stickAxis = 0;
+    mouseX.Name = "Mouse X";
+    mouseX.MouseAxis = 0;
+    mouseX.Stick = int(EStick::Right);
+    mouseX.StickAxis = 0;
     DefineAxis(mouseX);
     AxisSettings mouseY = mouseX;
-    mouseY.name = "Mouse Y";
-    mouseY.mouseAxis = 1;
-    mouseY.stickAxis = 1;
+    mouseY.Name = "Mouse Y";
+    mouseY.MouseAxis = 1;
+    mouseY.StickAxis = 1;
     DefineAxis(mouseY);
 
     DefineButton({"Crouch", {EKey::C, EKey::None, EKey::None}, EPadButton::RightStick});
@@ -90,12 +90,12 @@ void Input::DefaultBindings() {
 
 const AxisSettings* Input::FindAxisSettings(std::string_view name) const {
     const AxisState* axis = FindAxis(name);
-    return axis ? &axis->settings : nullptr;
+    return axis ? &axis->Settings : nullptr;
 }
 
 void Input::DefineAxis(const AxisSettings& settings) {
-    if (AxisState* existing = FindAxis(settings.name)) {
-        existing->settings = settings;
+    if (AxisState* existing = FindAxis(settings.Name)) {
+        existing->Settings = settings;
         return;
     }
     m_Axes.push_back(AxisState{settings});
@@ -103,8 +103,8 @@ void Input::DefineAxis(const AxisSettings& settings) {
 
 void Input::DefineButton(const ButtonSettings& settings) {
     for (ButtonState& b : m_Buttons) {
-        if (b.settings.name == settings.name) {
-            b.settings = settings;
+        if (b.Settings.Name == settings.Name) {
+            b.Settings = settings;
             return;
         }
     }
@@ -113,53 +113,53 @@ void Input::DefineButton(const ButtonSettings& settings) {
 
 Input::AxisState* Input::FindAxis(std::string_view name) {
     for (AxisState& a : m_Axes) {
-        if (a.settings.name == name) return &a;
+        if (a.Settings.Name == name) return &a;
     }
     return nullptr;
 }
 
 const Input::AxisState* Input::FindAxis(std::string_view name) const {
     for (const AxisState& a : m_Axes) {
-        if (a.settings.name == name) return &a;
+        if (a.Settings.Name == name) return &a;
     }
     return nullptr;
 }
 
 const Input::ButtonState* Input::FindButton(std::string_view name) const {
     for (const ButtonState& b : m_Buttons) {
-        if (b.settings.name == name) return &b;
+        if (b.Settings.Name == name) return &b;
     }
     return nullptr;
 }
 
 float Input::GetAxis(std::string_view name) const {
     const AxisState* a = FindAxis(name);
-    return a ? a->value : 0.0f;
+    return a ? a->Value : 0.0f;
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
     const AxisState* a = FindAxis(name);
-    return a ? a->raw : 0.0f;
+    return a ? a->Raw : 0.0f;
 }
 
 bool Input::GetButton(std::string_view name) const {
     const ButtonState* b = FindButton(name);
-    return b && b->held;
+    return b && b->Held;
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
     const ButtonState* b = FindButton(name);
-    return b && b->held && !b->wasHeld;
+    return b && b->Held && !b->WasHeld;
 }
 
 bool Input::GetButtonUp(std::string_view name) const {
     const ButtonState* b = FindButton(name);
-    return b && !b->held && b->wasHeld;
+    return b && !b->Held && b->WasHeld;
 }
 
 int Input::MouseFingerId() const {
     for (const Touch& t : m_Touches) {
-        if (m_Fingers[size_t(t.fingerId)].key.source == ESource::Mouse) return t.fingerId;
+        if (m_Fingers[size_t(t.FingerId)].Key.Source == ESource::Mouse) return t.FingerId;
     }
     return -1;
 }
@@ -175,7 +175,7 @@ void Input::SetCursorLocked(bool locked) {
 
 Input::Finger* Input::FindFinger(const FingerKey& key) {
     for (Finger& f : m_Fingers) {
-        if (f.used && !f.released && !f.canceled && f.key == key) return &f;
+        if (f.Used && !f.Released && !f.Canceled && f.Key == key) return &f;
     }
     return nullptr;
 }
@@ -188,14 +188,14 @@ void Input::FingerDown(const FingerKey& key, Vector2 position) {
     for (size_t i = 0; i < m_Fingers.size(); ++i) {
         Finger& f = m_Fingers[i];
         // A slot whose end was listed in the last frame is free again.
-        if (f.used && !f.finished) continue;
+        if (f.Used && !f.Finished) continue;
         f = Finger{};
-        f.used = true;
-        f.began = true;
-        f.key = key;
-        f.position = position;
-        f.listedPosition = position;
-        if (m_Recorder && key.source != ESource::Mouse) {
+        f.Used = true;
+        f.Began = true;
+        f.Key = key;
+        f.Position = position;
+        f.ListedPosition = position;
+        if (m_Recorder && key.Source != ESource::Mouse) {
             m_Recorder->Printf(m_Frame, "touch down %d %.9g %.9g", int(i), position.x, position.y);
         }
         return;
@@ -205,8 +205,8 @@ void Input::FingerDown(const FingerKey& key, Vector2 position) {
 void Input::FingerMove(const FingerKey& key, Vector2 position) {
     Finger* f = FindFinger(key);
     if (!f) return;
-    f->position = position;
-    if (m_Recorder && key.source != ESource::Mouse) {
+    f->Position = position;
+    if (m_Recorder && key.Source != ESource::Mouse) {
         m_Recorder->Printf(m_Frame, "touch move %d %.9g %.9g", int(f - m_Fingers.data()), position.x, position.y);
     }
 }
@@ -214,8 +214,8 @@ void Input::FingerMove(const FingerKey& key, Vector2 position) {
 void Input::FingerUp(const FingerKey& key) {
     Finger* f = FindFinger(key);
     if (!f) return;
-    f->released = true;
-    if (m_Recorder && key.source != ESource::Mouse)
+    f->Released = true;
+    if (m_Recorder && key.Source != ESource::Mouse)
         m_Recorder->Printf(m_Frame, "touch up %d", int(f - m_Fingers.data()));
 }
 
@@ -283,14 +283,14 @@ void Input::StickEvent(int stick, Vector2 value) {
 void Input::AxisEvent(std::string_view name, float value) {
     AxisState* a = FindAxis(name);
     if (!a) return;
-    a->injected = value;
+    a->Injected = value;
     if (m_Recorder) m_Recorder->Printf(m_Frame, "axis %.*s %.9g", int(name.size()), name.data(), value);
 }
 
 void Input::ButtonEvent(std::string_view name, bool down) {
     for (ButtonState& b : m_Buttons) {
-        if (b.settings.name != name) continue;
-        b.injected = down;
+        if (b.Settings.Name != name) continue;
+        b.Injected = down;
         if (m_Recorder) m_Recorder->Printf(m_Frame, "button %s %.*s", DownUp(down), int(name.size()), name.data());
         return;
     }
@@ -301,14 +301,14 @@ void Input::FocusEvent(bool focused) {
     if (focused) return;
     // Nothing stays held while the game is in the background: fingers are canceled, keys and buttons let go.
     for (Finger& f : m_Fingers) {
-        if (f.used && !f.released) f.canceled = true;
+        if (f.Used && !f.Released) f.Canceled = true;
     }
     m_KeysDown.fill(false);
     m_MouseDown.fill(false);
     m_PadDown.fill(false);
     m_Sticks.fill(Vector2(0.0f));
     for (ButtonState& b : m_Buttons)
-        b.injected = false;
+        b.Injected = false;
 }
 
 // --- public injection --------------------------------------------------------------------------------------------
@@ -509,56 +509,56 @@ void Input::BuildTouches() {
     m_Touches.clear();
     for (size_t i = 0; i < m_Fingers.size(); ++i) {
         Finger& f = m_Fingers[i];
-        if (f.finished) f = Finger{};
-        if (!f.used) continue;
+        if (f.Finished) f = Finger{};
+        if (!f.Used) continue;
         Touch t;
-        t.fingerId = int(i);
-        t.position = f.position;
-        if (f.began) {
+        t.FingerId = int(i);
+        t.Position = f.Position;
+        if (f.Began) {
             // A finger that went down and up within one frame still begins here and ends in the next.
-            t.phase = ETouchPhase::Began;
-            f.began = false;
-        } else if (f.canceled) {
-            t.phase = ETouchPhase::Canceled;
-            f.finished = true;
-        } else if (f.released) {
-            t.phase = ETouchPhase::Ended;
-            f.finished = true;
+            t.Phase = ETouchPhase::Began;
+            f.Began = false;
+        } else if (f.Canceled) {
+            t.Phase = ETouchPhase::Canceled;
+            f.Finished = true;
+        } else if (f.Released) {
+            t.Phase = ETouchPhase::Ended;
+            f.Finished = true;
         } else {
-            t.phase = f.position == f.listedPosition ? ETouchPhase::Stationary : ETouchPhase::Moved;
+            t.Phase = f.Position == f.ListedPosition ? ETouchPhase::Stationary : ETouchPhase::Moved;
         }
-        t.deltaPosition = t.phase == ETouchPhase::Began ? Vector2(0.0f) : f.position - f.listedPosition;
-        f.listedPosition = f.position;
+        t.DeltaPosition = t.Phase == ETouchPhase::Began ? Vector2(0.0f) : f.Position - f.ListedPosition;
+        f.ListedPosition = f.Position;
         m_Touches.push_back(t);
     }
 }
 
 void Input::UpdateAxes(float dt) {
     for (AxisState& a : m_Axes) {
-        const AxisSettings& s = a.settings;
-        bool positive = GetPadButton(s.positivePad), negative = GetPadButton(s.negativePad);
-        for (EKey k : s.positiveKeys)
+        const AxisSettings& s = a.Settings;
+        bool positive = GetPadButton(s.PositivePad), negative = GetPadButton(s.NegativePad);
+        for (EKey k : s.PositiveKeys)
             positive = positive || (k != EKey::None && GetKey(k));
-        for (EKey k : s.negativeKeys)
+        for (EKey k : s.NegativeKeys)
             negative = negative || (k != EKey::None && GetKey(k));
         float target = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
         if (target != 0.0f) {
-            if (s.snap && a.smoothed * target < 0.0f) a.smoothed = 0.0f;
-            a.smoothed = MoveTowards(a.smoothed, target, s.sensitivity * dt);
+            if (s.Snap && a.Smoothed * target < 0.0f) a.Smoothed = 0.0f;
+            a.Smoothed = MoveTowards(a.Smoothed, target, s.Sensitivity * dt);
         } else {
-            a.smoothed = MoveTowards(a.smoothed, 0.0f, s.gravity * dt);
+            a.Smoothed = MoveTowards(a.Smoothed, 0.0f, s.Gravity * dt);
         }
         float stick = 0.0f;
-        if (s.stick >= 0 && s.stick < STICK_COUNT) {
-            float v = m_Sticks[size_t(s.stick)][s.stickAxis == 1 ? 1 : 0];
+        if (s.Stick >= 0 && s.Stick < STICK_COUNT) {
+            float v = m_Sticks[size_t(s.Stick)][s.StickAxis == 1 ? 1 : 0];
             float magnitude = std::fabs(v);
-            if (magnitude > s.deadZone && s.deadZone < 1.0f) {
-                stick = std::copysign((magnitude - s.deadZone) / (1.0f - s.deadZone), v) * s.stickScale;
+            if (magnitude > s.DeadZone && s.DeadZone < 1.0f) {
+                stick = std::copysign((magnitude - s.DeadZone) / (1.0f - s.DeadZone), v) * s.StickScale;
             }
         }
-        float mouse = s.mouseAxis >= 0 ? m_MouseDelta[s.mouseAxis == 1 ? 1 : 0] * s.mouseScale : 0.0f;
-        a.value = LargestMagnitude(a.smoothed, stick, a.injected) + mouse;
-        a.raw = LargestMagnitude(target, stick, a.injected) + mouse;
+        float mouse = s.MouseAxis >= 0 ? m_MouseDelta[s.MouseAxis == 1 ? 1 : 0] * s.MouseScale : 0.0f;
+        a.Value = LargestMagnitude(a.Smoothed, stick, a.Injected) + mouse;
+        a.Raw = LargestMagnitude(target, stick, a.Injected) + mouse;
     }
 }
 
@@ -586,11 +586,11 @@ void Input::BeginFrame() {
 
     UpdateAxes(Time::UnscaledDeltaTime());
     for (ButtonState& b : m_Buttons) {
-        b.wasHeld = b.held;
-        bool held = b.injected || GetPadButton(b.settings.pad);
-        for (EKey k : b.settings.keys)
+        b.WasHeld = b.Held;
+        bool held = b.Injected || GetPadButton(b.Settings.Pad);
+        for (EKey k : b.Settings.Keys)
             held = held || (k != EKey::None && GetKey(k));
-        b.held = held;
+        b.Held = held;
     }
 
     ++m_Frame;

@@ -20,27 +20,27 @@ class InputScript;
 
 // A named axis: keys (and d-pad buttons) for the two directions, a stick axis and a mouse axis.
 struct AxisSettings {
-    std::string name;
-    std::array<EKey, 2> negativeKeys{EKey::None, EKey::None};
-    std::array<EKey, 2> positiveKeys{EKey::None, EKey::None};
-    EPadButton negativePad = EPadButton::None;
-    EPadButton positivePad = EPadButton::None;
-    int stick = -1;           // EStick, or -1 for none
-    int stickAxis = 0;        // 0 x, 1 y (up is positive)
-    float stickScale = 1.0f;  // value at full deflection
-    float deadZone = 0.19f;   // of the stick's deflection, 0..1
-    int mouseAxis = -1;       // 0 x, 1 y (up is positive), or -1 for none
-    float mouseScale = 0.1f;  // per px of mouse movement in the frame
-    float sensitivity = 3.0f; // units/s towards a pressed key's value
-    float gravity = 3.0f;     // units/s back to 0 once the keys are released
-    bool snap = true;         // the opposite key jumps through 0 at once
+    std::string Name;
+    std::array<EKey, 2> NegativeKeys{EKey::None, EKey::None};
+    std::array<EKey, 2> PositiveKeys{EKey::None, EKey::None};
+    EPadButton NegativePad = EPadButton::None;
+    EPadButton PositivePad = EPadButton::None;
+    int Stick = -1;           // EStick, or -1 for none
+    int StickAxis = 0;        // 0 x, 1 y (up is positive)
+    float StickScale = 1.0f;  // value at full deflection
+    float DeadZone = 0.19f;   // of the stick's deflection, 0..1
+    int MouseAxis = -1;       // 0 x, 1 y (up is positive), or -1 for none
+    float MouseScale = 0.1f;  // per px of mouse movement in the frame
+    float Sensitivity = 3.0f; // units/s towards a pressed key's value
+    float Gravity = 3.0f;     // units/s back to 0 once the keys are released
+    bool Snap = true;         // the opposite key jumps through 0 at once
 };
 
 // A named button: any of its keys, its gamepad button or an injected press.
 struct ButtonSettings {
-    std::string name;
-    std::array<EKey, 3> keys{EKey::None, EKey::None, EKey::None};
-    EPadButton pad = EPadButton::None;
+    std::string Name;
+    std::array<EKey, 3> Keys{EKey::None, EKey::None, EKey::None};
+    EPadButton Pad = EPadButton::None;
 };
 
 class Input : public Service {
@@ -144,30 +144,30 @@ private:
 
     enum class ESource : uint8_t { Device, Injected, Mouse, Tap };
     struct FingerKey {
-        ESource source = ESource::Device;
-        long long a = 0, b = 0;
+        ESource Source = ESource::Device;
+        long long A = 0, B = 0;
         bool operator==(const FingerKey&) const = default;
     };
     struct Finger {
-        bool used = false;     // the slot holds a finger (down, or listed once more as ended)
-        bool began = false;    // went down since the last frame
-        bool released = false; // went up since the last frame (listed as Ended next)
-        bool canceled = false; // the game lost the focus
-        bool finished = false; // its end was listed this frame: the slot is free at the next
-        FingerKey key;
-        Vector2 position{0.0f};
-        Vector2 listedPosition{0.0f}; // where the last frame listed it
+        bool Used = false;     // the slot holds a finger (down, or listed once more as ended)
+        bool Began = false;    // went down since the last frame
+        bool Released = false; // went up since the last frame (listed as Ended next)
+        bool Canceled = false; // the game lost the focus
+        bool Finished = false; // its end was listed this frame: the slot is free at the next
+        FingerKey Key;
+        Vector2 Position{0.0f};
+        Vector2 ListedPosition{0.0f}; // where the last frame listed it
     };
     struct AxisState {
-        AxisSettings settings;
-        float smoothed = 0.0f;
-        float value = 0.0f;
-        float raw = 0.0f;
-        float injected = 0.0f;
+        AxisSettings Settings;
+        float Smoothed = 0.0f;
+        float Value = 0.0f;
+        float Raw = 0.0f;
+        float Injected = 0.0f;
     };
     struct ButtonState {
-        ButtonSettings settings;
-        bool held = false, wasHeld = false, injected = false;
+        ButtonSettings Settings;
+        bool Held = false, WasHeld = false, Injected = false;
     };
     template <size_t N> static bool Held(const std::array<bool, N>& now, int i) {
         return i >= 0 && size_t(i) < N && now[size_t(i)];

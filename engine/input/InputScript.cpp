@@ -90,7 +90,7 @@ std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
     }
     // Events of one frame keep the order of the file.
     std::stable_sort(script->m_Events.begin(), script->m_Events.end(),
-                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+                     [](const Event& a, const Event& b) { return a.Frame < b.Frame; });
     return script;
 }
 
@@ -107,17 +107,17 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, int& lastFram
         return false;
     };
     Event e;
-    e.line = lineNumber;
+    e.Line = lineNumber;
     std::string_view frame = t[0];
     bool relative = !frame.empty() && frame[0] == '+';
     if (relative) frame.remove_prefix(1);
-    if (!ToInt(frame, e.frame) || e.frame < 0) return bad("a frame number (or +frames) must come first");
+    if (!ToInt(frame, e.Frame) || e.Frame < 0) return bad("a frame number (or +frames) must come first");
     if (relative) {
-        if (e.frame > std::numeric_limits<int>::max() - lastFrame) {
+        if (e.Frame > std::numeric_limits<int>::max() - lastFrame) {
             return bad("+" + std::string(frame) + " goes past the last frame a replay can reach (" +
                        std::to_string(std::numeric_limits<int>::max()) + ")");
         }
-        e.frame += lastFrame;
+        e.Frame += lastFrame;
     }
     if (n < 2) return bad("an action must follow the frame");
     std::string_view action = t[1];
@@ -129,80 +129,80 @@ bool InputScript::ParseLine(std::string_view line, int lineNumber, int& lastFram
     auto point = [&](int i, Vector2& p) { return i + 1 < n && ToFloat(t[i], p.x) && ToFloat(t[i + 1], p.y); };
 
     if (action == "touch") {
-        if (n < 4 || !ToInt(t[3], e.id)) return bad("expected touch down|move|up FINGER [X Y]");
+        if (n < 4 || !ToInt(t[3], e.Id)) return bad("expected touch down|move|up FINGER [X Y]");
         if (t[2] == "down" || t[2] == "move") {
-            e.action = t[2] == "down" ? EAction::TouchDown : EAction::TouchMove;
-            if (n != 6 || !point(4, e.a)) return bad("expected touch " + std::string(t[2]) + " FINGER X Y");
+            e.Action = t[2] == "down" ? EAction::TouchDown : EAction::TouchMove;
+            if (n != 6 || !point(4, e.A)) return bad("expected touch " + std::string(t[2]) + " FINGER X Y");
         } else if (t[2] == "up") {
-            e.action = EAction::TouchUp;
+            e.Action = EAction::TouchUp;
             if (n != 4) return bad("expected touch up FINGER");
         } else {
             return bad("expected touch down, move or up");
         }
     } else if (action == "key") {
         EKey key = EKey::None;
-        e.action = EAction::Key;
-        if (n != 4 || !DownOrUp(t[2], e.down)) return bad("expected key down|up NAME");
-        if (!ParseName(t[3], key) && !(ToInt(t[3], e.id) && e.id > 0 && e.id < KEY_COUNT)) {
+        e.Action = EAction::Key;
+        if (n != 4 || !DownOrUp(t[2], e.Down)) return bad("expected key down|up NAME");
+        if (!ParseName(t[3], key) && !(ToInt(t[3], e.Id) && e.Id > 0 && e.Id < KEY_COUNT)) {
             return bad("unknown key \"" + std::string(t[3]) + "\"");
         }
-        if (key != EKey::None) e.id = int(key);
+        if (key != EKey::None) e.Id = int(key);
     } else if (action == "mouse") {
         if (n >= 3 && t[2] == "move") {
-            e.action = EAction::MouseMove;
-            e.hasDelta = n == 7;
-            if ((n != 5 && n != 7) || !point(3, e.a) || (e.hasDelta && !point(5, e.b))) {
+            e.Action = EAction::MouseMove;
+            e.HasDelta = n == 7;
+            if ((n != 5 && n != 7) || !point(3, e.A) || (e.HasDelta && !point(5, e.B))) {
                 return bad("expected mouse move X Y [DX DY]");
             }
         } else {
             EMouseButton button = EMouseButton::Left;
-            e.action = EAction::MouseButton;
-            if (n < 3 || n > 4 || !DownOrUp(t[2], e.down) || (n == 4 && !ParseName(t[3], button))) {
+            e.Action = EAction::MouseButton;
+            if (n < 3 || n > 4 || !DownOrUp(t[2], e.Down) || (n == 4 && !ParseName(t[3], button))) {
                 return bad("expected mouse move X Y, or mouse down|up [Left|Right|Middle]");
             }
-            e.id = int(button);
+            e.Id = int(button);
         }
     } else if (action == "pad") {
         EPadButton button = EPadButton::None;
-        e.action = EAction::Pad;
-        if (n != 4 || !DownOrUp(t[2], e.down) || !ParseName(t[3], button) || button == EPadButton::None) {
+        e.Action = EAction::Pad;
+        if (n != 4 || !DownOrUp(t[2], e.Down) || !ParseName(t[3], button) || button == EPadButton::None) {
             return bad("expected pad down|up BUTTON (A, B, X, Y, Back, Start, DpadUp, ...)");
         }
-        e.id = int(button);
+        e.Id = int(button);
     } else if (action == "stick") {
         EStick stick = EStick::Left;
-        e.action = EAction::Stick;
-        if (n != 5 || !ParseName(t[2], stick) || !point(3, e.a)) return bad("expected stick Left|Right X Y");
-        e.id = int(stick);
+        e.Action = EAction::Stick;
+        if (n != 5 || !ParseName(t[2], stick) || !point(3, e.A)) return bad("expected stick Left|Right X Y");
+        e.Id = int(stick);
     } else if (action == "axis") {
         // "axis Mouse X 0.5": the value is the last word.
-        e.action = EAction::Axis;
+        e.Action = EAction::Axis;
         std::string_view rest = n == 3 ? t[2] : std::string_view();
         size_t space = rest.find_last_of(" \t");
-        if (space == std::string_view::npos || !ToFloat(rest.substr(space + 1), e.a.x)) {
+        if (space == std::string_view::npos || !ToFloat(rest.substr(space + 1), e.A.x)) {
             return bad("expected axis NAME VALUE");
         }
-        e.text = std::string(rest.substr(0, rest.find_last_not_of(" \t", space) + 1));
+        e.Text = std::string(rest.substr(0, rest.find_last_not_of(" \t", space) + 1));
     } else if (action == "button") {
-        e.action = EAction::Button;
-        if (n != 4 || !DownOrUp(t[2], e.down)) return bad("expected button down|up NAME");
-        e.text = std::string(t[3]);
+        e.Action = EAction::Button;
+        if (n != 4 || !DownOrUp(t[2], e.Down)) return bad("expected button down|up NAME");
+        e.Text = std::string(t[3]);
     } else if (action == "click") {
-        e.action = EAction::Click;
+        e.Action = EAction::Click;
         if (n != 3) return bad("expected click OBJECT/PATH");
-        e.text = std::string(t[2]);
+        e.Text = std::string(t[2]);
     } else if (action == "tap") {
-        e.action = EAction::Tap;
-        if (n != 4 || !point(2, e.a)) return bad("expected tap X Y");
+        e.Action = EAction::Tap;
+        if (n != 4 || !point(2, e.A)) return bad("expected tap X Y");
     } else if (action == "focus") {
-        e.action = EAction::Focus;
+        e.Action = EAction::Focus;
         if (n != 3 || (t[2] != "lost" && t[2] != "gained")) return bad("expected focus lost|gained");
-        e.down = t[2] == "gained";
+        e.Down = t[2] == "gained";
     } else {
         return bad("unknown action \"" + std::string(action) +
                    "\" (expected touch, key, mouse, pad, stick, axis, button, click, tap or focus)");
     }
-    lastFrame = e.frame;
+    lastFrame = e.Frame;
     m_Events.push_back(std::move(e));
     return true;
 }
@@ -214,72 +214,72 @@ void InputScript::Start(unsigned frame) {
 
 void InputScript::Apply(Input& input, unsigned frame) {
     int now = int(frame - m_StartFrame);
-    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= now) {
+    while (m_Next < m_Events.size() && m_Events[m_Next].Frame <= now) {
         const Event& e = m_Events[m_Next++];
-        switch (e.action) {
+        switch (e.Action) {
         case EAction::TouchDown:
-            input.InjectTouchDown(e.id, e.a);
+            input.InjectTouchDown(e.Id, e.A);
             break;
         case EAction::TouchMove:
-            input.InjectTouchMove(e.id, e.a);
+            input.InjectTouchMove(e.Id, e.A);
             break;
         case EAction::TouchUp:
-            input.InjectTouchUp(e.id);
+            input.InjectTouchUp(e.Id);
             break;
         case EAction::Key:
-            input.InjectKey(EKey(e.id), e.down);
+            input.InjectKey(EKey(e.Id), e.Down);
             break;
         case EAction::MouseMove:
-            if (e.hasDelta) {
-                input.InjectMouseMove(e.a, e.b);
+            if (e.HasDelta) {
+                input.InjectMouseMove(e.A, e.B);
             } else {
-                input.InjectMouseMove(e.a);
+                input.InjectMouseMove(e.A);
             }
             break;
         case EAction::MouseButton:
-            input.InjectMouseButton(EMouseButton(e.id), e.down);
+            input.InjectMouseButton(EMouseButton(e.Id), e.Down);
             break;
         case EAction::Pad:
-            input.InjectPadButton(EPadButton(e.id), e.down);
+            input.InjectPadButton(EPadButton(e.Id), e.Down);
             break;
         case EAction::Stick:
-            input.InjectStick(EStick(e.id), e.a);
+            input.InjectStick(EStick(e.Id), e.A);
             break;
         case EAction::Axis:
-            if (!input.FindAxis(e.text)) {
-                Error(e.line, "no input axis \"" + e.text + "\"");
+            if (!input.FindAxis(e.Text)) {
+                Error(e.Line, "no input axis \"" + e.Text + "\"");
                 break;
             }
-            input.InjectAxis(e.text, e.a.x);
+            input.InjectAxis(e.Text, e.A.x);
             break;
         case EAction::Button:
-            if (!input.FindButton(e.text)) {
-                Error(e.line, "no input button \"" + e.text + "\"");
+            if (!input.FindButton(e.Text)) {
+                Error(e.Line, "no input button \"" + e.Text + "\"");
                 break;
             }
-            input.InjectButton(e.text, e.down);
+            input.InjectButton(e.Text, e.Down);
             break;
         case EAction::Click: {
             Vector2 point(0.0f);
             std::string why;
             if (!s_WidgetLocator) why = "there is no GUI";
-            if (!s_WidgetLocator || !s_WidgetLocator->FindWidgetPoint(e.text, point, why)) {
-                Error(e.line, "cannot click \"" + e.text + "\": " + why);
+            if (!s_WidgetLocator || !s_WidgetLocator->FindWidgetPoint(e.Text, point, why)) {
+                Error(e.Line, "cannot click \"" + e.Text + "\": " + why);
                 break;
             }
             input.InjectTap(point);
             break;
         }
         case EAction::Tap:
-            input.InjectTap(e.a);
+            input.InjectTap(e.A);
             break;
         case EAction::Focus:
             // A window stands still while it is out of focus, and only the real window can bring it back: there
             // the replay only tells the input.
             if (Screen::Window() && Screen::Video() == EVideoMode::Window) {
-                input.FocusEvent(e.down);
+                input.FocusEvent(e.Down);
             } else {
-                Screen::SetFocused(e.down);
+                Screen::SetFocused(e.Down);
             }
             break;
         }

@@ -70,14 +70,14 @@ private:
         Focus
     };
     struct Event {
-        int frame = 0;
-        int line = 0;
-        EAction action = EAction::Key;
-        int id = 0;        // finger, key, button or stick
-        bool down = false; // pressed, or focus gained
-        bool hasDelta = false;
-        Vector2 a{0.0f}, b{0.0f};
-        std::string text; // axis, button or widget path
+        int Frame = 0;
+        int Line = 0;
+        EAction Action = EAction::Key;
+        int Id = 0;        // finger, key, button or stick
+        bool Down = false; // pressed, or focus gained
+        bool HasDelta = false;
+        Vector2 A{0.0f}, B{0.0f};
+        std::string Text; // axis, button or widget path
     };
     bool ParseLine(std::string_view line, int lineNumber, int& lastFrame);
     void Error(int line, const std::string& what);

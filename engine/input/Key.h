@@ -118,14 +118,14 @@ std::span<const EnumEntry> EnumTable(EStick);
 // The name of a value of one of the tables above ("" for a value without a name), and back (false when unknown).
 template <class E> std::string_view NameOf(E value) {
     for (const EnumEntry& e : EnumTable(E{})) {
-        if (e.value == int(value)) return e.name;
+        if (e.Value == int(value)) return e.Name;
     }
     return {};
 }
 template <class E> bool ParseName(std::string_view name, E& out) {
     for (const EnumEntry& e : EnumTable(E{})) {
-        if (name == e.name) {
-            out = E(e.value);
+        if (name == e.Name) {
+            out = E(e.Value);
             return true;
         }
     }

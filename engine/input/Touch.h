@@ -8,10 +8,10 @@ namespace engine {
 enum class ETouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;            // the lowest index that was free when the finger went down
-    Vector2 position{0.0f};      // px from the lower left corner of the screen (y up)
-    Vector2 deltaPosition{0.0f}; // px moved since the last frame
-    ETouchPhase phase = ETouchPhase::Began;
+    int FingerId = 0;            // the lowest index that was free when the finger went down
+    Vector2 Position{0.0f};      // px from the lower left corner of the screen (y up)
+    Vector2 DeltaPosition{0.0f}; // px moved since the last frame
+    ETouchPhase Phase = ETouchPhase::Began;
 };
 
 } // namespace engine

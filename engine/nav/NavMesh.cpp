@@ -33,13 +33,13 @@ template <class T> void CollectActive(SceneObject& object, std::vector<T*>& out)
 NavMeshBuildSettings SettingsOf(const NavMeshSettings* s) {
     NavMeshBuildSettings b;
     if (!s) return b;
-    b.agentRadius = s->agentRadius;
-    b.agentHeight = s->agentHeight;
-    b.agentClimb = s->agentClimb;
-    b.agentSlope = s->agentSlope;
-    b.cellSize = s->cellSize;
-    b.cellHeight = s->cellHeight;
-    b.minRegionArea = s->minRegionArea;
+    b.AgentRadius = s->AgentRadius;
+    b.AgentHeight = s->AgentHeight;
+    b.AgentClimb = s->AgentClimb;
+    b.AgentSlope = s->AgentSlope;
+    b.CellSize = s->CellSize;
+    b.CellHeight = s->CellHeight;
+    b.MinRegionArea = s->MinRegionArea;
     return b;
 }
 
@@ -70,12 +70,12 @@ std::unique_ptr<NavMeshBuilder> Gather(Scene& scene, NavMeshSettings* settings) 
     }
     for (OffMeshLink* l : links) {
         NavLink link;
-        link.link = l;
-        link.start = l->StartPosition();
-        link.end = l->EndPosition();
-        link.biDirectional = l->BiDirectional();
-        link.area = std::clamp(l->Area(), 0, Collider::NAV_AREA_COUNT - 1);
-        link.radius = l->Radius();
+        link.Link = l;
+        link.Start = l->StartPosition();
+        link.End = l->EndPosition();
+        link.BiDirectional = l->BiDirectional();
+        link.Area = std::clamp(l->Area(), 0, Collider::NAV_AREA_COUNT - 1);
+        link.Radius = l->Radius();
         builder->AddLink(link);
     }
     return builder;
@@ -90,9 +90,9 @@ NavMeshSettings* SettingsIn(Scene& scene) {
 } // namespace
 
 struct NavMesh::PendingBuild {
-    Scene* scene;
-    NavMeshSettings* settings;
-    std::unique_ptr<NavMeshBuilder> builder;
+    engine::Scene* Scene;
+    NavMeshSettings* Settings;
+    std::unique_ptr<NavMeshBuilder> Builder;
 };
 
 NavMesh& NavMesh::Instance() {
@@ -131,7 +131,7 @@ void NavMesh::Activate(NavMeshSettings& settings) {
 void NavMesh::Deactivate(NavMeshSettings& settings) {
     if (settings.m_Data && m_Current == settings.m_Data.get()) SetCurrent(nullptr);
     for (auto it = m_Pending.begin(); it != m_Pending.end(); ++it) {
-        if ((*it)->settings == &settings) {
+        if ((*it)->Settings == &settings) {
             m_Pending.erase(it);
             break;
         }
@@ -172,23 +172,23 @@ void NavMesh::Clear() {
 }
 
 bool NavMesh::Advance(Scene& scene, float& progress) {
-    auto it = std::find_if(m_Pending.begin(), m_Pending.end(), [&scene](const auto& p) { return p->scene == &scene; });
+    auto it = std::find_if(m_Pending.begin(), m_Pending.end(), [&scene](const auto& p) { return p->Scene == &scene; });
     if (it == m_Pending.end()) {
         NavMeshSettings* settings = SettingsIn(scene);
         if (!settings) return true; // a scene without a navmesh of its own (menus, additive interface scenes)
         auto pending = std::make_unique<PendingBuild>();
-        pending->scene = &scene;
-        pending->settings = settings;
-        pending->builder = Gather(scene, settings);
+        pending->Scene = &scene;
+        pending->Settings = settings;
+        pending->Builder = Gather(scene, settings);
         m_Pending.push_back(std::move(pending));
         it = m_Pending.end() - 1;
     }
-    if (!(*it)->builder->Advance(progress)) return false;
+    if (!(*it)->Builder->Advance(progress)) return false;
     PendingBuild& done = **it;
-    std::unique_ptr<NavMeshData> data = done.builder->TakeResult();
+    std::unique_ptr<NavMeshData> data = done.Builder->TakeResult();
     if (data) m_All.push_back(data.get());
-    if (done.settings->m_Data) std::erase(m_All, done.settings->m_Data.get());
-    done.settings->m_Data = std::move(data); // current once the scene goes live and the settings are enabled
+    if (done.Settings->m_Data) std::erase(m_All, done.Settings->m_Data.get());
+    done.Settings->m_Data = std::move(data); // current once the scene goes live and the settings are enabled
     m_Pending.erase(it);
     return true;
 }
@@ -233,10 +233,10 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     data->Mesh().getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-    hit.position = nearest;
-    hit.distance = distance;
-    hit.mask = 1 << poly->getArea();
-    hit.hit = true;
+    hit.Position = nearest;
+    hit.Distance = distance;
+    hit.Mask = 1 << poly->getArea();
+    hit.Hit = true;
     return true;
 }
 
@@ -256,7 +256,7 @@ void NavMesh::LinkChanged(OffMeshLink& link) {
         agent->m_Replan = true;
     std::vector<NavLink>& links = m_Current->Links();
     for (size_t i = 0; i < links.size(); ++i) {
-        if (links[i].link == &link) m_Current->RefreshLink(int(i));
+        if (links[i].Link == &link) m_Current->RefreshLink(int(i));
     }
 }
 
@@ -264,8 +264,8 @@ void NavMesh::ForgetLink(OffMeshLink& link) {
     for (NavMeshData* data : m_All) {
         std::vector<NavLink>& links = data->Links();
         for (size_t i = 0; i < links.size(); ++i) {
-            if (links[i].link != &link) continue;
-            links[i].link = nullptr;
+            if (links[i].Link != &link) continue;
+            links[i].Link = nullptr;
             data->RefreshLink(int(i));
         }
     }
@@ -304,7 +304,7 @@ void NavMesh::DrawDebug() const {
     }
     for (size_t i = 0; i < m_Current->Links().size(); ++i) {
         const NavLink& l = m_Current->Links()[i];
-        DebugLines::Add(l.start + lift, l.end + lift, m_Current->LinkOpen(int(i)) ? open : closed);
+        DebugLines::Add(l.Start + lift, l.End + lift, m_Current->LinkOpen(int(i)) ? open : closed);
     }
     for (const NavMeshAgent* agent : m_Agents) {
         if (!agent->HasPath() || agent->m_CrowdIndex < 0) continue;

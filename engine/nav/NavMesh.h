@@ -23,10 +23,10 @@ class Scene;
 
 // The nearest navmesh point to a position.
 struct NavMeshHit {
-    Vector3 position{0.0f};
-    float distance = 0.0f; // m from the position asked about
-    int mask = 0;          // the area bit of the point's polygon
-    bool hit = false;
+    Vector3 Position{0.0f};
+    float Distance = 0.0f; // m from the position asked about
+    int Mask = 0;          // the area bit of the point's polygon
+    bool Hit = false;
 };
 
 class NavMesh : public Service, public SceneLoadStep {

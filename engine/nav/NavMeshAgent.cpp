@@ -53,12 +53,12 @@ void NavMeshAgent::OnDisable() {
 
 float NavMeshAgent::AgentRadius() const {
     const NavMeshData* data = NavMesh::Instance().Current();
-    return m_Radius > 0.0f ? m_Radius : data ? data->Settings().agentRadius : 0.5f;
+    return m_Radius > 0.0f ? m_Radius : data ? data->Settings().AgentRadius : 0.5f;
 }
 
 float NavMeshAgent::AgentHeight() const {
     const NavMeshData* data = NavMesh::Instance().Current();
-    return m_Height > 0.0f ? m_Height : data ? data->Settings().agentHeight : 2.0f;
+    return m_Height > 0.0f ? m_Height : data ? data->Settings().AgentHeight : 2.0f;
 }
 
 // ---- Placement --------------------------------------------------------------------------------------------------
@@ -220,7 +220,7 @@ bool NavMeshAgent::PathPending() const {
 float NavMeshAgent::RemainingDistance() const {
     if (!m_HasPath) return 0.0f;
     Vector3 from = NextPosition();
-    if (m_OnLink) return Math::Distance(from, m_LinkData.endPos) + Math::Distance(m_LinkData.endPos, m_Target);
+    if (m_OnLink) return Math::Distance(from, m_LinkData.EndPos) + Math::Distance(m_LinkData.EndPos, m_Target);
     float distance = 0.0f;
     if (m_CrowdIndex >= 0) {
         const dtCrowdAgent& a = NavMesh::Instance().Crowd()->Agent(m_CrowdIndex);
@@ -248,7 +248,7 @@ Vector3 NavMeshAgent::NextPosition() const {
 
 void NavMeshAgent::CompleteOffMeshLink() {
     if (!m_OnLink) return;
-    Vector3 end = m_LinkData.endPos;
+    Vector3 end = m_LinkData.EndPos;
     m_OnLink = false;
     m_LinkData = OffMeshLinkData{};
     m_LegLink = -1;
@@ -349,7 +349,7 @@ void NavMeshAgent::AfterCrowd(float dt) {
         Vector3 d = m_LinkStart - position;
         if (std::hypot(d.x, d.z) <= LINK_ARRIVE_DISTANCE && std::abs(d.y) < AgentHeight()) {
             m_OnLink = true;
-            m_LinkData = OffMeshLinkData{m_LinkStart, m_LinkEnd, nav.Current()->Links()[size_t(m_LegLink)].link, true};
+            m_LinkData = OffMeshLinkData{m_LinkStart, m_LinkEnd, nav.Current()->Links()[size_t(m_LegLink)].Link, true};
             LeaveCrowd();
         }
     } else if (!m_Arrived && RemainingDistance() <= std::max(m_StoppingDistance, ARRIVE_DISTANCE)) {

@@ -19,13 +19,13 @@ NavMeshSettings::~NavMeshSettings() {
 }
 
 void NavMeshSettings::Fields(FieldVisitor& v) {
-    Field(v, "AgentRadius", agentRadius);
-    Field(v, "AgentHeight", agentHeight);
-    Field(v, "AgentClimb", agentClimb);
-    Field(v, "AgentSlope", agentSlope);
-    Field(v, "CellSize", cellSize);
-    Field(v, "CellHeight", cellHeight);
-    Field(v, "MinRegionArea", minRegionArea);
+    Field(v, "AgentRadius", AgentRadius);
+    Field(v, "AgentHeight", AgentHeight);
+    Field(v, "AgentClimb", AgentClimb);
+    Field(v, "AgentSlope", AgentSlope);
+    Field(v, "CellSize", CellSize);
+    Field(v, "CellHeight", CellHeight);
+    Field(v, "MinRegionArea", MinRegionArea);
 }
 
 void NavMeshSettings::OnEnable() {

@@ -14,13 +14,13 @@ public:
     NavMeshSettings();
     ~NavMeshSettings() override;
 
-    float agentRadius = 0.5f;   // m, > 0: how far the mesh keeps from walls
-    float agentHeight = 2.0f;   // m, > 0: the headroom an agent needs
-    float agentClimb = 0.4f;    // m, >= 0: the highest step an agent takes
-    float agentSlope = 45.0f;   // degrees, 0..90: the steepest walkable slope
-    float cellSize = 0.0f;      // m: the build's grid; 0 for a third of the agent radius
-    float cellHeight = 0.0f;    // m: its height step; 0 for half the cell size
-    float minRegionArea = 2.0f; // m²: smaller islands of mesh are dropped
+    float AgentRadius = 0.5f;   // m, > 0: how far the mesh keeps from walls
+    float AgentHeight = 2.0f;   // m, > 0: the headroom an agent needs
+    float AgentClimb = 0.4f;    // m, >= 0: the highest step an agent takes
+    float AgentSlope = 45.0f;   // degrees, 0..90: the steepest walkable slope
+    float CellSize = 0.0f;      // m: the build's grid; 0 for a third of the agent radius
+    float CellHeight = 0.0f;    // m: its height step; 0 for half the cell size
+    float MinRegionArea = 2.0f; // m²: smaller islands of mesh are dropped
 
     bool HasNavMesh() const { return m_Data != nullptr; }
 

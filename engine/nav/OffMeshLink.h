@@ -40,11 +40,11 @@ private:
 
 // The link an agent stands on: its ends in the direction of travel, and the link (whose object is its owner).
 struct OffMeshLinkData {
-    Vector3 startPos{0.0f};
-    Vector3 endPos{0.0f};
-    OffMeshLink* link = nullptr;
-    bool valid = false;
-    SceneObject* Owner() const { return link ? link->GetObject() : nullptr; }
+    Vector3 StartPos{0.0f};
+    Vector3 EndPos{0.0f};
+    OffMeshLink* Link = nullptr;
+    bool Valid = false;
+    SceneObject* Owner() const { return Link ? Link->GetObject() : nullptr; }
 };
 
 } // namespace engine

@@ -14,9 +14,9 @@ void BoxCollider::SetSize(const Vector3& size) {
 
 bool BoxCollider::Describe(ColliderShape& out) const {
     out = ColliderShape{};
-    out.kind = EColliderShape::Box;
-    out.center = Center();
-    out.size = m_Size;
+    out.Kind = EColliderShape::Box;
+    out.Center = Center();
+    out.Size = m_Size;
     return m_Size.x > 0.0f && m_Size.y > 0.0f && m_Size.z > 0.0f;
 }
 

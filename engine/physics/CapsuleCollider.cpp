@@ -22,11 +22,11 @@ void CapsuleCollider::SetHeight(float height) {
 
 bool CapsuleCollider::Describe(ColliderShape& out) const {
     out = ColliderShape{};
-    out.kind = EColliderShape::Capsule;
-    out.center = Center();
-    out.radius = m_Radius;
-    out.height = m_Height;
-    out.axis = m_Direction;
+    out.Kind = EColliderShape::Capsule;
+    out.Center = Center();
+    out.Radius = m_Radius;
+    out.Height = m_Height;
+    out.Axis = m_Direction;
     return m_Radius > 0.0f && m_Height > 0.0f;
 }
 

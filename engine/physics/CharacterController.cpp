@@ -23,11 +23,11 @@ constexpr float PROBE_STEP = 0.02f;     // m: how far past a contact the surface
 
 bool CharacterController::Describe(ColliderShape& out) const {
     out = ColliderShape{};
-    out.kind = EColliderShape::Capsule;
-    out.center = Center();
-    out.radius = m_Radius;
-    out.height = m_Height;
-    out.axis = EAxis::Y;
+    out.Kind = EColliderShape::Capsule;
+    out.Center = Center();
+    out.Radius = m_Radius;
+    out.Height = m_Height;
+    out.Axis = EAxis::Y;
     return m_Radius > 0.0f && m_Height > 0.0f;
 }
 
@@ -66,17 +66,17 @@ float CharacterController::HalfHeight() const {
 void CharacterController::Record(const Vector3& point, const Vector3& normal, Collider* collider,
                                  const Vector3& direction, float length) {
     for (int i = 0; i < m_HitCount; ++i) {
-        if (m_Hits[size_t(i)].collider == collider) return;
+        if (m_Hits[size_t(i)].Collider == collider) return;
     }
     if (m_HitCount == MAX_HITS || !collider) return;
     ControllerHit& hit = m_Hits[size_t(m_HitCount++)];
-    hit.controller = this;
-    hit.collider = collider;
-    hit.rigidbody = collider->AttachedRigidbody();
-    hit.point = point;
-    hit.normal = normal;
-    hit.moveDirection = direction;
-    hit.moveLength = length;
+    hit.Controller = this;
+    hit.Collider = collider;
+    hit.Rigidbody = collider->AttachedRigidbody();
+    hit.Point = point;
+    hit.Normal = normal;
+    hit.MoveDirection = direction;
+    hit.MoveLength = length;
 }
 
 void CharacterController::TellHits() {
@@ -97,15 +97,15 @@ void CharacterController::TellHits() {
 // down). Every surface met across is a wall: stairs and slopes are climbed by stepping.
 struct CharacterController::Motion {
     struct Try {
-        Vector3 p;
-        uint32_t flags = 0;
-        bool landed = false;
-        bool refused = false; // stepped onto something too high or too steep
+        Vector3 P;
+        uint32_t Flags = 0;
+        bool Landed = false;
+        bool Refused = false; // stepped onto something too high or too steep
     };
 
     Motion(CharacterController& controller, const Vector3& motion);
     Try Attempt(bool stepping);
-    // Sweeps along `delta`, stops `skin` short of what it meets and returns the part of `delta` made.
+    // Sweeps along `delta`, stops `Skin` short of what it meets and returns the part of `delta` made.
     Vector3 Advance(const Vector3& at, const Vector3& delta);
     float Rise(Try& t, float stepUp); // returns the part of the step offset risen
     void Slide(Try& t);
@@ -114,94 +114,94 @@ struct CharacterController::Motion {
     // contact, so that an edge shows the top beyond it) no steeper than the slope limit.
     bool StepRefused(const Try& t);
 
-    CharacterController& self;
-    PhysicsWorld& world;
-    const float skin;    // m
-    const Vector3 start; // the centre before the move
-    Vector3 from;        // and once out of whatever it was put into
-    const Vector3 horizontal;
-    const float up;   // m, >= 0
-    const float down; // m, >= 0
-    const bool wasGrounded;
-    float bottom = 0.0f;       // the capsule's lowest point at `from`
-    PhysicsWorld::Sweep sweep; // the last one made
+    CharacterController& Self;
+    PhysicsWorld& World;
+    const float Skin;    // m
+    const Vector3 Start; // the centre before the move
+    Vector3 From;        // and once out of whatever it was put into
+    const Vector3 Horizontal;
+    const float Up;   // m, >= 0
+    const float Down; // m, >= 0
+    const bool WasGrounded;
+    float Bottom = 0.0f;       // the capsule's lowest point at `From`
+    PhysicsWorld::Sweep Sweep; // the last one made
 };
 
 CharacterController::Motion::Motion(CharacterController& controller, const Vector3& motion)
-    : self(controller), world(Physics::Instance().World()), skin(std::max(controller.m_SkinWidth, 1e-4f)),
-      start(controller.WorldCenter()), from(start), horizontal(motion.x, 0.0f, motion.z), up(std::max(motion.y, 0.0f)),
-      down(std::max(-motion.y, 0.0f)), wasGrounded(controller.m_Grounded) {
+    : Self(controller), World(Physics::Instance().World()), Skin(std::max(controller.m_SkinWidth, 1e-4f)),
+      Start(controller.WorldCenter()), From(Start), Horizontal(motion.x, 0.0f, motion.z), Up(std::max(motion.y, 0.0f)),
+      Down(std::max(-motion.y, 0.0f)), WasGrounded(controller.m_Grounded) {
     // Out of whatever the capsule was put into (a teleport, a capsule grown wider or taller).
     for (int i = 0; i < PUSH_ITERATIONS; ++i) {
-        Vector3 push = world.ControllerPushOut(self, from);
+        Vector3 push = World.ControllerPushOut(Self, From);
         if (push == Math::ZERO) break;
-        from += push + Math::Normalize(push) * skin;
+        From += push + Math::Normalize(push) * Skin;
     }
-    bottom = from.y - self.HalfHeight();
+    Bottom = From.y - Self.HalfHeight();
 }
 
 Vector3 CharacterController::Motion::Advance(const Vector3& at, const Vector3& delta) {
     float length = Math::Magnitude(delta);
-    sweep = world.SweepController(self, at, at + delta);
-    if (!sweep.hit) return delta;
-    self.Record(sweep.point, sweep.normal, sweep.collider, delta / length, length);
-    return delta * std::max(0.0f, sweep.fraction - skin / length);
+    Sweep = World.SweepController(Self, at, at + delta);
+    if (!Sweep.Hit) return delta;
+    Self.Record(Sweep.Point, Sweep.Normal, Sweep.Collider, delta / length, length);
+    return delta * std::max(0.0f, Sweep.Fraction - Skin / length);
 }
 
 float CharacterController::Motion::Rise(Try& t, float stepUp) {
-    if (up + stepUp <= EPSILON) return 0.0f;
-    Vector3 made = Advance(t.p, Math::UP * (up + stepUp));
-    if (sweep.hit) t.flags |= COLLIDED_ABOVE;
-    t.p += made;
-    return Math::Clamp(made.y - up, 0.0f, stepUp);
+    if (Up + stepUp <= EPSILON) return 0.0f;
+    Vector3 made = Advance(t.P, Math::UP * (Up + stepUp));
+    if (Sweep.Hit) t.Flags |= COLLIDED_ABOVE;
+    t.P += made;
+    return Math::Clamp(made.y - Up, 0.0f, stepUp);
 }
 
 void CharacterController::Motion::Slide(Try& t) {
-    Vector3 remaining = horizontal;
+    Vector3 remaining = Horizontal;
     for (int i = 0; i < SLIDE_ITERATIONS && Math::Magnitude(remaining) > EPSILON; ++i) {
-        Vector3 made = Advance(t.p, remaining);
-        t.p += made;
-        if (!sweep.hit) break;
-        t.flags |= COLLIDED_SIDES;
-        Vector3 across = Math::Normalize(Vector3(sweep.normal.x, 0.0f, sweep.normal.z));
+        Vector3 made = Advance(t.P, remaining);
+        t.P += made;
+        if (!Sweep.Hit) break;
+        t.Flags |= COLLIDED_SIDES;
+        Vector3 across = Math::Normalize(Vector3(Sweep.Normal.x, 0.0f, Sweep.Normal.z));
         if (across == Math::ZERO) break;
         Vector3 rest = remaining - made;
         rest -= across * Math::Dot(rest, across);
         rest.y = 0.0f;
-        if (Math::Dot(rest, horizontal) <= EPSILON) break; // never slide back against the move
+        if (Math::Dot(rest, Horizontal) <= EPSILON) break; // never slide back against the move
         remaining = rest;
     }
 }
 
 void CharacterController::Motion::Settle(Try& t, float raisedStep) {
-    float snap = wasGrounded && up <= 0.0f ? self.m_StepOffset : 0.0f;
-    float reach = down + raisedStep + snap;
+    float snap = WasGrounded && Up <= 0.0f ? Self.m_StepOffset : 0.0f;
+    float reach = Down + raisedStep + snap;
     if (reach <= EPSILON) return;
-    Vector3 made = Advance(t.p, -Math::UP * reach);
-    if (!sweep.hit) {
-        t.p -= Math::UP * (down + raisedStep); // nothing below within reach: fall freely
+    Vector3 made = Advance(t.P, -Math::UP * reach);
+    if (!Sweep.Hit) {
+        t.P -= Math::UP * (Down + raisedStep); // nothing below within reach: fall freely
         return;
     }
-    t.p += made;
-    t.landed = true;
-    t.flags |= COLLIDED_BELOW;
+    t.P += made;
+    t.Landed = true;
+    t.Flags |= COLLIDED_BELOW;
 }
 
 bool CharacterController::Motion::StepRefused(const Try& t) {
-    bool tooHigh = sweep.point.y - bottom > self.m_StepOffset + STEP_TOLERANCE;
-    Vector3 outward = Math::Normalize(Vector3(sweep.point.x - t.p.x, 0.0f, sweep.point.z - t.p.z));
-    Vector3 beyond = sweep.point + outward * PROBE_STEP + Math::UP * PROBE_STEP;
-    Vector3 surface = sweep.normal;
-    world.ControllerGround(self, beyond, 2.0f * PROBE_STEP, surface);
-    return tooHigh || Math::Angle(surface, Math::UP) > self.m_SlopeLimit + 0.01f;
+    bool tooHigh = Sweep.Point.y - Bottom > Self.m_StepOffset + STEP_TOLERANCE;
+    Vector3 outward = Math::Normalize(Vector3(Sweep.Point.x - t.P.x, 0.0f, Sweep.Point.z - t.P.z));
+    Vector3 beyond = Sweep.Point + outward * PROBE_STEP + Math::UP * PROBE_STEP;
+    Vector3 surface = Sweep.Normal;
+    World.ControllerGround(Self, beyond, 2.0f * PROBE_STEP, surface);
+    return tooHigh || Math::Angle(surface, Math::UP) > Self.m_SlopeLimit + 0.01f;
 }
 
 CharacterController::Motion::Try CharacterController::Motion::Attempt(bool stepping) {
-    Try t{from};
-    float raisedStep = Rise(t, stepping ? self.m_StepOffset : 0.0f);
+    Try t{From};
+    float raisedStep = Rise(t, stepping ? Self.m_StepOffset : 0.0f);
     Slide(t);
     Settle(t, raisedStep);
-    if (stepping && t.landed && t.p.y > from.y + MIN_MOVE) t.refused = StepRefused(t);
+    if (stepping && t.Landed && t.P.y > From.y + MIN_MOVE) t.Refused = StepRefused(t);
     return t;
 }
 
@@ -209,22 +209,22 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     m_HitCount = 0;
     if (!IsRegistered() || !Math::IsFinite(motion)) return 0;
     Motion move(*this, motion);
-    bool stepping = move.wasGrounded && Math::Magnitude(move.horizontal) > EPSILON;
+    bool stepping = move.WasGrounded && Math::Magnitude(move.Horizontal) > EPSILON;
     Motion::Try result = move.Attempt(stepping);
-    if (result.refused) {
+    if (result.Refused) {
         result = move.Attempt(false);
-    } else if (stepping && (result.flags & COLLIDED_SIDES)) {
+    } else if (stepping && (result.Flags & COLLIDED_SIDES)) {
         // Risen by the step offset the capsule may meet a low ceiling's edge (a duct, a hood) that it passes
         // under on the level: the way that gets further wins.
         Motion::Try level = move.Attempt(false);
-        auto progress = [&](const Motion::Try& t) { return Math::Dot(t.p - move.from, move.horizontal); };
+        auto progress = [&](const Motion::Try& t) { return Math::Dot(t.P - move.From, move.Horizontal); };
         if (progress(level) > progress(result) + EPSILON) result = level;
     }
-    m_Grounded = result.landed;
-    Arrive(move.start, result.p, move.wasGrounded);
-    m_Flags = result.flags;
+    m_Grounded = result.Landed;
+    Arrive(move.Start, result.P, move.WasGrounded);
+    m_Flags = result.Flags;
     TellHits();
-    return result.flags;
+    return result.Flags;
 }
 
 void CharacterController::Arrive(const Vector3& start, const Vector3& end, bool wasGrounded) {

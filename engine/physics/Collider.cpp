@@ -119,9 +119,9 @@ bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     size_t first = vertices.size();
     std::vector<Vector3> local;
     int rings = 0;
-    switch (s.kind) {
+    switch (s.Kind) {
     case EColliderShape::Box: {
-        Vector3 h = s.size * 0.5f;
+        Vector3 h = s.Size * 0.5f;
         for (int i = 0; i < 8; ++i) {
             local.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
         }
@@ -143,12 +143,12 @@ bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     }
     case EColliderShape::Sphere:
     case EColliderShape::Capsule: {
-        float cylinder = s.kind == EColliderShape::Capsule ? std::max(0.0f, s.height - 2.0f * s.radius) : 0.0f;
-        local = RoundRings(s.radius, cylinder, rings);
-        if (s.axis == EAxis::X) {
+        float cylinder = s.Kind == EColliderShape::Capsule ? std::max(0.0f, s.Height - 2.0f * s.Radius) : 0.0f;
+        local = RoundRings(s.Radius, cylinder, rings);
+        if (s.Axis == EAxis::X) {
             for (Vector3& p : local)
                 p = Vector3(p.y, -p.x, p.z);
-        } else if (s.axis == EAxis::Z) {
+        } else if (s.Axis == EAxis::Z) {
             for (Vector3& p : local)
                 p = Vector3(p.x, p.z, -p.y);
         }
@@ -157,14 +157,14 @@ bool Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     }
     case EColliderShape::Mesh: {
         int base = int(first);
-        vertices.insert(vertices.end(), s.vertices.begin(), s.vertices.end());
-        for (int index : s.triangles)
+        vertices.insert(vertices.end(), s.Vertices.begin(), s.Vertices.end());
+        for (int index : s.Triangles)
             triangles.push_back(base + index);
         break;
     }
     }
     for (size_t i = first; i < vertices.size(); ++i) {
-        vertices[i] = Vector3(toWorld * glm::vec4(vertices[i] + s.center, 1.0f));
+        vertices[i] = Vector3(toWorld * glm::vec4(vertices[i] + s.Center, 1.0f));
     }
     return true;
 }

@@ -26,14 +26,14 @@ inline std::span<const EnumEntry> EnumTable(EAxis) {
 
 // The shape of a collider in its object's space, before the object's scale.
 struct ColliderShape {
-    EColliderShape kind = EColliderShape::Box;
-    Vector3 center{0.0f};              // m, offset from the object's origin
-    Vector3 size{1.0f};                // box: edge lengths, m, > 0
-    float radius = 0.5f;               // sphere, capsule: m, > 0
-    float height = 2.0f;               // capsule: m, end caps included, > 0
-    EAxis axis = EAxis::Y;             // capsule
-    std::span<const Vector3> vertices; // mesh
-    std::span<const int> triangles;    // mesh: three vertex indices per triangle
+    EColliderShape Kind = EColliderShape::Box;
+    Vector3 Center{0.0f};              // m, offset from the object's origin
+    Vector3 Size{1.0f};                // box: edge lengths, m, > 0
+    float Radius = 0.5f;               // sphere, capsule: m, > 0
+    float Height = 2.0f;               // capsule: m, end caps included, > 0
+    EAxis Axis = EAxis::Y;             // capsule
+    std::span<const Vector3> Vertices; // mesh
+    std::span<const int> Triangles;    // mesh: three vertex indices per triangle
 };
 
 class Collider : public Component {

@@ -7,8 +7,8 @@
 namespace engine {
 
 void CollisionMesh::Fields(FieldVisitor& v) {
-    Field(v, "Vertices", vertices);
-    Field(v, "Triangles", triangles);
+    Field(v, "Vertices", Vertices);
+    Field(v, "Triangles", Triangles);
 }
 
 std::unique_ptr<CollisionMesh> CollisionMesh::LoadAsset(const std::string& path) {

@@ -13,8 +13,8 @@ namespace engine {
 
 class CollisionMesh : public Asset {
 public:
-    std::vector<Vector3> vertices; // m, in the object's space
-    std::vector<int> triangles;    // three indices into vertices per triangle
+    std::vector<Vector3> Vertices; // m, in the object's space
+    std::vector<int> Triangles;    // three indices into vertices per triangle
 
     void Fields(FieldVisitor& v);
     static std::unique_ptr<CollisionMesh> LoadAsset(const std::string& path);

@@ -13,22 +13,22 @@ void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> 
 }
 
 const std::vector<Vector3>& MeshCollider::Vertices() const {
-    return m_Vertices.empty() && m_Mesh ? m_Mesh->vertices : m_Vertices;
+    return m_Vertices.empty() && m_Mesh ? m_Mesh->Vertices : m_Vertices;
 }
 
 const std::vector<int>& MeshCollider::Triangles() const {
-    return m_Vertices.empty() && m_Mesh ? m_Mesh->triangles : m_Triangles;
+    return m_Vertices.empty() && m_Mesh ? m_Mesh->Triangles : m_Triangles;
 }
 
 bool MeshCollider::Describe(ColliderShape& out) const {
     out = ColliderShape{};
-    out.kind = EColliderShape::Mesh;
-    out.center = Center();
-    out.vertices = Vertices();
-    out.triangles = Triangles();
-    if (out.vertices.empty() || out.triangles.empty() || out.triangles.size() % 3 != 0) return false;
-    for (int index : out.triangles) {
-        if (index < 0 || size_t(index) >= out.vertices.size()) return false;
+    out.Kind = EColliderShape::Mesh;
+    out.Center = Center();
+    out.Vertices = Vertices();
+    out.Triangles = Triangles();
+    if (out.Vertices.empty() || out.Triangles.empty() || out.Triangles.size() % 3 != 0) return false;
+    for (int index : out.Triangles) {
+        if (index < 0 || size_t(index) >= out.Vertices.size()) return false;
     }
     return true;
 }

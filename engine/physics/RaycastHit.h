@@ -7,10 +7,10 @@ namespace engine {
 class Collider;
 
 struct RaycastHit {
-    Collider* collider = nullptr;
-    Vector3 point{0.0f};   // world position of the contact; a sphere cast's origin for shapes it starts inside
-    Vector3 normal{0.0f};  // surface normal at the contact, facing the cast
-    float distance = 0.0f; // m along the cast direction; 0 for shapes a sphere cast starts inside
+    engine::Collider* Collider = nullptr;
+    Vector3 Point{0.0f};   // world position of the contact; a sphere cast's origin for shapes it starts inside
+    Vector3 Normal{0.0f};  // surface normal at the contact, facing the cast
+    float Distance = 0.0f; // m along the cast direction; 0 for shapes a sphere cast starts inside
 };
 
 // Whether a query reports trigger volumes.

@@ -16,9 +16,9 @@ void SphereCollider::SetRadius(float radius) {
 
 bool SphereCollider::Describe(ColliderShape& out) const {
     out = ColliderShape{};
-    out.kind = EColliderShape::Sphere;
-    out.center = Center();
-    out.radius = m_Radius;
+    out.Kind = EColliderShape::Sphere;
+    out.Center = Center();
+    out.Radius = m_Radius;
     return m_Radius > 0.0f;
 }
 

@@ -8,9 +8,9 @@
 namespace engine {
 
 struct DebugLine {
-    Vector3 from;
-    Vector3 to;
-    Color color;
+    Vector3 From;
+    Vector3 To;
+    engine::Color Color;
 };
 
 namespace DebugLines {

@@ -18,7 +18,7 @@ Vector2 Billboard::WorldSize() const {
     Vector3 scale = GetTransform().LossyScale();
     Vector2 size = Size;
     if (size.y <= 0.0f)
-        size.y = Image && Image->width > 0 ? size.x * float(Image->height) / float(Image->width) : size.x;
+        size.y = Image && Image->Width > 0 ? size.x * float(Image->Height) / float(Image->Width) : size.x;
     return Vector2(size.x * scale.x, size.y * scale.y);
 }
 

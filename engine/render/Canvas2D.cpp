@@ -89,7 +89,7 @@ void Canvas2D::DrawTriangles(std::span<const Vertex2D> vertices, std::span<const
             continue;
         for (size_t k = 0; k < 3; ++k) {
             const Vertex2D& s = vertices[indices[i + k]];
-            v[k] = QuadVertex{Vector3(s.position, 0.0f), s.uv, s.color};
+            v[k] = QuadVertex{Vector3(s.Position, 0.0f), s.UV, s.Color};
         }
         m_Batch.Push(v, 3);
     }

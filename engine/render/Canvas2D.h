@@ -16,9 +16,9 @@ class QuadBatch;
 class Texture;
 
 struct Vertex2D {
-    Vector2 position{0.0f};
-    Vector2 uv{0.0f};            // (0, 0) the texture's bottom-left
-    uint32_t color = 0xFFFFFFFF; // RGBA, 8 bits each, red in the lowest byte (PackColor)
+    Vector2 Position{0.0f};
+    Vector2 UV{0.0f};            // (0, 0) the texture's bottom-left
+    uint32_t Color = 0xFFFFFFFF; // RGBA, 8 bits each, red in the lowest byte (PackColor)
 };
 
 uint32_t PackColor(const Color& c);

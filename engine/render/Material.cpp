@@ -18,21 +18,21 @@ constexpr const char* KEYS[] = {"color",   "alpha",  "emission", "emission_stren
 // The shared palette, parsed once: a broken palette is one line however many materials it holds.
 class Palette : public Asset {
 public:
-    std::unique_ptr<DataDocument> document;
+    std::unique_ptr<DataDocument> Document;
 
-    DataNode Colors() const { return document->Root().Get("colors"); }
-    DataNode Materials() const { return document->Root().Get("materials"); }
+    DataNode Colors() const { return Document->Root().Get("colors"); }
+    DataNode Materials() const { return Document->Root().Get("materials"); }
 
     static std::unique_ptr<Palette> LoadAsset(const std::string& path) {
         std::string text, error;
         if (!Assets::ReadFile(path, text)) return nullptr;
         auto palette = std::make_unique<Palette>();
-        palette->document = DataDocument::Parse(text, path, &error);
-        if (!palette->document) {
+        palette->Document = DataDocument::Parse(text, path, &error);
+        if (!palette->Document) {
             Log::Error(error + "; drawing its materials magenta");
             return nullptr;
         }
-        DataNode root = palette->document->Root();
+        DataNode root = palette->Document->Root();
         bool colorsOk = !root.Has("colors") || root.Get("colors").IsObject();
         bool materialsOk = !root.Has("materials") || root.Get("materials").IsObject();
         if (!root.IsObject() || !colorsOk || !materialsOk) {
@@ -57,9 +57,9 @@ bool ReadColor(const DataNode& node, const DataNode& colors, Color& out) {
 
 std::unique_ptr<Material> Material::NewFallback() {
     auto m = std::make_unique<Material>();
-    m->color = Color{1.0f, 0.0f, 1.0f, 1.0f};
-    m->emission = Color{0.35f, 0.0f, 0.35f, 1.0f}; // stays visible in the dark
-    m->shininess = 0.0f;
+    m->Color = engine::Color{1.0f, 0.0f, 1.0f, 1.0f};
+    m->Emission = engine::Color{0.35f, 0.0f, 0.35f, 1.0f}; // stays visible in the dark
+    m->Shininess = 0.0f;
     m->m_Fallback = true;
     return m;
 }
@@ -86,14 +86,14 @@ std::unique_ptr<Material> Material::FromData(const DataNode& record, const DataN
     }
     auto m = std::make_unique<Material>();
     DataNode color = record.Get("color");
-    if (color.IsValid() && !ReadColor(color, colors, m->color)) return fail("unknown colour " + color.AsString("?"));
-    float alpha = m->color.a;
+    if (color.IsValid() && !ReadColor(color, colors, m->Color)) return fail("unknown colour " + color.AsString("?"));
+    float alpha = m->Color.a;
     if (record.Has("alpha") && (!record.Get("alpha").Read(alpha) || !(alpha >= 0.0f && alpha <= 1.0f)))
         return fail("\"alpha\" must be a number from 0 to 1");
-    m->color.a = alpha;
+    m->Color.a = alpha;
     DataNode emission = record.Get("emission");
     if (emission.IsValid()) {
-        Color e;
+        engine::Color e;
         if (!ReadColor(emission, colors, e)) return fail("unknown emission colour " + emission.AsString("?"));
         float strength = 1.0f;
         if (record.Has("emission_strength") &&
@@ -101,20 +101,20 @@ std::unique_ptr<Material> Material::FromData(const DataNode& record, const DataN
             return fail("\"emission_strength\" must be a number from 0 to 4");
         // Without bloom a glow cannot pass white: strengths from 2.5 up all glow at the full colour.
         float k = std::min(1.0f, 0.4f * strength);
-        m->emission = Color{e.r * k, e.g * k, e.b * k, 1.0f};
+        m->Emission = engine::Color{e.r * k, e.g * k, e.b * k, 1.0f};
     }
     if (record.Has("shininess") &&
-        (!record.Get("shininess").Read(m->shininess) || !(m->shininess >= 0.0f && m->shininess <= 1.0f)))
+        (!record.Get("shininess").Read(m->Shininess) || !(m->Shininess >= 0.0f && m->Shininess <= 1.0f)))
         return fail("\"shininess\" must be a number from 0 to 1");
-    if (record.Has("tiling") && !DataReader::ReadFloats(record.Get("tiling"), &m->tiling.x, 2))
+    if (record.Has("tiling") && !DataReader::ReadFloats(record.Get("tiling"), &m->Tiling.x, 2))
         return fail("\"tiling\" must be [u, v]");
-    if (record.Has("unlit") && !record.Get("unlit").Read(m->unlit)) return fail("\"unlit\" must be true or false");
-    if (record.Has("double_sided") && !record.Get("double_sided").Read(m->doubleSided))
+    if (record.Has("unlit") && !record.Get("unlit").Read(m->Unlit)) return fail("\"unlit\" must be true or false");
+    if (record.Has("double_sided") && !record.Get("double_sided").Read(m->DoubleSided))
         return fail("\"double_sided\" must be true or false");
     std::string texture;
     if (record.Get("texture").Read(texture) && !texture.empty()) {
-        m->texture = Assets::Load<Sprite>(texture);
-        if (!m->texture) {
+        m->Texture = Assets::Load<Sprite>(texture);
+        if (!m->Texture) {
             // The store has named the missing picture; the surface shows it is broken.
             return NewFallback();
         }

@@ -21,15 +21,15 @@ class DataNode;
 
 class Material : public Asset {
 public:
-    Color color{0.8f, 0.8f, 0.8f, 1.0f};    // a = alpha; below 1 draws see-through
-    Color emission{0.0f, 0.0f, 0.0f, 1.0f}; // glow added on top of the light, strength already applied
-    float shininess = 0.2f;                 // 0..1, from matte to glossy
-    const Sprite* texture = nullptr;        // multiplies the colour; none: plain colour
-    Vector2 tiling{1.0f, 1.0f};             // picture repeats across the mesh's texture coordinates
-    bool unlit = false;                     // shows its colour as it is (screens, signs), no light or shadow
-    bool doubleSided = false;               // both faces drawn (leaves, flags, thin panels)
+    engine::Color Color{0.8f, 0.8f, 0.8f, 1.0f};    // a = alpha; below 1 draws see-through
+    engine::Color Emission{0.0f, 0.0f, 0.0f, 1.0f}; // glow added on top of the light, strength already applied
+    float Shininess = 0.2f;                         // 0..1, from matte to glossy
+    const Sprite* Texture = nullptr;                // multiplies the colour; none: plain colour
+    Vector2 Tiling{1.0f, 1.0f};                     // picture repeats across the mesh's texture coordinates
+    bool Unlit = false;                             // shows its colour as it is (screens, signs), no light or shadow
+    bool DoubleSided = false;                       // both faces drawn (leaves, flags, thin panels)
 
-    bool IsTransparent() const { return color.a < 0.999f; }
+    bool IsTransparent() const { return Color.a < 0.999f; }
     bool IsFallback() const { return m_Fallback; }
 
     static std::unique_ptr<Material> LoadAsset(const std::string& path);

@@ -35,10 +35,10 @@ public:
         const Vector3 p[3] = {a, b, c};
         const Vector2 uv[3] = {ua, ub, uc};
         for (int i = 0; i < 3; ++i) {
-            m_Mesh.indices.push_back(uint32_t(m_Mesh.positions.size()));
-            m_Mesh.positions.push_back(p[i]);
-            m_Mesh.normals.push_back(n);
-            m_Mesh.uvs.push_back(uv[i]);
+            m_Mesh.Indices.push_back(uint32_t(m_Mesh.Positions.size()));
+            m_Mesh.Positions.push_back(p[i]);
+            m_Mesh.Normals.push_back(n);
+            m_Mesh.Uvs.push_back(uv[i]);
         }
     }
     void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 ua, Vector2 ub, Vector2 uc, Vector2 ud,
@@ -71,13 +71,13 @@ void BuildBox(Builder& b) {
     const float h = 0.5f;
     // Each face: its centre direction and two in-plane axes (right and up as seen from outside).
     struct Face {
-        Vector3 n, r, u;
+        Vector3 N, R, U;
     } faces[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
                  {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
                  {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
     for (const Face& f : faces) {
-        Vector3 c = f.n * h;
-        b.Quad(c - f.r * h - f.u * h, c - f.r * h + f.u * h, c + f.r * h + f.u * h, c + f.r * h - f.u * h, {0, 0},
+        Vector3 c = f.N * h;
+        b.Quad(c - f.R * h - f.U * h, c - f.R * h + f.U * h, c + f.R * h + f.U * h, c + f.R * h - f.U * h, {0, 0},
                {0, 1}, {1, 1}, {1, 0}, &ORIGIN);
     }
 }
@@ -127,14 +127,14 @@ std::vector<Vector2> SphereProfile(float top, float bottom, int rings) {
 } // namespace
 
 void Mesh::RecalculateBounds() {
-    if (positions.empty()) {
-        boundsMin = boundsMax = Vector3(0.0f);
+    if (Positions.empty()) {
+        BoundsMin = BoundsMax = Vector3(0.0f);
         return;
     }
-    boundsMin = boundsMax = positions[0];
-    for (const Vector3& p : positions) {
-        boundsMin = glm::min(boundsMin, p);
-        boundsMax = glm::max(boundsMax, p);
+    BoundsMin = BoundsMax = Positions[0];
+    for (const Vector3& p : Positions) {
+        BoundsMin = glm::min(BoundsMin, p);
+        BoundsMax = glm::max(BoundsMax, p);
     }
 }
 
@@ -236,7 +236,7 @@ public:
 
 private:
     struct Corner {
-        int v = -1, vt = -1, vn = -1; // indices into the lists read so far; -1 for none
+        int V = -1, Vt = -1, Vn = -1; // indices into the lists read so far; -1 for none
     };
     void Statement(std::string_view tag, std::string_view rest);
     bool ReadFace(std::string_view rest);
@@ -318,7 +318,7 @@ bool ObjReader::ReadFace(std::string_view rest) {
 
 bool ObjReader::ReadCorner(std::string_view word, Corner& corner) const {
     // "v", "v/vt", "v//vn" or "v/vt/vn", counted from 1.
-    int* slots[3] = {&corner.v, &corner.vt, &corner.vn};
+    int* slots[3] = {&corner.V, &corner.Vt, &corner.Vn};
     size_t counts[3] = {m_Positions.size(), m_Uvs.size(), m_Normals.size()};
     for (int k = 0; k < 3 && !word.empty(); ++k) {
         size_t slash = word.find('/');
@@ -332,7 +332,7 @@ bool ObjReader::ReadCorner(std::string_view word, Corner& corner) const {
             return false;
         *slots[k] = index;
     }
-    return corner.v >= 0;
+    return corner.V >= 0;
 }
 
 void ObjReader::AddFace() {
@@ -340,13 +340,13 @@ void ObjReader::AddFace() {
         // Mirroring turns the file's counter-clockwise fronts clockwise; reversing the corners keeps each face
         // looking the way it did in the modelling tool.
         const Corner* tri[3] = {&m_Corners[0], &m_Corners[k + 1], &m_Corners[k]};
-        auto uv = [this](const Corner* c) { return c->vt >= 0 ? m_Uvs[size_t(c->vt)] : Vector2(0.0f); };
-        size_t before = m_Mesh.positions.size();
-        m_Builder.Triangle(m_Positions[size_t(tri[0]->v)], m_Positions[size_t(tri[1]->v)],
-                           m_Positions[size_t(tri[2]->v)], uv(tri[0]), uv(tri[1]), uv(tri[2]), nullptr);
+        auto uv = [this](const Corner* c) { return c->Vt >= 0 ? m_Uvs[size_t(c->Vt)] : Vector2(0.0f); };
+        size_t before = m_Mesh.Positions.size();
+        m_Builder.Triangle(m_Positions[size_t(tri[0]->V)], m_Positions[size_t(tri[1]->V)],
+                           m_Positions[size_t(tri[2]->V)], uv(tri[0]), uv(tri[1]), uv(tri[2]), nullptr);
         // Normals from the file win over the facet normal (a model may be smooth on purpose).
-        for (size_t c = 0; c < 3 && before + c < m_Mesh.positions.size(); ++c) {
-            if (tri[c]->vn >= 0) m_Mesh.normals[before + c] = m_Normals[size_t(tri[c]->vn)];
+        for (size_t c = 0; c < 3 && before + c < m_Mesh.Positions.size(); ++c) {
+            if (tri[c]->Vn >= 0) m_Mesh.Normals[before + c] = m_Normals[size_t(tri[c]->Vn)];
         }
     }
 }
@@ -376,7 +376,7 @@ int ObjReader::Numbers(std::string_view rest, float* out, int count) {
 std::unique_ptr<Mesh> Mesh::ParseObj(std::string_view text, const std::string& source) {
     auto mesh = std::make_unique<Mesh>();
     ObjReader(*mesh, source).Read(text);
-    if (mesh->indices.empty()) return nullptr;
+    if (mesh->Indices.empty()) return nullptr;
     mesh->RecalculateBounds();
     return mesh;
 }

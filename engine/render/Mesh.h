@@ -24,16 +24,16 @@ enum class EPrimitive { Box, RoundedBox, Sphere, Cylinder, Cone, Capsule, Plane,
 class Mesh : public Asset {
 public:
     // One entry per vertex; three indices per triangle, fronts clockwise as seen from outside.
-    std::vector<Vector3> positions; // m, in the object's space
-    std::vector<Vector3> normals;   // unit
-    std::vector<Vector2> uvs;       // (0, 0) is the picture's bottom-left corner
-    std::vector<uint32_t> indices;
-    Vector3 boundsMin{0.0f};
-    Vector3 boundsMax{0.0f};
+    std::vector<Vector3> Positions; // m, in the object's space
+    std::vector<Vector3> Normals;   // unit
+    std::vector<Vector2> Uvs;       // (0, 0) is the picture's bottom-left corner
+    std::vector<uint32_t> Indices;
+    Vector3 BoundsMin{0.0f};
+    Vector3 BoundsMax{0.0f};
 
-    Vector3 BoundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
-    float BoundsRadius() const { return Math::Magnitude(boundsMax - boundsMin) * 0.5f; }
-    size_t TriangleCount() const { return indices.size() / 3; }
+    Vector3 BoundsCenter() const { return (BoundsMin + BoundsMax) * 0.5f; }
+    float BoundsRadius() const { return Math::Magnitude(BoundsMax - BoundsMin) * 0.5f; }
+    size_t TriangleCount() const { return Indices.size() / 3; }
     bool IsFallback() const { return m_Fallback; }
     void RecalculateBounds();
 

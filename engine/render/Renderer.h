@@ -22,15 +22,15 @@ class Texture;
 
 // What the last frame cost.
 struct RenderStats {
-    int drawCalls = 0; // every glDraw* of the frame, shadows and overlays included
-    int shadowDrawCalls = 0;
-    int overlayDrawCalls = 0;
-    int triangles = 0; // in the 3D passes
-    int objects = 0;   // mesh renderers drawn (after culling), summed over cameras
-    int shadowCasters = 0;
-    int particles = 0;
-    int cameras = 0;
-    int glErrors = 0; // GL errors found at the end of the frame (the first is logged)
+    int DrawCalls = 0; // every glDraw* of the frame, shadows and overlays included
+    int ShadowDrawCalls = 0;
+    int OverlayDrawCalls = 0;
+    int Triangles = 0; // in the 3D passes
+    int Objects = 0;   // mesh renderers drawn (after culling), summed over cameras
+    int ShadowCasters = 0;
+    int Particles = 0;
+    int Cameras = 0;
+    int GLErrors = 0; // GL errors found at the end of the frame (the first is logged)
 };
 
 class Renderer : public Service {
@@ -79,7 +79,7 @@ public:
 private:
     Renderer();
     struct Impl;
-    std::unique_ptr<Impl> m;
+    std::unique_ptr<Impl> m_Impl;
 };
 
 } // namespace engine

@@ -46,12 +46,12 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, ETextureFormat f
 }
 
 std::unique_ptr<Texture> Texture::FromSprite(const Sprite& sprite) {
-    if (sprite.width <= 0 || sprite.height <= 0 ||
-        sprite.pixels.size() < size_t(sprite.width) * size_t(sprite.height) * 4)
+    if (sprite.Width <= 0 || sprite.Height <= 0 ||
+        sprite.Pixels.size() < size_t(sprite.Width) * size_t(sprite.Height) * 4)
         return nullptr;
-    std::unique_ptr<Texture> t = Create(sprite.width, sprite.height, ETextureFormat::RGBA8, true);
+    std::unique_ptr<Texture> t = Create(sprite.Width, sprite.Height, ETextureFormat::RGBA8, true);
     if (!t) return nullptr;
-    t->Update(0, 0, sprite.width, sprite.height, sprite.pixels.data());
+    t->Update(0, 0, sprite.Width, sprite.Height, sprite.Pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

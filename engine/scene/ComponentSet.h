@@ -20,38 +20,38 @@ public:
         size_t index = size_t(slot);
         slot = -1;
         if (m_Walking > 0) {
-            m_Entries[index].item = nullptr;
+            m_Entries[index].Item = nullptr;
             m_Holes = true;
             return;
         }
         m_Entries[index] = m_Entries.back();
         m_Entries.pop_back();
-        if (index < m_Entries.size()) *m_Entries[index].slot = int(index);
+        if (index < m_Entries.size()) *m_Entries[index].Slot = int(index);
     }
 
     // Calls `f(T&)` for every member; members added meanwhile are visited too.
     template <class F> void ForEach(F&& f) {
         ++m_Walking;
         for (size_t i = 0; i < m_Entries.size(); ++i) {
-            if (m_Entries[i].item) f(*m_Entries[i].item);
+            if (m_Entries[i].Item) f(*m_Entries[i].Item);
         }
         if (--m_Walking == 0 && m_Holes) Compact();
     }
 
     size_t Size() const { return m_Entries.size(); }
-    T* At(size_t index) const { return m_Entries[index].item; } // none for a hole left during a walk
+    T* At(size_t index) const { return m_Entries[index].Item; } // none for a hole left during a walk
 
 private:
     struct Entry {
-        T* item;
-        int* slot;
+        T* Item;
+        int* Slot;
     };
     void Compact() {
         size_t kept = 0;
         for (size_t i = 0; i < m_Entries.size(); ++i) {
-            if (!m_Entries[i].item) continue;
+            if (!m_Entries[i].Item) continue;
             m_Entries[kept] = m_Entries[i];
-            *m_Entries[kept].slot = int(kept);
+            *m_Entries[kept].Slot = int(kept);
             ++kept;
         }
         m_Entries.resize(kept);

@@ -25,14 +25,14 @@ DataReader::DataReader(DataNode node, std::string place, std::vector<std::string
 
 DataNode DataReader::Lookup(const char* name) {
     Level& level = m_Stack.back();
-    if (!name) return level.node;
-    if (level.isObject) level.used.emplace_back(name);
-    return level.node.Get(name);
+    if (!name) return level.Node;
+    if (level.IsObject) level.Used.emplace_back(name);
+    return level.Node.Get(name);
 }
 
 std::string DataReader::Where(const char* name) const {
     const Level& level = m_Stack.back();
-    return name ? level.place + ", field \"" + name + "\"" : level.place;
+    return name ? level.Place + ", field \"" + name + "\"" : level.Place;
 }
 
 void DataReader::Error(const char* name, const std::string& what) {
@@ -45,14 +45,14 @@ void DataReader::WrongType(const char* name, const char* expected, const DataNod
 }
 
 void DataReader::CheckLevel(const Level& level) {
-    if (!level.isObject) return;
-    for (const std::string& key : level.node.Keys()) {
-        if (std::find(level.used.begin(), level.used.end(), key) != level.used.end()) continue;
+    if (!level.IsObject) return;
+    for (const std::string& key : level.Node.Keys()) {
+        if (std::find(level.Used.begin(), level.Used.end(), key) != level.Used.end()) continue;
         if (&level == &m_Stack.front() && std::find(m_Reserved.begin(), m_Reserved.end(), key) != m_Reserved.end()) {
             continue;
         }
         ++m_Errors;
-        Log::Error(level.place + ": unknown field \"" + key + "\"");
+        Log::Error(level.Place + ": unknown field \"" + key + "\"");
     }
 }
 
@@ -157,14 +157,14 @@ void DataReader::Enum(const char* name, int& v, std::span<const EnumEntry> table
     if (n.IsString()) {
         std::string s = n.AsString();
         for (const EnumEntry& e : table) {
-            if (s == e.name) {
-                v = e.value;
+            if (s == e.Name) {
+                v = e.Value;
                 return;
             }
         }
         std::string names;
         for (const EnumEntry& e : table)
-            names += (names.empty() ? "" : ", ") + std::string(e.name);
+            names += (names.empty() ? "" : ", ") + std::string(e.Name);
         Error(name, "unknown value \"" + s + "\" (one of: " + names + ")");
     } else if (!n.Read(v)) {
         WrongType(name, "a name", n);
@@ -222,8 +222,8 @@ bool DataReader::BeginArray(const char* name, size_t& count) {
 }
 
 void DataReader::BeginElement(size_t index) {
-    DataNode n = m_Stack.back().node.At(index);
-    m_Stack.push_back(Level{n, m_Stack.back().place + "[" + std::to_string(index) + "]", {}, false});
+    DataNode n = m_Stack.back().Node.At(index);
+    m_Stack.push_back(Level{n, m_Stack.back().Place + "[" + std::to_string(index) + "]", {}, false});
 }
 
 void DataReader::EndElement() {

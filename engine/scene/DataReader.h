@@ -15,10 +15,10 @@ namespace engine {
 class DataReader : public FieldVisitor {
 public:
     struct PendingRef {
-        std::string target; // an object id of the same scene, or a path of names from a root ("scene/Director")
-        std::function<bool(SceneObject*)> assign;
-        const std::type_info* wanted = nullptr;
-        std::string place; // for error messages
+        std::string Target; // an object id of the same scene, or a path of names from a root ("scene/Director")
+        std::function<bool(SceneObject*)> Assign;
+        const std::type_info* Wanted = nullptr;
+        std::string Place; // for error messages
     };
 
     // `place` names the file and the place in it, for error messages. `reserved` keys are not fields.
@@ -55,10 +55,10 @@ public:
 
 private:
     struct Level {
-        DataNode node;
-        std::string place;
-        std::vector<std::string> used; // keys read at this level (objects only)
-        bool isObject = false;
+        DataNode Node;
+        std::string Place;
+        std::vector<std::string> Used; // keys read at this level (objects only)
+        bool IsObject = false;
     };
     DataNode Lookup(const char* name);
     std::string Where(const char* name) const;

@@ -22,8 +22,8 @@ namespace engine {
 
 // Names of an enumeration's values, found by `EnumTable(E{})` next to the enumeration.
 struct EnumEntry {
-    const char* name;
-    int value;
+    const char* Name;
+    int Value;
 };
 
 // Every hook does nothing by default, so a visitor that looks for a few fields overrides only those.

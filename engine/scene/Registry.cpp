@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 struct Tables {
-    std::map<std::string, Registry::Factory, std::less<>> factories;
-    std::map<std::type_index, std::string> names;
-    std::multimap<std::string, std::function<bool(Component&)>, std::less<>> methods;
+    std::map<std::string, Registry::Factory, std::less<>> Factories;
+    std::map<std::type_index, std::string> Names;
+    std::multimap<std::string, std::function<bool(Component&)>, std::less<>> Methods;
 };
 Tables& T() {
     static Tables t;
@@ -21,22 +21,22 @@ Tables& T() {
 } // namespace
 
 bool Registry::Register(std::string_view name, std::type_index type, Factory factory) {
-    auto [it, added] = T().factories.emplace(std::string(name), factory);
+    auto [it, added] = T().Factories.emplace(std::string(name), factory);
     if (!added) {
         Log::Error("Component type \"" + std::string(name) + "\" is registered twice");
         return false;
     }
-    T().names.emplace(type, std::string(name));
+    T().Names.emplace(type, std::string(name));
     return true;
 }
 
 std::unique_ptr<Component> Registry::Create(std::string_view name) {
-    auto it = T().factories.find(name);
-    return it == T().factories.end() ? nullptr : it->second();
+    auto it = T().Factories.find(name);
+    return it == T().Factories.end() ? nullptr : it->second();
 }
 
 bool Registry::Has(std::string_view name) {
-    return T().factories.find(name) != T().factories.end();
+    return T().Factories.find(name) != T().Factories.end();
 }
 
 std::string_view Registry::NameOf(const Component& component) {
@@ -44,18 +44,18 @@ std::string_view Registry::NameOf(const Component& component) {
 }
 
 std::string_view Registry::NameOf(std::type_index type) {
-    auto it = T().names.find(type);
-    return it == T().names.end() ? std::string_view() : std::string_view(it->second);
+    auto it = T().Names.find(type);
+    return it == T().Names.end() ? std::string_view() : std::string_view(it->second);
 }
 
 bool Registry::AddMethod(std::string_view name, std::function<bool(Component&)> call) {
-    T().methods.emplace(std::string(name), std::move(call));
+    T().Methods.emplace(std::string(name), std::move(call));
     return true;
 }
 
 bool Registry::Invoke(Component& component, std::string_view name) {
     bool called = false;
-    auto range = T().methods.equal_range(name);
+    auto range = T().Methods.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
         called = it->second(component) || called;
     }

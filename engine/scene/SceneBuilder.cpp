@@ -227,16 +227,16 @@ SceneObject* SceneBuilder::FindTarget(const std::string& target) const {
 
 void SceneBuilder::ResolveReferences() {
     for (DataReader::PendingRef& ref : m_Refs) {
-        SceneObject* object = FindTarget(ref.target);
+        SceneObject* object = FindTarget(ref.Target);
         if (!object) {
             ++m_Errors;
-            Log::Error(ref.place + ": dangling reference to \"" + ref.target + "\"");
+            Log::Error(ref.Place + ": dangling reference to \"" + ref.Target + "\"");
             continue;
         }
-        if (!ref.assign(object)) {
-            std::string_view wanted = Registry::NameOf(*ref.wanted);
+        if (!ref.Assign(object)) {
+            std::string_view wanted = Registry::NameOf(*ref.Wanted);
             ++m_Errors;
-            Log::Error(ref.place + ": \"" + ref.target + "\" has no component " +
+            Log::Error(ref.Place + ": \"" + ref.Target + "\" has no component " +
                        (wanted.empty() ? std::string("of the wanted type") : std::string(wanted)));
         }
     }

@@ -14,13 +14,13 @@
 namespace engine {
 
 struct AsyncLoad::Worker {
-    std::thread thread;
-    std::mutex mutex;
-    bool finished = false;
-    std::unique_ptr<DataDocument> document;
-    std::string error;
+    std::thread Thread;
+    std::mutex Mutex;
+    bool Finished = false;
+    std::unique_ptr<DataDocument> Document;
+    std::string Error;
     ~Worker() {
-        if (thread.joinable()) thread.join();
+        if (Thread.joinable()) Thread.join();
     }
 };
 
@@ -41,10 +41,10 @@ void ParseOnWorker(AsyncLoad::Worker& worker, std::string path) {
     } else {
         error = "Cannot load scene \"" + path + "\"";
     }
-    std::lock_guard<std::mutex> lock(worker.mutex);
-    worker.document = std::move(document);
-    worker.error = std::move(error);
-    worker.finished = true;
+    std::lock_guard<std::mutex> lock(worker.Mutex);
+    worker.Document = std::move(document);
+    worker.Error = std::move(error);
+    worker.Finished = true;
 }
 } // namespace
 
@@ -61,7 +61,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name, E
         return load;
     }
     AsyncLoad::Worker* worker = load->m_Worker.get();
-    worker->thread = std::thread(ParseOnWorker, std::ref(*worker), path);
+    worker->Thread = std::thread(ParseOnWorker, std::ref(*worker), path);
     s_Loads.push_back(load);
     return load;
 }
@@ -80,14 +80,14 @@ bool SceneManager::AdvanceLoad(AsyncLoad& load, bool finishAtOnce) {
         AsyncLoad::Worker& worker = *load.m_Worker;
         // On a fixed frame time the load waits for its worker here, so that it ends on the same frame in every run.
         bool wait = finishAtOnce || Time::IsFrameTimeFixed();
-        if (wait && worker.thread.joinable()) worker.thread.join();
+        if (wait && worker.Thread.joinable()) worker.Thread.join();
         {
-            std::lock_guard<std::mutex> lock(worker.mutex);
-            if (!worker.finished) return false;
+            std::lock_guard<std::mutex> lock(worker.Mutex);
+            if (!worker.Finished) return false;
         }
-        if (worker.thread.joinable()) worker.thread.join();
-        if (!worker.document) {
-            Log::Error(worker.error);
+        if (worker.Thread.joinable()) worker.Thread.join();
+        if (!worker.Document) {
+            Log::Error(worker.Error);
             load.m_Failed = true;
             load.m_Stage = DONE;
             return true;
@@ -97,7 +97,7 @@ bool SceneManager::AdvanceLoad(AsyncLoad& load, bool finishAtOnce) {
         return false;
     }
     case BUILDING: {
-        const DataDocument& doc = *load.m_Worker->document;
+        const DataDocument& doc = *load.m_Worker->Document;
         DataNode objects = doc.Root().Get("objects");
         load.m_Building = World::Instance().NewScene(load.m_Name);
         SceneBuilder builder(doc.Source());
@@ -110,7 +110,7 @@ bool SceneManager::AdvanceLoad(AsyncLoad& load, bool finishAtOnce) {
             }
             builder.ResolveReferences();
         }
-        load.m_Worker->document.reset();
+        load.m_Worker->Document.reset();
         load.m_Progress = 0.9f * (READ_SHARE + BUILD_SHARE);
         load.m_Stage = STEPS;
         load.m_StepIndex = 0;
@@ -172,7 +172,7 @@ bool SceneManager::IsLoading() {
 
 void SceneManager::CancelLoads() {
     for (const std::shared_ptr<AsyncLoad>& load : s_Loads) {
-        if (load->m_Worker && load->m_Worker->thread.joinable()) load->m_Worker->thread.join();
+        if (load->m_Worker && load->m_Worker->Thread.joinable()) load->m_Worker->Thread.join();
         load->m_Failed = true;
         load->m_Stage = DONE;
     }

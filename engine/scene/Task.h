@@ -34,8 +34,8 @@ private:
 class Task {
 public:
     struct promise_type {
-        TaskState* state = nullptr;           // the root task this coroutine runs in
-        std::coroutine_handle<> continuation; // the caller that awaits this one inline
+        TaskState* State = nullptr;           // the root task this coroutine runs in
+        std::coroutine_handle<> Continuation; // the caller that awaits this one inline
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -76,19 +76,19 @@ struct WaitNextFrame : WaitBase {
     void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept;
 };
 struct WaitForSeconds : WaitBase {
-    float seconds;
-    bool real;
+    float Seconds;
+    bool Real;
     void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept;
 };
 struct WaitCondition {
-    std::function<bool()> keepWaiting;
-    bool await_ready() { return !keepWaiting(); }
+    std::function<bool()> KeepWaiting;
+    bool await_ready() { return !KeepWaiting(); }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept;
     void await_resume() noexcept {}
 };
 struct WaitTask {
-    TaskHandle handle;
-    bool await_ready() const { return handle.Ended(); }
+    TaskHandle Handle;
+    bool await_ready() const { return Handle.Ended(); }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept;
     void await_resume() noexcept {}
 };

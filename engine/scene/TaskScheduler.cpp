@@ -9,10 +9,10 @@ namespace engine {
 
 namespace {
 struct SchedulerState {
-    std::vector<std::shared_ptr<TaskState>> tasks;
-    double scaledClock = 0.0;
-    double realClock = 0.0;
-    uint64_t frame = 1;
+    std::vector<std::shared_ptr<TaskState>> Tasks;
+    double ScaledClock = 0.0;
+    double RealClock = 0.0;
+    uint64_t Frame = 1;
 };
 SchedulerState& S() {
     static SchedulerState s;
@@ -22,25 +22,25 @@ SchedulerState& S() {
 constexpr double TIME_SLACK = 1e-5;
 
 void RunUntilWait(TaskState& state) {
-    state.running = true;
-    state.wait = EWait::None;
-    state.current.resume();
-    state.running = false;
-    if (state.root.done()) state.ended = true;
+    state.Running = true;
+    state.Wait = EWait::None;
+    state.Current.resume();
+    state.Running = false;
+    if (state.Root.done()) state.Ended = true;
 }
 
 } // namespace
 
 void TaskScheduler::Release(TaskState& state) {
-    if (state.root) {
-        state.root.destroy(); // destroys the inline-awaited tasks with it
-        state.root = nullptr;
-        state.current = nullptr;
+    if (state.Root) {
+        state.Root.destroy(); // destroys the inline-awaited tasks with it
+        state.Root = nullptr;
+        state.Current = nullptr;
     }
-    state.keepWaiting = nullptr;
-    if (state.owner) {
-        --state.owner->m_TaskCount;
-        state.owner = nullptr;
+    state.KeepWaiting = nullptr;
+    if (state.Owner) {
+        --state.Owner->m_TaskCount;
+        state.Owner = nullptr;
     }
 }
 
@@ -59,24 +59,24 @@ Task::~Task() {
 
 std::coroutine_handle<> Task::await_suspend(std::coroutine_handle<promise_type> caller) noexcept {
     promise_type& p = m_Handle.promise();
-    p.state = caller.promise().state;
-    p.continuation = caller;
-    p.state->current = m_Handle;
+    p.State = caller.promise().State;
+    p.Continuation = caller;
+    p.State->Current = m_Handle;
     return m_Handle;
 }
 
 std::coroutine_handle<>
 Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) {
-        p.state->current = std::coroutine_handle<promise_type>::from_address(p.continuation.address());
-        return p.continuation;
+    if (p.Continuation) {
+        p.State->Current = std::coroutine_handle<promise_type>::from_address(p.Continuation.address());
+        return p.Continuation;
     }
     return std::noop_coroutine();
 }
 
 bool TaskHandle::Ended() const {
-    return !m_State || m_State->ended;
+    return !m_State || m_State->Ended;
 }
 
 void TaskHandle::Stop() {
@@ -84,41 +84,41 @@ void TaskHandle::Stop() {
 }
 
 void WaitNextFrame::await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
-    TaskScheduler::BeginWait(h.promise().state, h, EWait::NextFrame);
+    TaskScheduler::BeginWait(h.promise().State, h, EWait::NextFrame);
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
-    TaskState* state = h.promise().state;
-    TaskScheduler::BeginWait(state, h, real ? EWait::RealSeconds : EWait::ScaledSeconds);
-    state->until = (real ? TaskScheduler::RealClock() : TaskScheduler::ScaledClock()) + double(seconds);
+    TaskState* state = h.promise().State;
+    TaskScheduler::BeginWait(state, h, Real ? EWait::RealSeconds : EWait::ScaledSeconds);
+    state->Until = (Real ? TaskScheduler::RealClock() : TaskScheduler::ScaledClock()) + double(Seconds);
 }
 
 void WaitCondition::await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
-    TaskState* state = h.promise().state;
+    TaskState* state = h.promise().State;
     TaskScheduler::BeginWait(state, h, EWait::Condition);
-    state->keepWaiting = std::move(keepWaiting);
+    state->KeepWaiting = std::move(KeepWaiting);
 }
 
 void WaitTask::await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
-    TaskState* state = h.promise().state;
+    TaskState* state = h.promise().State;
     TaskScheduler::BeginWait(state, h, EWait::Task);
-    state->awaited = handle.m_State;
+    state->Awaited = Handle.m_State;
 }
 
 void TaskScheduler::BeginWait(TaskState* state, std::coroutine_handle<Task::promise_type> h, EWait wait) {
-    state->current = h;
-    state->wait = wait;
-    state->waitFrame = S().frame;
+    state->Current = h;
+    state->Wait = wait;
+    state->WaitFrame = S().Frame;
 }
 
 double TaskScheduler::ScaledClock() {
-    return S().scaledClock;
+    return S().ScaledClock;
 }
 double TaskScheduler::RealClock() {
-    return S().realClock;
+    return S().RealClock;
 }
 uint64_t TaskScheduler::FrameNumber() {
-    return S().frame;
+    return S().Frame;
 }
 
 TaskHandle TaskScheduler::Start(Component* owner, Task task) {
@@ -127,86 +127,86 @@ TaskHandle TaskScheduler::Start(Component* owner, Task task) {
         return {}; // a task cannot start on an inactive object: its handle reads ended
     }
     auto state = std::make_shared<TaskState>();
-    state->owner = owner;
-    state->root = task.m_Handle;
-    state->current = task.m_Handle;
-    task.m_Handle.promise().state = state.get();
+    state->Owner = owner;
+    state->Root = task.m_Handle;
+    state->Current = task.m_Handle;
+    task.m_Handle.promise().State = state.get();
     task.m_Handle = nullptr;
     if (owner) ++owner->m_TaskCount;
-    S().tasks.push_back(state);
+    S().Tasks.push_back(state);
     RunUntilWait(*state);
-    if (state->ended) Release(*state);
+    if (state->Ended) Release(*state);
     return TaskHandle(state);
 }
 
 void TaskScheduler::Stop(TaskState& state) {
-    if (state.ended) return;
-    state.ended = true;
-    if (state.awaited) Stop(*state.awaited);
-    if (!state.running) Release(state); // a task that stops itself is released when it next waits
+    if (state.Ended) return;
+    state.Ended = true;
+    if (state.Awaited) Stop(*state.Awaited);
+    if (!state.Running) Release(state); // a task that stops itself is released when it next waits
 }
 
 static bool WaitIsOver(TaskState& state, const SchedulerState& s) {
-    if (s.frame <= state.waitFrame) return false;
-    switch (state.wait) {
+    if (s.Frame <= state.WaitFrame) return false;
+    switch (state.Wait) {
     case EWait::None:
         return false;
     case EWait::NextFrame:
         return true;
     case EWait::ScaledSeconds:
-        return s.scaledClock + TIME_SLACK >= state.until;
+        return s.ScaledClock + TIME_SLACK >= state.Until;
     case EWait::RealSeconds:
-        return s.realClock + TIME_SLACK >= state.until;
+        return s.RealClock + TIME_SLACK >= state.Until;
     case EWait::Condition:
-        return !state.keepWaiting();
+        return !state.KeepWaiting();
     case EWait::Task:
-        return !state.awaited || state.awaited->ended;
+        return !state.Awaited || state.Awaited->Ended;
     }
     return false;
 }
 
 void TaskScheduler::Resume(float scaledDelta, float realDelta) {
     SchedulerState& s = S();
-    ++s.frame;
-    s.scaledClock += double(scaledDelta);
-    s.realClock += double(realDelta);
+    ++s.Frame;
+    s.ScaledClock += double(scaledDelta);
+    s.RealClock += double(realDelta);
     // Tasks started during this pass are not resumed in it; they already ran up to their first wait.
-    size_t count = s.tasks.size();
+    size_t count = s.Tasks.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TaskState> state = s.tasks[i];
-        if (state->ended || !WaitIsOver(*state, s)) continue;
-        state->keepWaiting = nullptr;
-        state->awaited = nullptr;
+        std::shared_ptr<TaskState> state = s.Tasks[i];
+        if (state->Ended || !WaitIsOver(*state, s)) continue;
+        state->KeepWaiting = nullptr;
+        state->Awaited = nullptr;
         RunUntilWait(*state);
     }
-    for (auto& state : s.tasks) {
-        if (state->ended) Release(*state);
+    for (auto& state : s.Tasks) {
+        if (state->Ended) Release(*state);
     }
-    s.tasks.erase(std::remove_if(s.tasks.begin(), s.tasks.end(), [](const auto& t) { return t->ended; }),
-                  s.tasks.end());
+    s.Tasks.erase(std::remove_if(s.Tasks.begin(), s.Tasks.end(), [](const auto& t) { return t->Ended; }),
+                  s.Tasks.end());
 }
 
 void TaskScheduler::StopOwnedBy(const Component* owner) {
     // Copy: stopping may start or stop other tasks.
     std::vector<std::shared_ptr<TaskState>> owned;
-    for (auto& state : S().tasks) {
-        if (state->owner == owner && !state->ended) owned.push_back(state);
+    for (auto& state : S().Tasks) {
+        if (state->Owner == owner && !state->Ended) owned.push_back(state);
     }
     for (auto& state : owned)
         Stop(*state);
 }
 
 void TaskScheduler::StopAll() {
-    std::vector<std::shared_ptr<TaskState>> all = S().tasks;
+    std::vector<std::shared_ptr<TaskState>> all = S().Tasks;
     for (auto& state : all)
         Stop(*state);
-    S().tasks.clear();
+    S().Tasks.clear();
 }
 
 size_t TaskScheduler::RunningCount() {
     size_t n = 0;
-    for (auto& state : S().tasks)
-        n += state->ended ? 0 : 1;
+    for (auto& state : S().Tasks)
+        n += state->Ended ? 0 : 1;
     return n;
 }
 

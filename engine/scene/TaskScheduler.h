@@ -9,16 +9,16 @@
 namespace engine {
 
 struct TaskState {
-    Component* owner = nullptr;
-    std::coroutine_handle<Task::promise_type> root;
-    std::coroutine_handle<Task::promise_type> current; // the innermost coroutine, suspended at a wait
-    EWait wait = EWait::None;
-    uint64_t waitFrame = 0; // frame in which the wait began
-    double until = 0.0;     // clock value at which a timed wait ends
-    std::function<bool()> keepWaiting;
-    std::shared_ptr<TaskState> awaited;
-    bool running = false;
-    bool ended = false;
+    Component* Owner = nullptr;
+    std::coroutine_handle<Task::promise_type> Root;
+    std::coroutine_handle<Task::promise_type> Current; // the innermost coroutine, suspended at a wait
+    EWait Wait = EWait::None;
+    uint64_t WaitFrame = 0; // frame in which the wait began
+    double Until = 0.0;     // clock value at which a timed wait ends
+    std::function<bool()> KeepWaiting;
+    std::shared_ptr<TaskState> Awaited;
+    bool Running = false;
+    bool Ended = false;
 };
 
 class TaskScheduler {

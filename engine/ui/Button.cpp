@@ -25,7 +25,7 @@ void Button::OnSubmit(BaseEventData& /*event*/) {
 
 Task Button::FlashPressed() {
     DoStateTransition(ESelectionState::Pressed, false);
-    co_await WaitRealSeconds(Colors().fadeDuration);
+    co_await WaitRealSeconds(Colors().FadeDuration);
     DoStateTransition(CurrentState(), false);
 }
 

@@ -19,25 +19,25 @@ private:
 
 class PointerEventData : public BaseEventData {
 public:
-    int pointerId = 0;                      // the finger id, or -1 for the mouse hovering without a finger
-    Vector2 position{0.0f};                 // px, y up
-    Vector2 delta{0.0f};                    // px moved since the last frame
-    Vector2 pressPosition{0.0f};            // px where the finger went down
-    SceneObject* pointerEnter = nullptr;    // the widget under the pointer
-    SceneObject* pointerPress = nullptr;    // the object that took the press
-    SceneObject* rawPointerPress = nullptr; // the widget the finger went down on
-    SceneObject* pointerDrag = nullptr;     // the object that takes drags
-    bool eligibleForClick = false;
-    bool dragging = false;
-    bool useDragThreshold = true; // a handler of the potential drag may start dragging at once
+    int PointerId = 0;                      // the finger id, or -1 for the mouse hovering without a finger
+    Vector2 Position{0.0f};                 // px, y up
+    Vector2 Delta{0.0f};                    // px moved since the last frame
+    Vector2 PressPosition{0.0f};            // px where the finger went down
+    SceneObject* PointerEnter = nullptr;    // the widget under the pointer
+    SceneObject* PointerPress = nullptr;    // the object that took the press
+    SceneObject* RawPointerPress = nullptr; // the widget the finger went down on
+    SceneObject* PointerDrag = nullptr;     // the object that takes drags
+    bool EligibleForClick = false;
+    bool Dragging = false;
+    bool UseDragThreshold = true; // a handler of the potential drag may start dragging at once
 };
 
 enum class EMoveDirection { Left, Up, Right, Down, None };
 
 class AxisEventData : public BaseEventData {
 public:
-    EMoveDirection moveDir = EMoveDirection::None;
-    Vector2 moveVector{0.0f};
+    EMoveDirection MoveDir = EMoveDirection::None;
+    Vector2 MoveVector{0.0f};
 };
 
 } // namespace engine

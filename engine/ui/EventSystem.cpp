@@ -42,16 +42,16 @@ void EventSystem::SetSelectedObject(SceneObject* object) {
 }
 
 bool EventSystem::IsPointerOverWidget(int pointerId) const {
-    if (pointerId < 0) return m_Mouse.data.pointerEnter != nullptr;
+    if (pointerId < 0) return m_Mouse.Data.PointerEnter != nullptr;
     if (pointerId >= MAX_POINTERS) return false;
     const PointerSlot& p = m_Pointers[size_t(pointerId)];
-    return p.active && p.data.pointerEnter != nullptr;
+    return p.Active && p.Data.PointerEnter != nullptr;
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {
-    if (pointerId < 0) return &m_Mouse.data;
-    if (pointerId >= MAX_POINTERS || !m_Pointers[size_t(pointerId)].active) return nullptr;
-    return &m_Pointers[size_t(pointerId)].data;
+    if (pointerId < 0) return &m_Mouse.Data;
+    if (pointerId >= MAX_POINTERS || !m_Pointers[size_t(pointerId)].Active) return nullptr;
+    return &m_Pointers[size_t(pointerId)].Data;
 }
 
 void EventSystem::Reset() {
@@ -65,33 +65,33 @@ void EventSystem::Reset() {
 
 void EventSystem::ForgetObject(SceneObject& object) {
     auto forget = [&object](PointerEventData& d) {
-        if (d.pointerEnter == &object) d.pointerEnter = nullptr;
-        if (d.pointerPress == &object) d.pointerPress = nullptr;
-        if (d.rawPointerPress == &object) d.rawPointerPress = nullptr;
-        if (d.pointerDrag == &object) d.pointerDrag = nullptr, d.dragging = false;
+        if (d.PointerEnter == &object) d.PointerEnter = nullptr;
+        if (d.PointerPress == &object) d.PointerPress = nullptr;
+        if (d.RawPointerPress == &object) d.RawPointerPress = nullptr;
+        if (d.PointerDrag == &object) d.PointerDrag = nullptr, d.Dragging = false;
     };
     for (PointerSlot& p : m_Pointers)
-        forget(p.data);
-    forget(m_Mouse.data);
+        forget(p.Data);
+    forget(m_Mouse.Data);
     if (m_Selected == &object) m_Selected = nullptr;
 }
 
 void EventSystem::EnterExit(PointerEventData& data, SceneObject* newEnter) {
-    if (!newEnter || !data.pointerEnter) {
-        for (SceneObject* o = data.pointerEnter; o; o = o->Parent()) {
+    if (!newEnter || !data.PointerEnter) {
+        for (SceneObject* o = data.PointerEnter; o; o = o->Parent()) {
             data.Reset();
             Execute(o, data, &IPointerExitHandler::OnPointerExit);
         }
-        data.pointerEnter = nullptr;
+        data.PointerEnter = nullptr;
         if (!newEnter) return;
     }
-    if (data.pointerEnter == newEnter) return;
-    SceneObject* common = CommonRoot(data.pointerEnter, newEnter);
-    for (SceneObject* o = data.pointerEnter; o && o != common; o = o->Parent()) {
+    if (data.PointerEnter == newEnter) return;
+    SceneObject* common = CommonRoot(data.PointerEnter, newEnter);
+    for (SceneObject* o = data.PointerEnter; o && o != common; o = o->Parent()) {
         data.Reset();
         Execute(o, data, &IPointerExitHandler::OnPointerExit);
     }
-    data.pointerEnter = newEnter;
+    data.PointerEnter = newEnter;
     for (SceneObject* o = newEnter; o && o != common; o = o->Parent()) {
         data.Reset();
         Execute(o, data, &IPointerEnterHandler::OnPointerEnter);
@@ -99,12 +99,12 @@ void EventSystem::EnterExit(PointerEventData& data, SceneObject* newEnter) {
 }
 
 void EventSystem::Press(PointerEventData& data, Vector2 position) {
-    data.position = position;
-    data.delta = Vector2(0.0f);
-    data.pressPosition = position;
-    data.eligibleForClick = true;
-    data.dragging = false;
-    data.useDragThreshold = true;
+    data.Position = position;
+    data.Delta = Vector2(0.0f);
+    data.PressPosition = position;
+    data.EligibleForClick = true;
+    data.Dragging = false;
+    data.UseDragThreshold = true;
     SceneObject* over = Raycast(position);
     EnterExit(data, over);
     // A press elsewhere takes the focus away from the selected widget.
@@ -112,96 +112,96 @@ void EventSystem::Press(PointerEventData& data, Vector2 position) {
     data.Reset();
     SceneObject* pressed = ExecuteHierarchy(over, data, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
-    data.pointerPress = pressed;
-    data.rawPointerPress = over;
-    data.pointerDrag = GetEventHandler<IDragHandler>(over);
-    if (data.pointerDrag) {
+    data.PointerPress = pressed;
+    data.RawPointerPress = over;
+    data.PointerDrag = GetEventHandler<IDragHandler>(over);
+    if (data.PointerDrag) {
         data.Reset();
-        Execute(data.pointerDrag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        Execute(data.PointerDrag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
 }
 
 void EventSystem::Release(PointerEventData& data, bool canceled) {
     data.Reset();
-    Execute(data.pointerPress, data, &IPointerUpHandler::OnPointerUp);
-    SceneObject* over = canceled ? nullptr : Raycast(data.position);
+    Execute(data.PointerPress, data, &IPointerUpHandler::OnPointerUp);
+    SceneObject* over = canceled ? nullptr : Raycast(data.Position);
     SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
-    if (!canceled && data.pointerPress && data.pointerPress == clickHandler && data.eligibleForClick) {
+    if (!canceled && data.PointerPress && data.PointerPress == clickHandler && data.EligibleForClick) {
         data.Reset();
-        Execute(data.pointerPress, data, &IPointerClickHandler::OnPointerClick);
-    } else if (!canceled && data.pointerDrag && data.dragging) {
+        Execute(data.PointerPress, data, &IPointerClickHandler::OnPointerClick);
+    } else if (!canceled && data.PointerDrag && data.Dragging) {
         data.Reset();
         ExecuteHierarchy(over, data, &IDropHandler::OnDrop);
     }
-    data.eligibleForClick = false;
-    data.pointerPress = nullptr;
-    data.rawPointerPress = nullptr;
-    if (data.pointerDrag && data.dragging) {
+    data.EligibleForClick = false;
+    data.PointerPress = nullptr;
+    data.RawPointerPress = nullptr;
+    if (data.PointerDrag && data.Dragging) {
         data.Reset();
-        Execute(data.pointerDrag, data, &IEndDragHandler::OnEndDrag);
+        Execute(data.PointerDrag, data, &IEndDragHandler::OnEndDrag);
     }
-    data.dragging = false;
-    data.pointerDrag = nullptr;
+    data.Dragging = false;
+    data.PointerDrag = nullptr;
     // A finger that leaves the glass leaves every widget.
     EnterExit(data, nullptr);
 }
 
 void EventSystem::MoveAndDrag(PointerEventData& data, Vector2 position, Vector2 delta) {
-    data.position = position;
-    data.delta = delta;
+    data.Position = position;
+    data.Delta = delta;
     EnterExit(data, Raycast(position));
-    if (!data.pointerDrag || (delta.x == 0.0f && delta.y == 0.0f)) return;
-    if (!data.dragging) {
-        Vector2 moved = position - data.pressPosition;
-        if (data.useDragThreshold && std::sqrt(moved.x * moved.x + moved.y * moved.y) < m_DragThreshold) return;
+    if (!data.PointerDrag || (delta.x == 0.0f && delta.y == 0.0f)) return;
+    if (!data.Dragging) {
+        Vector2 moved = position - data.PressPosition;
+        if (data.UseDragThreshold && std::sqrt(moved.x * moved.x + moved.y * moved.y) < m_DragThreshold) return;
         data.Reset();
-        Execute(data.pointerDrag, data, &IBeginDragHandler::OnBeginDrag);
-        data.dragging = true;
+        Execute(data.PointerDrag, data, &IBeginDragHandler::OnBeginDrag);
+        data.Dragging = true;
     }
-    if (data.pointerPress != data.pointerDrag) {
+    if (data.PointerPress != data.PointerDrag) {
         // Dragging something else than what was pressed lets go of the press: no click follows.
         data.Reset();
-        Execute(data.pointerPress, data, &IPointerUpHandler::OnPointerUp);
-        data.eligibleForClick = false;
-        data.pointerPress = nullptr;
-        data.rawPointerPress = nullptr;
+        Execute(data.PointerPress, data, &IPointerUpHandler::OnPointerUp);
+        data.EligibleForClick = false;
+        data.PointerPress = nullptr;
+        data.RawPointerPress = nullptr;
     }
     data.Reset();
-    Execute(data.pointerDrag, data, &IDragHandler::OnDrag);
+    Execute(data.PointerDrag, data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::Hover() {
     Input& input = Input::Instance();
-    PointerEventData& data = m_Mouse.data;
-    data.pointerId = -1;
+    PointerEventData& data = m_Mouse.Data;
+    data.PointerId = -1;
     if (input.MouseFingerId() >= 0 || !input.HasMouse() || input.IsCursorLocked()) {
         // The mouse is a finger now (or gone): the finger tells the widgets.
-        if (m_Mouse.active) Release(data, true);
-        m_Mouse.active = false;
+        if (m_Mouse.Active) Release(data, true);
+        m_Mouse.Active = false;
         EnterExit(data, nullptr);
         return;
     }
     Vector2 position = input.MousePosition();
     if (!input.MouseAsTouch()) {
         // Without standing in for a finger, the mouse still presses widgets.
-        if (!m_Mouse.active && input.GetMouseButtonDown(EMouseButton::Left)) {
-            m_Mouse.active = true;
+        if (!m_Mouse.Active && input.GetMouseButtonDown(EMouseButton::Left)) {
+            m_Mouse.Active = true;
             Press(data, position);
             return;
         }
-        if (m_Mouse.active) {
+        if (m_Mouse.Active) {
             if (!input.GetMouseButton(EMouseButton::Left)) {
-                data.position = position;
+                data.Position = position;
                 Release(data, false);
-                m_Mouse.active = false;
+                m_Mouse.Active = false;
             } else {
                 MoveAndDrag(data, position, input.MouseDelta());
             }
             return;
         }
     }
-    data.position = position;
-    data.delta = input.MouseDelta();
+    data.Position = position;
+    data.Delta = input.MouseDelta();
     EnterExit(data, Raycast(position));
 }
 
@@ -240,8 +240,8 @@ void EventSystem::Navigate() {
     if (!reachable) return;
     if (move) {
         AxisEventData e;
-        e.moveDir = dir;
-        e.moveVector = raw;
+        e.MoveDir = dir;
+        e.MoveVector = raw;
         Execute(m_Selected, e, &IMoveHandler::OnMove);
     }
     if (submit) {
@@ -257,37 +257,37 @@ void EventSystem::Navigate() {
 void EventSystem::Process() {
     Hover();
     for (PointerSlot& p : m_Pointers)
-        p.seen = false;
+        p.Seen = false;
     for (const Touch& t : Input::Instance().Touches()) {
-        if (t.fingerId < 0 || t.fingerId >= MAX_POINTERS) continue;
-        PointerSlot& p = m_Pointers[size_t(t.fingerId)];
-        p.seen = true;
-        switch (t.phase) {
+        if (t.FingerId < 0 || t.FingerId >= MAX_POINTERS) continue;
+        PointerSlot& p = m_Pointers[size_t(t.FingerId)];
+        p.Seen = true;
+        switch (t.Phase) {
         case ETouchPhase::Began:
-            if (p.active) Release(p.data, true);
-            p.active = true;
-            p.data.pointerId = t.fingerId;
-            Press(p.data, t.position);
+            if (p.Active) Release(p.Data, true);
+            p.Active = true;
+            p.Data.PointerId = t.FingerId;
+            Press(p.Data, t.Position);
             break;
         case ETouchPhase::Moved:
         case ETouchPhase::Stationary:
-            if (p.active) MoveAndDrag(p.data, t.position, t.deltaPosition);
+            if (p.Active) MoveAndDrag(p.Data, t.Position, t.DeltaPosition);
             break;
         case ETouchPhase::Ended:
         case ETouchPhase::Canceled:
-            if (!p.active) break;
-            p.data.position = t.position;
-            p.data.delta = t.deltaPosition;
-            Release(p.data, t.phase == ETouchPhase::Canceled);
-            p.active = false;
+            if (!p.Active) break;
+            p.Data.Position = t.Position;
+            p.Data.Delta = t.DeltaPosition;
+            Release(p.Data, t.Phase == ETouchPhase::Canceled);
+            p.Active = false;
             break;
         }
     }
     // A finger the input forgot (a reset) lets go without a click.
     for (PointerSlot& p : m_Pointers) {
-        if (p.active && !p.seen) {
-            Release(p.data, true);
-            p.active = false;
+        if (p.Active && !p.Seen) {
+            Release(p.Data, true);
+            p.Active = false;
         }
     }
     Navigate();

@@ -70,9 +70,9 @@ public:
 
 private:
     struct PointerSlot {
-        bool active = false;
-        bool seen = false;
-        PointerEventData data;
+        bool Active = false;
+        bool Seen = false;
+        PointerEventData Data;
     };
     EventSystem() = default;
     friend class UISystem;

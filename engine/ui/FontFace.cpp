@@ -20,45 +20,45 @@ namespace {
 // freed by the asset store (between tests) never pull the bytes from under it.
 struct Library {
     struct FaceEntry {
-        std::string bytes;
-        FT_Face face = nullptr;
+        std::string Bytes;
+        FT_Face Face = nullptr;
     };
-    FT_Library library = nullptr;
-    std::map<std::string, std::unique_ptr<FaceEntry>> faces;
-    std::set<std::string> broken;
-    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> sizes;
+    FT_Library Handle = nullptr;
+    std::map<std::string, std::unique_ptr<FaceEntry>> Faces;
+    std::set<std::string> Broken;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> Sizes;
 
     Library() {
-        if (FT_Init_FreeType(&library) != 0) {
-            library = nullptr;
+        if (FT_Init_FreeType(&Handle) != 0) {
+            Handle = nullptr;
             Log::Error("Cannot start the font library: text will not be drawn");
         }
     }
     ~Library() {
-        sizes.clear();
-        for (auto& [path, entry] : faces)
-            FT_Done_Face(entry->face);
-        faces.clear();
-        if (library) FT_Done_FreeType(library);
+        Sizes.clear();
+        for (auto& [path, entry] : Faces)
+            FT_Done_Face(entry->Face);
+        Faces.clear();
+        if (Handle) FT_Done_FreeType(Handle);
     }
     static std::string KeyOf(const Font* font) {
         return font->Path().empty() ? "#" + std::to_string(reinterpret_cast<uintptr_t>(font)) : font->Path();
     }
     FT_Face Face(const Font* font, const std::string& key) {
-        auto it = faces.find(key);
-        if (it != faces.end()) return it->second->face;
-        if (!library || broken.count(key)) return nullptr;
+        auto it = Faces.find(key);
+        if (it != Faces.end()) return it->second->Face;
+        if (!Handle || Broken.count(key)) return nullptr;
         auto entry = std::make_unique<FaceEntry>();
-        entry->bytes = font->bytes;
-        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(entry->bytes.data()),
-                               FT_Long(entry->bytes.size()), 0, &entry->face) != 0) {
-            broken.insert(key);
+        entry->Bytes = font->Bytes;
+        if (FT_New_Memory_Face(Handle, reinterpret_cast<const FT_Byte*>(entry->Bytes.data()),
+                               FT_Long(entry->Bytes.size()), 0, &entry->Face) != 0) {
+            Broken.insert(key);
             Log::Error("Cannot read the font \"" + font->Path() + "\": text in it will not be drawn");
             return nullptr;
         }
-        FT_Select_Charmap(entry->face, FT_ENCODING_UNICODE);
-        FT_Face face = entry->face;
-        faces[key] = std::move(entry);
+        FT_Select_Charmap(entry->Face, FT_ENCODING_UNICODE);
+        FT_Face face = entry->Face;
+        Faces[key] = std::move(entry);
         return face;
     }
 };
@@ -69,8 +69,8 @@ Library& Fonts() {
 } // namespace
 
 struct FontFace::Impl {
-    FT_Face face = nullptr;
-    FT_Size size = nullptr;
+    FT_Face Face = nullptr;
+    FT_Size Size = nullptr;
 };
 
 // --- the atlas ---------------------------------------------------------------------------------------------------
@@ -116,7 +116,7 @@ bool GlyphAtlas::Add(const uint8_t* bitmap, int width, int height, int pitch, in
 // --- faces -------------------------------------------------------------------------------------------------------
 
 FontFace::~FontFace() {
-    if (m_Impl && m_Impl->size) FT_Done_Size(m_Impl->size);
+    if (m_Impl && m_Impl->Size) FT_Done_Size(m_Impl->Size);
 }
 
 FontFace* FontFace::Get(const Font* font, int pixelSize) {
@@ -124,8 +124,8 @@ FontFace* FontFace::Get(const Font* font, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     Library& fonts = Fonts();
     auto key = std::make_pair(Library::KeyOf(font), pixelSize);
-    auto it = fonts.sizes.find(key);
-    if (it != fonts.sizes.end()) return it->second.get();
+    auto it = fonts.Sizes.find(key);
+    if (it != fonts.Sizes.end()) return it->second.get();
     FT_Face face = fonts.Face(font, key.first);
     if (!face) return nullptr;
     FT_Size size = nullptr;
@@ -134,8 +134,8 @@ FontFace* FontFace::Get(const Font* font, int pixelSize) {
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
     auto made = std::unique_ptr<FontFace>(new FontFace());
     made->m_Impl = std::make_unique<Impl>();
-    made->m_Impl->face = face;
-    made->m_Impl->size = size;
+    made->m_Impl->Face = face;
+    made->m_Impl->Size = size;
     made->m_PixelSize = pixelSize;
     made->m_Ascender = float(size->metrics.ascender) / 64.0f;
     made->m_Descender = float(size->metrics.descender) / 64.0f;
@@ -143,7 +143,7 @@ FontFace* FontFace::Get(const Font* font, int pixelSize) {
     made->m_Dense.resize(DENSE);
     made->m_DenseLoaded.resize(DENSE, false);
     FontFace* raw = made.get();
-    fonts.sizes[key] = std::move(made);
+    fonts.Sizes[key] = std::move(made);
     return raw;
 }
 
@@ -151,13 +151,13 @@ void FontFace::Forget(const Font* font) {
     if (!font) return;
     Library& fonts = Fonts();
     const std::string key = Library::KeyOf(font);
-    std::erase_if(fonts.sizes, [&key](const auto& entry) { return entry.first.first == key; });
-    auto it = fonts.faces.find(key);
-    if (it != fonts.faces.end()) {
-        FT_Done_Face(it->second->face);
-        fonts.faces.erase(it);
+    std::erase_if(fonts.Sizes, [&key](const auto& entry) { return entry.first.first == key; });
+    auto it = fonts.Faces.find(key);
+    if (it != fonts.Faces.end()) {
+        FT_Done_Face(it->second->Face);
+        fonts.Faces.erase(it);
     }
-    fonts.broken.erase(key);
+    fonts.Broken.erase(key);
 }
 
 const Glyph& FontFace::GetGlyph(char32_t codepoint) {
@@ -175,21 +175,21 @@ const Glyph& FontFace::GetGlyph(char32_t codepoint) {
 
 Glyph FontFace::Make(char32_t codepoint) {
     Glyph g;
-    FT_Face face = m_Impl->face;
-    FT_Activate_Size(m_Impl->size);
+    FT_Face face = m_Impl->Face;
+    FT_Activate_Size(m_Impl->Size);
     FT_UInt index = FT_Get_Char_Index(face, FT_ULong(codepoint));
-    g.missing = index == 0;
+    g.Missing = index == 0;
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
-    g.advance = float(slot->advance.x) / 64.0f;
-    g.left = slot->bitmap_left;
-    g.top = slot->bitmap_top;
-    g.width = int(slot->bitmap.width);
-    g.height = int(slot->bitmap.rows);
-    if (g.width > 0 && g.height > 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        g.inAtlas =
-            GlyphAtlas::Instance().Add(slot->bitmap.buffer, g.width, g.height, slot->bitmap.pitch, g.atlasX, g.atlasY);
-        if (!g.inAtlas) {
+    g.Advance = float(slot->advance.x) / 64.0f;
+    g.Left = slot->bitmap_left;
+    g.Top = slot->bitmap_top;
+    g.Width = int(slot->bitmap.width);
+    g.Height = int(slot->bitmap.rows);
+    if (g.Width > 0 && g.Height > 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        g.InAtlas =
+            GlyphAtlas::Instance().Add(slot->bitmap.buffer, g.Width, g.Height, slot->bitmap.pitch, g.AtlasX, g.AtlasY);
+        if (!g.InAtlas) {
             static bool reported = false;
             if (!reported) Log::Error("The glyph atlas is full: some characters will not be drawn");
             reported = true;

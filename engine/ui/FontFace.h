@@ -11,12 +11,12 @@ namespace engine {
 class Font;
 
 struct Glyph {
-    float advance = 0.0f;       // px the pen moves on
-    int left = 0, top = 0;      // px from the pen to the bitmap's left edge and up to its top edge
-    int width = 0, height = 0;  // px of the bitmap
-    int atlasX = 0, atlasY = 0; // px in the atlas
-    bool inAtlas = false;
-    bool missing = false; // the font has no glyph for the character (a box is drawn)
+    float Advance = 0.0f;       // px the pen moves on
+    int Left = 0, Top = 0;      // px from the pen to the bitmap's left edge and up to its top edge
+    int Width = 0, Height = 0;  // px of the bitmap
+    int AtlasX = 0, AtlasY = 0; // px in the atlas
+    bool InAtlas = false;
+    bool Missing = false; // the font has no glyph for the character (a box is drawn)
 };
 
 // The coverage of every glyph drawn so far, one byte per pixel, rows top down, and a small white patch for plain

@@ -12,10 +12,10 @@ class UIMesh;
 
 // How a widget is to be drawn this frame.
 struct GraphicContext {
-    glm::mat3 toCanvas{1.0f}; // own units to canvas space
-    Rect rect;                // own rectangle, relative to the pivot
-    Color color;              // colour, cross-fade tint and the groups' alpha together
-    float pixelScale = 1.0f;  // pixels per own unit (text is drawn at this size)
+    glm::mat3 ToCanvas{1.0f}; // own units to canvas space
+    engine::Rect Rect;        // own rectangle, relative to the pivot
+    engine::Color Color;      // colour, cross-fade tint and the groups' alpha together
+    float PixelScale = 1.0f;  // pixels per own unit (text is drawn at this size)
 };
 
 class Graphic : public Component {

@@ -26,12 +26,12 @@ inline std::span<const EnumEntry> EnumTable(EGridConstraint) {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
-    Vector2 cellSize{100.0f, 100.0f}; // units
-    Vector2 spacing{0.0f, 0.0f};      // units between cells
-    EGridCorner startCorner = EGridCorner::UpperLeft;
-    EGridAxis startAxis = EGridAxis::Horizontal;
-    EGridConstraint constraint = EGridConstraint::Flexible;
-    int constraintCount = 2; // columns or rows, >= 1
+    Vector2 CellSize{100.0f, 100.0f}; // units
+    Vector2 Spacing{0.0f, 0.0f};      // units between cells
+    EGridCorner StartCorner = EGridCorner::UpperLeft;
+    EGridAxis StartAxis = EGridAxis::Horizontal;
+    EGridConstraint Constraint = EGridConstraint::Flexible;
+    int ConstraintCount = 2; // columns or rows, >= 1
 
     void Arrange(const Rect& rect) override;
     void Fields(FieldVisitor& v) override;

@@ -19,9 +19,9 @@ void HorizontalLayoutGroup::Arrange(const Rect& rect) {
     float totalMin = PaddingAlong(0), totalPreferred = PaddingAlong(0), totalFlexible = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         float min, preferred, flexible;
-        ChildSizes(*children[i], 0, childControlWidth, childForceExpandWidth, min, preferred, flexible);
-        totalMin += min + (i > 0 ? spacing : 0.0f);
-        totalPreferred += preferred + (i > 0 ? spacing : 0.0f);
+        ChildSizes(*children[i], 0, ChildControlWidth, ChildForceExpandWidth, min, preferred, flexible);
+        totalMin += min + (i > 0 ? Spacing : 0.0f);
+        totalPreferred += preferred + (i > 0 ? Spacing : 0.0f);
         totalFlexible += flexible;
     }
     float size = rect.width;
@@ -39,16 +39,16 @@ void HorizontalLayoutGroup::Arrange(const Rect& rect) {
     }
     float alignment = Alignment::Horizontal(ChildAlignment());
     for (size_t k = 0; k < n; ++k) {
-        RectTransform& child = *children[reverseArrangement ? n - 1 - k : k];
+        RectTransform& child = *children[ReverseArrangement ? n - 1 - k : k];
         float min, preferred, flexible;
-        ChildSizes(child, 0, childControlWidth, childForceExpandWidth, min, preferred, flexible);
+        ChildSizes(child, 0, ChildControlWidth, ChildForceExpandWidth, min, preferred, flexible);
         float childSize = min + (preferred - min) * minToPreferred + flexible * flexibleShare;
-        if (childControlWidth) {
+        if (ChildControlWidth) {
             SetChildAlongAxis(child, 0, position, childSize);
         } else {
             SetChildAlongAxis(child, 0, position + (childSize - child.SizeDelta().x) * alignment);
         }
-        position += childSize + spacing;
+        position += childSize + Spacing;
     }
 
     // Across the row.
@@ -56,10 +56,10 @@ void HorizontalLayoutGroup::Arrange(const Rect& rect) {
     float vertical = Alignment::Vertical(ChildAlignment());
     for (RectTransform* child : children) {
         float min, preferred, flexible;
-        ChildSizes(*child, 1, childControlHeight, childForceExpandHeight, min, preferred, flexible);
+        ChildSizes(*child, 1, ChildControlHeight, ChildForceExpandHeight, min, preferred, flexible);
         float required = std::clamp(inner, min, flexible > 0.0f ? rect.height : preferred);
         float start = StartOffset(rect, 1, required);
-        if (childControlHeight) {
+        if (ChildControlHeight) {
             SetChildAlongAxis(*child, 1, start, required);
         } else {
             SetChildAlongAxis(*child, 1, start + (required - child->SizeDelta().y) * vertical);
@@ -69,12 +69,12 @@ void HorizontalLayoutGroup::Arrange(const Rect& rect) {
 
 void HorizontalLayoutGroup::Fields(FieldVisitor& v) {
     LayoutGroup::Fields(v);
-    Field(v, "Spacing", spacing);
-    Field(v, "ChildControlWidth", childControlWidth);
-    Field(v, "ChildControlHeight", childControlHeight);
-    Field(v, "ChildForceExpandWidth", childForceExpandWidth);
-    Field(v, "ChildForceExpandHeight", childForceExpandHeight);
-    Field(v, "ReverseArrangement", reverseArrangement);
+    Field(v, "Spacing", Spacing);
+    Field(v, "ChildControlWidth", ChildControlWidth);
+    Field(v, "ChildControlHeight", ChildControlHeight);
+    Field(v, "ChildForceExpandWidth", ChildForceExpandWidth);
+    Field(v, "ChildForceExpandHeight", ChildForceExpandHeight);
+    Field(v, "ReverseArrangement", ReverseArrangement);
 }
 
 } // namespace engine

@@ -7,12 +7,12 @@ namespace engine {
 
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;           // units between children
-    bool childControlWidth = false; // the group sets the children's widths
-    bool childControlHeight = false;
-    bool childForceExpandWidth = true; // children share the space left over
-    bool childForceExpandHeight = true;
-    bool reverseArrangement = false;
+    float Spacing = 0.0f;           // units between children
+    bool ChildControlWidth = false; // the group sets the children's widths
+    bool ChildControlHeight = false;
+    bool ChildForceExpandWidth = true; // children share the space left over
+    bool ChildForceExpandHeight = true;
+    bool ReverseArrangement = false;
 
     void Arrange(const Rect& rect) override;
     void Fields(FieldVisitor& v) override;

@@ -15,16 +15,16 @@ REGISTER_COMPONENT(Image);
 namespace {
 // Plain pictures (without a sprite) take the atlas's white patch, so they join the batches of text.
 struct Emitter {
-    UIMesh& mesh;
-    const GraphicContext& context;
-    uint32_t color;
-    bool plain;
-    Vector2 white;
+    UIMesh& Mesh;
+    const GraphicContext& Context;
+    uint32_t Color;
+    bool Plain;
+    Vector2 White;
     Emitter(UIMesh& m, const GraphicContext& c, bool isPlain)
-        : mesh(m), context(c), color(PackColor(c.color)), plain(isPlain),
-          white(GlyphAtlas::Instance().WhiteU(), GlyphAtlas::Instance().WhiteV()) {}
+        : Mesh(m), Context(c), Color(PackColor(c.Color)), Plain(isPlain),
+          White(GlyphAtlas::Instance().WhiteU(), GlyphAtlas::Instance().WhiteV()) {}
     uint32_t Add(Vector2 local, Vector2 uv) const {
-        return mesh.AddVertex(RectTransform::Transform(context.toCanvas, local), plain ? white : uv, color);
+        return Mesh.AddVertex(RectTransform::Transform(Context.ToCanvas, local), Plain ? White : uv, Color);
     }
 };
 
@@ -64,21 +64,21 @@ void Image::SetNativeSize() {
     const Sprite* sprite = ActiveSprite();
     RectTransform* rt = GetRectTransform();
     if (!sprite || !rt) return;
-    rt->SetSize(Vector2(float(sprite->width), float(sprite->height)));
+    rt->SetSize(Vector2(float(sprite->Width), float(sprite->Height)));
 }
 
 Vector2 Image::PreferredSize() const {
     const Sprite* sprite = ActiveSprite();
-    return sprite ? Vector2(float(sprite->width), float(sprite->height)) : Vector2(0.0f);
+    return sprite ? Vector2(float(sprite->Width), float(sprite->Height)) : Vector2(0.0f);
 }
 
 void Image::Populate(UIMesh& mesh, const GraphicContext& context) {
     const Sprite* sprite = ActiveSprite();
     mesh.SetTexture(sprite ? ETextureKind::Sprite : ETextureKind::Atlas, sprite);
-    Rect rect = context.rect;
-    if (m_PreserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && rect.width > 0.0f &&
+    Rect rect = context.Rect;
+    if (m_PreserveAspect && sprite && sprite->Width > 0 && sprite->Height > 0 && rect.width > 0.0f &&
         rect.height > 0.0f) {
-        float aspect = float(sprite->width) / float(sprite->height);
+        float aspect = float(sprite->Width) / float(sprite->Height);
         Vector2 pivot(-rect.x / rect.width, -rect.y / rect.height);
         if (aspect > rect.width / rect.height) {
             float h = rect.width / aspect;
@@ -118,8 +118,8 @@ void Image::PopulateSimple(UIMesh& mesh, const GraphicContext& context, Rect r) 
 
 void Image::PopulateSliced(UIMesh& mesh, const GraphicContext& context) {
     const Sprite* sprite = ActiveSprite();
-    const Rect& r = context.rect;
-    float sw = float(std::max(sprite->width, 1)), sh = float(std::max(sprite->height, 1));
+    const Rect& r = context.Rect;
+    float sw = float(std::max(sprite->Width, 1)), sh = float(std::max(sprite->Height, 1));
     float left = m_Border.x, bottom = m_Border.y, right = m_Border.z, top = m_Border.w;
     // Borders wider than the widget shrink together.
     if (left + right > r.width && left + right > 0.0f) {

@@ -9,13 +9,13 @@ namespace engine {
 REGISTER_COMPONENT(LayoutElement);
 
 void LayoutElement::Fields(FieldVisitor& v) {
-    Field(v, "MinWidth", minWidth);
-    Field(v, "MinHeight", minHeight);
-    Field(v, "PreferredWidth", preferredWidth);
-    Field(v, "PreferredHeight", preferredHeight);
-    Field(v, "FlexibleWidth", flexibleWidth);
-    Field(v, "FlexibleHeight", flexibleHeight);
-    Field(v, "IgnoreLayout", ignoreLayout);
+    Field(v, "MinWidth", MinWidth);
+    Field(v, "MinHeight", MinHeight);
+    Field(v, "PreferredWidth", PreferredWidth);
+    Field(v, "PreferredHeight", PreferredHeight);
+    Field(v, "FlexibleWidth", FlexibleWidth);
+    Field(v, "FlexibleHeight", FlexibleHeight);
+    Field(v, "IgnoreLayout", IgnoreLayout);
 }
 
 void LayoutElement::OnAwake() {

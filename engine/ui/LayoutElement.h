@@ -7,10 +7,10 @@ namespace engine {
 
 class LayoutElement : public Component {
 public:
-    float minWidth = -1.0f, minHeight = -1.0f;             // units
-    float preferredWidth = -1.0f, preferredHeight = -1.0f; // units
-    float flexibleWidth = -1.0f, flexibleHeight = -1.0f;   // share of the space left over
-    bool ignoreLayout = false;
+    float MinWidth = -1.0f, MinHeight = -1.0f;             // units
+    float PreferredWidth = -1.0f, PreferredHeight = -1.0f; // units
+    float FlexibleWidth = -1.0f, FlexibleHeight = -1.0f;   // share of the space left over
+    bool IgnoreLayout = false;
 
     void Fields(FieldVisitor& v) override;
     void OnAwake() override;

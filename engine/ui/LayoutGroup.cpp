@@ -19,7 +19,7 @@ const std::vector<RectTransform*>& LayoutGroup::CollectChildren(const Rect& rect
         RectTransform* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
         const LayoutElement* e = rt->GetLayoutElement();
-        if (e && e->ignoreLayout && e->IsActiveAndEnabled()) continue;
+        if (e && e->IgnoreLayout && e->IsActiveAndEnabled()) continue;
         if (rt->AnchorMin() != Vector2(0.0f, 1.0f) || rt->AnchorMax() != Vector2(0.0f, 1.0f)) {
             // Laid-out children hang from the upper left corner; their size stays what it was.
             Vector2 size = rt->SizeDelta() + rect.Size() * (rt->AnchorMax() - rt->AnchorMin());
@@ -64,9 +64,9 @@ void LayoutGroup::ChildSizes(const RectTransform& child, int axis, bool controlS
     } else {
         const LayoutElement* e = child.GetLayoutElement();
         if (e && !e->IsActiveAndEnabled()) e = nullptr;
-        float eMin = e ? (axis == 0 ? e->minWidth : e->minHeight) : -1.0f;
-        float ePreferred = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1.0f;
-        float eFlexible = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1.0f;
+        float eMin = e ? (axis == 0 ? e->MinWidth : e->MinHeight) : -1.0f;
+        float ePreferred = e ? (axis == 0 ? e->PreferredWidth : e->PreferredHeight) : -1.0f;
+        float eFlexible = e ? (axis == 0 ? e->FlexibleWidth : e->FlexibleHeight) : -1.0f;
         const Graphic* g = child.GetGraphic();
         float own = g && g->IsActiveAndEnabled() ? g->PreferredSize()[axis] : 0.0f;
         min = std::max(eMin, 0.0f);

@@ -55,7 +55,7 @@ Placement PlacementOf(const SceneObject& object) {
     Placement p;
     int start = count - 1;
     if (root >= 0) {
-        chain[root]->GetComponent<Canvas>()->RootPlacement(p.rect, p.matrix);
+        chain[root]->GetComponent<Canvas>()->RootPlacement(p.Rect, p.Matrix);
         start = root - 1;
     }
     for (int i = start; i >= 0; --i) {
@@ -66,15 +66,15 @@ Placement PlacementOf(const SceneObject& object) {
 } // namespace
 
 Placement RectTransform::Place(const RectTransform& child, const Placement& parent) {
-    const Rect& r = parent.rect;
+    const Rect& r = parent.Rect;
     Vector2 anchorMin = r.Min() + r.Size() * child.m_AnchorMin;
     Vector2 anchorMax = r.Min() + r.Size() * child.m_AnchorMax;
     Vector2 size = anchorMax - anchorMin + child.m_SizeDelta;
     Vector2 pivotAt = anchorMin + (anchorMax - anchorMin) * child.m_Pivot + child.m_AnchoredPosition;
     Placement p;
-    p.rect = Rect{-child.m_Pivot.x * size.x, -child.m_Pivot.y * size.y, size.x, size.y};
-    p.matrix =
-        parent.matrix * Translate(pivotAt) * RotateScale(child.m_Rotation.z, Vector2(child.m_Scale.x, child.m_Scale.y));
+    p.Rect = Rect{-child.m_Pivot.x * size.x, -child.m_Pivot.y * size.y, size.x, size.y};
+    p.Matrix =
+        parent.Matrix * Translate(pivotAt) * RotateScale(child.m_Rotation.z, Vector2(child.m_Scale.x, child.m_Scale.y));
     return p;
 }
 
@@ -84,12 +84,12 @@ Placement RectTransform::GetPlacement() const {
 
 void RectTransform::SetSize(Vector2 size) {
     const SceneObject* parent = GetObject()->Parent();
-    Vector2 parentSize = parent ? PlacementOf(*parent).rect.Size() : Vector2(0.0f);
+    Vector2 parentSize = parent ? PlacementOf(*parent).Rect.Size() : Vector2(0.0f);
     m_SizeDelta = size - parentSize * (m_AnchorMax - m_AnchorMin);
 }
 
 Vector2 RectTransform::Position() const {
-    return Transform(GetPlacement().matrix, Vector2(0.0f));
+    return Transform(GetPlacement().Matrix, Vector2(0.0f));
 }
 
 void RectTransform::SetPosition(Vector2 canvasPoint) {
@@ -97,13 +97,13 @@ void RectTransform::SetPosition(Vector2 canvasPoint) {
     const Canvas* own = GetObject()->GetComponent<Canvas>();
     if (!parent || (own && own == RootCanvas())) return; // the screen places a root canvas
     glm::mat3 inverse;
-    if (Invert(PlacementOf(*parent).matrix, inverse)) SetLocalPosition(Transform(inverse, canvasPoint));
+    if (Invert(PlacementOf(*parent).Matrix, inverse)) SetLocalPosition(Transform(inverse, canvasPoint));
 }
 
 Vector2 RectTransform::LocalPosition() const {
     const SceneObject* parent = GetObject()->Parent();
     Placement p = parent ? PlacementOf(*parent) : Placement{};
-    const Rect& r = p.rect;
+    const Rect& r = p.Rect;
     Vector2 anchorMin = r.Min() + r.Size() * m_AnchorMin;
     Vector2 anchorMax = r.Min() + r.Size() * m_AnchorMax;
     return anchorMin + (anchorMax - anchorMin) * m_Pivot + m_AnchoredPosition;
@@ -115,11 +115,11 @@ void RectTransform::SetLocalPosition(Vector2 position) {
 
 void RectTransform::GetCorners(Vector2 corners[4]) const {
     Placement p = GetPlacement();
-    Vector2 min = p.rect.Min(), max = p.rect.Max();
-    corners[0] = Transform(p.matrix, min);
-    corners[1] = Transform(p.matrix, Vector2(min.x, max.y));
-    corners[2] = Transform(p.matrix, max);
-    corners[3] = Transform(p.matrix, Vector2(max.x, min.y));
+    Vector2 min = p.Rect.Min(), max = p.Rect.Max();
+    corners[0] = Transform(p.Matrix, min);
+    corners[1] = Transform(p.Matrix, Vector2(min.x, max.y));
+    corners[2] = Transform(p.Matrix, max);
+    corners[3] = Transform(p.Matrix, Vector2(max.x, min.y));
 }
 
 Rect RectTransform::CanvasBounds() const {
@@ -133,12 +133,12 @@ Rect RectTransform::CanvasBounds() const {
 bool RectTransform::ContainsCanvasPoint(Vector2 point) const {
     Placement p = GetPlacement();
     glm::mat3 inverse;
-    return Invert(p.matrix, inverse) && p.rect.Contains(Transform(inverse, point));
+    return Invert(p.Matrix, inverse) && p.Rect.Contains(Transform(inverse, point));
 }
 
 Vector2 RectTransform::CanvasToLocal(Vector2 canvasPoint) const {
     glm::mat3 inverse;
-    return Invert(GetPlacement().matrix, inverse) ? Transform(inverse, canvasPoint) : Vector2(0.0f);
+    return Invert(GetPlacement().Matrix, inverse) ? Transform(inverse, canvasPoint) : Vector2(0.0f);
 }
 
 Canvas* RectTransform::RootCanvas() const {

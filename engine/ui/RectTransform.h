@@ -20,8 +20,8 @@ class Selectable;
 
 // A rectangle in some element's own units (relative to its pivot) and the matrix from those units to canvas space.
 struct Placement {
-    Rect rect;
-    glm::mat3 matrix{1.0f};
+    engine::Rect Rect;
+    glm::mat3 Matrix{1.0f};
 };
 
 class RectTransform : public Component {
@@ -44,7 +44,7 @@ public:
 
     // Geometry as it stands now (computed from the parents, layout groups as they last arranged them).
     Placement GetPlacement() const;
-    Rect GetRect() const { return GetPlacement().rect; } // own units, relative to the pivot
+    Rect GetRect() const { return GetPlacement().Rect; } // own units, relative to the pivot
     Vector2 Size() const { return GetRect().Size(); }
     // Sets the size by changing the size delta (the anchors stay).
     void SetSize(Vector2 size);

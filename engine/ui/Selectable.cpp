@@ -30,27 +30,27 @@ Color Times(const Color& c, float k) {
 } // namespace
 
 void ColorBlock::Fields(FieldVisitor& v) {
-    Field(v, "Normal", normal);
-    Field(v, "Highlighted", highlighted);
-    Field(v, "Pressed", pressed);
-    Field(v, "Selected", selected);
-    Field(v, "Disabled", disabled);
-    Field(v, "ColorMultiplier", colorMultiplier);
-    Field(v, "FadeDuration", fadeDuration);
+    Field(v, "Normal", Normal);
+    Field(v, "Highlighted", Highlighted);
+    Field(v, "Pressed", Pressed);
+    Field(v, "Selected", Selected);
+    Field(v, "Disabled", Disabled);
+    Field(v, "ColorMultiplier", ColorMultiplier);
+    Field(v, "FadeDuration", FadeDuration);
 }
 
 void FocusOutline::Fields(FieldVisitor& v) {
-    Field(v, "Color", color);
-    Field(v, "Edge", edge);
-    Field(v, "Width", width);
-    Field(v, "EdgeWidth", edgeWidth);
+    Field(v, "Color", Color);
+    Field(v, "Edge", Edge);
+    Field(v, "Width", Width);
+    Field(v, "EdgeWidth", EdgeWidth);
 }
 
 void SpriteState::Fields(FieldVisitor& v) {
-    Field(v, "Highlighted", highlighted);
-    Field(v, "Pressed", pressed);
-    Field(v, "Selected", selected);
-    Field(v, "Disabled", disabled);
+    Field(v, "Highlighted", Highlighted);
+    Field(v, "Pressed", Pressed);
+    Field(v, "Selected", Selected);
+    Field(v, "Disabled", Disabled);
 }
 
 std::span<Selectable* const> Selectable::All() {
@@ -93,7 +93,7 @@ Selectable::ESelectionState Selectable::CurrentState() const {
 
 bool Selectable::ShowsOutline() const {
     ESelectionState state = CurrentState();
-    return m_Outline.width > 0.0f && (state == ESelectionState::Selected || state == ESelectionState::Highlighted);
+    return m_Outline.Width > 0.0f && (state == ESelectionState::Selected || state == ESelectionState::Highlighted);
 }
 
 Image* Selectable::TargetImage() const {
@@ -103,40 +103,40 @@ Image* Selectable::TargetImage() const {
 void Selectable::DoStateTransition(ESelectionState state, bool instant) {
     if (!IsActive()) return;
     if (m_Transition == ETransition::ColorTint && m_TargetGraphic) {
-        const Color* tint = &m_Colors.normal;
+        const Color* tint = &m_Colors.Normal;
         switch (state) {
         case ESelectionState::Highlighted:
-            tint = &m_Colors.highlighted;
+            tint = &m_Colors.Highlighted;
             break;
         case ESelectionState::Pressed:
-            tint = &m_Colors.pressed;
+            tint = &m_Colors.Pressed;
             break;
         case ESelectionState::Selected:
-            tint = &m_Colors.selected;
+            tint = &m_Colors.Selected;
             break;
         case ESelectionState::Disabled:
-            tint = &m_Colors.disabled;
+            tint = &m_Colors.Disabled;
             break;
         default:
             break;
         }
-        m_TargetGraphic->CrossFadeColor(Times(*tint, m_Colors.colorMultiplier), instant ? 0.0f : m_Colors.fadeDuration,
+        m_TargetGraphic->CrossFadeColor(Times(*tint, m_Colors.ColorMultiplier), instant ? 0.0f : m_Colors.FadeDuration,
                                         true, true);
     } else if (m_Transition == ETransition::SpriteSwap) {
         if (Image* image = TargetImage()) {
             const Sprite* sprite = nullptr;
             switch (state) {
             case ESelectionState::Highlighted:
-                sprite = m_Sprites.highlighted;
+                sprite = m_Sprites.Highlighted;
                 break;
             case ESelectionState::Pressed:
-                sprite = m_Sprites.pressed;
+                sprite = m_Sprites.Pressed;
                 break;
             case ESelectionState::Selected:
-                sprite = m_Sprites.selected;
+                sprite = m_Sprites.Selected;
                 break;
             case ESelectionState::Disabled:
-                sprite = m_Sprites.disabled;
+                sprite = m_Sprites.Disabled;
                 break;
             default:
                 break;
@@ -217,7 +217,7 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
 
 void Selectable::OnMove(AxisEventData& event) {
     Vector2 direction(0.0f);
-    switch (event.moveDir) {
+    switch (event.MoveDir) {
     case EMoveDirection::Left:
         direction = Vector2(-1.0f, 0.0f);
         break;
@@ -275,7 +275,7 @@ void Selectable::OnDisable() {
     m_HasSelection = false;
     // Back to the plain look at once, so it shows so when it comes back.
     if (m_Transition == ETransition::ColorTint && m_TargetGraphic) {
-        m_TargetGraphic->CrossFadeColor(Times(m_Colors.normal, m_Colors.colorMultiplier), 0.0f, true, true);
+        m_TargetGraphic->CrossFadeColor(Times(m_Colors.Normal, m_Colors.ColorMultiplier), 0.0f, true, true);
     } else if (Image* image = m_Transition == ETransition::SpriteSwap ? TargetImage() : nullptr) {
         image->SetOverrideSprite(nullptr);
     }

@@ -29,13 +29,13 @@ inline std::span<const EnumEntry> EnumTable(ENavigation) {
 
 // The tint of each state, multiplied into the target picture's colour.
 struct ColorBlock {
-    Color normal{1.0f, 1.0f, 1.0f, 1.0f};
-    Color highlighted{0.96f, 0.96f, 0.96f, 1.0f};
-    Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
-    Color selected{0.96f, 0.96f, 0.96f, 1.0f};
-    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
-    float colorMultiplier = 1.0f; // 1..5
-    float fadeDuration = 0.1f;    // s, unscaled
+    Color Normal{1.0f, 1.0f, 1.0f, 1.0f};
+    Color Highlighted{0.96f, 0.96f, 0.96f, 1.0f};
+    Color Pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    Color Selected{0.96f, 0.96f, 0.96f, 1.0f};
+    Color Disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    float ColorMultiplier = 1.0f; // 1..5
+    float FadeDuration = 0.1f;    // s, unscaled
     void Fields(FieldVisitor& v);
 };
 
@@ -43,19 +43,19 @@ struct ColorBlock {
 // player sees at once where they are: a bright band with a thin dark line outside it, which shows on light panels
 // and dark backgrounds alike.
 struct FocusOutline {
-    Color color{1.0f, 0.82f, 0.2f, 1.0f};
-    Color edge{0.08f, 0.06f, 0.05f, 1.0f};
-    float width = 8.0f;     // own units, >= 0; 0 draws no ring
-    float edgeWidth = 3.0f; // own units, >= 0
+    engine::Color Color{1.0f, 0.82f, 0.2f, 1.0f};
+    engine::Color Edge{0.08f, 0.06f, 0.05f, 1.0f};
+    float Width = 8.0f;     // own units, >= 0; 0 draws no ring
+    float EdgeWidth = 3.0f; // own units, >= 0
     void Fields(FieldVisitor& v);
 };
 
 // The sprite of each state (none keeps the image's own).
 struct SpriteState {
-    const Sprite* highlighted = nullptr;
-    const Sprite* pressed = nullptr;
-    const Sprite* selected = nullptr;
-    const Sprite* disabled = nullptr;
+    const Sprite* Highlighted = nullptr;
+    const Sprite* Pressed = nullptr;
+    const Sprite* Selected = nullptr;
+    const Sprite* Disabled = nullptr;
     void Fields(FieldVisitor& v);
 };
 

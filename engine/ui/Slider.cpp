@@ -90,7 +90,7 @@ void Slider::UpdateDrag(const PointerEventData& event) {
     int axis = Axis();
     float size = r.Size()[axis];
     if (size <= 0.0f) return;
-    Vector2 local = area->CanvasToLocal(event.position) - m_GrabOffset;
+    Vector2 local = area->CanvasToLocal(event.Position) - m_GrabOffset;
     float t = std::clamp((local[axis] - r.Min()[axis]) / size, 0.0f, 1.0f);
     SetNormalizedValue(Reversed() ? 1.0f - t : t);
 }
@@ -100,16 +100,16 @@ void Slider::OnPointerDown(PointerEventData& event) {
     Selectable::OnPointerDown(event);
     m_GrabOffset = Vector2(0.0f);
     RectTransform* area = ClickArea();
-    if (m_HandleRect && area && m_HandleRect->ContainsCanvasPoint(event.position)) {
+    if (m_HandleRect && area && m_HandleRect->ContainsCanvasPoint(event.Position)) {
         // Taken by the handle: it keeps its place under the finger instead of jumping to it.
-        m_GrabOffset = area->CanvasToLocal(event.position) - area->CanvasToLocal(m_HandleRect->Position());
+        m_GrabOffset = area->CanvasToLocal(event.Position) - area->CanvasToLocal(m_HandleRect->Position());
         return;
     }
     UpdateDrag(event);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& event) {
-    event.useDragThreshold = false;
+    event.UseDragThreshold = false;
 }
 
 void Slider::OnDrag(PointerEventData& event) {
@@ -125,10 +125,10 @@ void Slider::OnMove(AxisEventData& event) {
     float step = m_WholeNumbers ? 1.0f : (m_MaxValue - m_MinValue) * 0.1f;
     bool horizontal = Axis() == 0;
     float sign = 0.0f;
-    if (horizontal && event.moveDir == EMoveDirection::Right) sign = 1.0f;
-    if (horizontal && event.moveDir == EMoveDirection::Left) sign = -1.0f;
-    if (!horizontal && event.moveDir == EMoveDirection::Up) sign = 1.0f;
-    if (!horizontal && event.moveDir == EMoveDirection::Down) sign = -1.0f;
+    if (horizontal && event.MoveDir == EMoveDirection::Right) sign = 1.0f;
+    if (horizontal && event.MoveDir == EMoveDirection::Left) sign = -1.0f;
+    if (!horizontal && event.MoveDir == EMoveDirection::Up) sign = 1.0f;
+    if (!horizontal && event.MoveDir == EMoveDirection::Down) sign = -1.0f;
     if (sign == 0.0f) {
         Selectable::OnMove(event);
         return;

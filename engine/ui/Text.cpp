@@ -14,21 +14,21 @@ namespace engine {
 REGISTER_COMPONENT(Text);
 
 const Font* Text::GetFont() const {
-    if (m_Settings.font) return m_Settings.font;
+    if (m_Settings.Font) return m_Settings.Font;
     // Looked up once: the asset store's lookup is not for every frame.
     if (!m_DefaultFont) m_DefaultFont = Assets::Load<Font>(DEFAULT_FONT);
     return m_DefaultFont;
 }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
-    m_Settings.bestFit = on;
-    m_Settings.minSize = minSize;
-    m_Settings.maxSize = maxSize;
+    m_Settings.BestFit = on;
+    m_Settings.MinSize = minSize;
+    m_Settings.MaxSize = maxSize;
 }
 
 TextSettings Text::Effective() const {
     TextSettings s = m_Settings;
-    s.font = GetFont();
+    s.Font = GetFont();
     return s;
 }
 
@@ -57,9 +57,9 @@ const TextLayout& Text::Layout() {
 Vector2 Text::PreferredSize() const {
     const std::string& text = GetText();
     TextSettings settings = Effective();
-    settings.horizontalOverflow = EHorizontalOverflow::Overflow;
-    settings.verticalOverflow = EVerticalOverflow::Overflow;
-    settings.bestFit = false;
+    settings.HorizontalOverflow = EHorizontalOverflow::Overflow;
+    settings.VerticalOverflow = EVerticalOverflow::Overflow;
+    settings.BestFit = false;
     if (!m_PreferredLaid || settings != m_PreferredSettings || text != m_PreferredText) {
         m_Preferred.Layout(text, settings, Vector2(0.0f), 1.0f);
         m_PreferredLaid = true;
@@ -70,19 +70,19 @@ Vector2 Text::PreferredSize() const {
 }
 
 void Text::Populate(UIMesh& mesh, const GraphicContext& context) {
-    const TextLayout& layout = Layout(context.rect.Size(), context.pixelScale);
+    const TextLayout& layout = Layout(context.Rect.Size(), context.PixelScale);
     if (layout.Glyphs().empty()) return;
     mesh.SetTexture(ETextureKind::Atlas);
     const GlyphAtlas& atlas = GlyphAtlas::Instance();
     float iw = 1.0f / float(atlas.Width()), ih = 1.0f / float(atlas.Height());
-    uint32_t color = PackColor(context.color);
-    Vector2 origin = context.rect.Min();
+    uint32_t color = PackColor(context.Color);
+    Vector2 origin = context.Rect.Min();
     for (const LaidGlyph& g : layout.Glyphs()) {
-        if (!g.glyph->inAtlas) continue;
-        float u0 = float(g.glyph->atlasX) * iw, u1 = float(g.glyph->atlasX + g.glyph->width) * iw;
-        float v0 = float(g.glyph->atlasY) * ih, v1 = float(g.glyph->atlasY + g.glyph->height) * ih;
-        Vector2 min = origin + g.min, max = origin + g.max;
-        auto at = [&](Vector2 p) { return RectTransform::Transform(context.toCanvas, p); };
+        if (!g.Glyph->InAtlas) continue;
+        float u0 = float(g.Glyph->AtlasX) * iw, u1 = float(g.Glyph->AtlasX + g.Glyph->Width) * iw;
+        float v0 = float(g.Glyph->AtlasY) * ih, v1 = float(g.Glyph->AtlasY + g.Glyph->Height) * ih;
+        Vector2 min = origin + g.Min, max = origin + g.Max;
+        auto at = [&](Vector2 p) { return RectTransform::Transform(context.ToCanvas, p); };
         uint32_t a = mesh.AddVertex(at(min), Vector2(u0, v1), color);
         uint32_t b = mesh.AddVertex(at(Vector2(min.x, max.y)), Vector2(u0, v0), color);
         uint32_t c = mesh.AddVertex(at(max), Vector2(u1, v0), color);
@@ -94,15 +94,15 @@ void Text::Populate(UIMesh& mesh, const GraphicContext& context) {
 void Text::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     Field(v, "Text", m_Text);
-    Field(v, "Font", m_Settings.font);
-    Field(v, "FontSize", m_Settings.fontSize);
-    Field(v, "Alignment", m_Settings.alignment);
-    Field(v, "HorizontalOverflow", m_Settings.horizontalOverflow);
-    Field(v, "VerticalOverflow", m_Settings.verticalOverflow);
-    Field(v, "LineSpacing", m_Settings.lineSpacing);
-    Field(v, "BestFit", m_Settings.bestFit);
-    Field(v, "MinSize", m_Settings.minSize);
-    Field(v, "MaxSize", m_Settings.maxSize);
+    Field(v, "Font", m_Settings.Font);
+    Field(v, "FontSize", m_Settings.FontSize);
+    Field(v, "Alignment", m_Settings.Alignment);
+    Field(v, "HorizontalOverflow", m_Settings.HorizontalOverflow);
+    Field(v, "VerticalOverflow", m_Settings.VerticalOverflow);
+    Field(v, "LineSpacing", m_Settings.LineSpacing);
+    Field(v, "BestFit", m_Settings.BestFit);
+    Field(v, "MinSize", m_Settings.MinSize);
+    Field(v, "MaxSize", m_Settings.MaxSize);
 }
 
 } // namespace engine

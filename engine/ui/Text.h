@@ -22,22 +22,22 @@ public:
 
     // The label's font, or the default font when it has none.
     const Font* GetFont() const;
-    void SetFont(const Font* font) { m_Settings.font = font; }
-    int FontSize() const { return m_Settings.fontSize; }
-    void SetFontSize(int size) { m_Settings.fontSize = size; }
-    EAlignment GetAlignment() const { return m_Settings.alignment; }
-    void SetAlignment(EAlignment alignment) { m_Settings.alignment = alignment; }
-    EHorizontalOverflow HorizontalOverflow() const { return m_Settings.horizontalOverflow; }
-    void SetHorizontalOverflow(EHorizontalOverflow o) { m_Settings.horizontalOverflow = o; }
-    EVerticalOverflow VerticalOverflow() const { return m_Settings.verticalOverflow; }
-    void SetVerticalOverflow(EVerticalOverflow o) { m_Settings.verticalOverflow = o; }
-    float LineSpacing() const { return m_Settings.lineSpacing; }
-    void SetLineSpacing(float spacing) { m_Settings.lineSpacing = spacing; }
-    bool BestFit() const { return m_Settings.bestFit; }
+    void SetFont(const Font* font) { m_Settings.Font = font; }
+    int FontSize() const { return m_Settings.FontSize; }
+    void SetFontSize(int size) { m_Settings.FontSize = size; }
+    EAlignment GetAlignment() const { return m_Settings.Alignment; }
+    void SetAlignment(EAlignment alignment) { m_Settings.Alignment = alignment; }
+    EHorizontalOverflow HorizontalOverflow() const { return m_Settings.HorizontalOverflow; }
+    void SetHorizontalOverflow(EHorizontalOverflow o) { m_Settings.HorizontalOverflow = o; }
+    EVerticalOverflow VerticalOverflow() const { return m_Settings.VerticalOverflow; }
+    void SetVerticalOverflow(EVerticalOverflow o) { m_Settings.VerticalOverflow = o; }
+    float LineSpacing() const { return m_Settings.LineSpacing; }
+    void SetLineSpacing(float spacing) { m_Settings.LineSpacing = spacing; }
+    bool BestFit() const { return m_Settings.BestFit; }
     void SetBestFit(bool on, int minSize, int maxSize);
     // Lines scrolled past above the box (a scrolled text); the layout keeps the box full.
-    int FirstLine() const { return m_Settings.firstLine; }
-    void SetFirstLine(int line) { m_Settings.firstLine = std::max(0, line); }
+    int FirstLine() const { return m_Settings.FirstLine; }
+    void SetFirstLine(int line) { m_Settings.FirstLine = std::max(0, line); }
 
     // The layout in the label's box at `pixelScale` pixels per unit (laid out now when anything changed).
     const TextLayout& Layout(Vector2 box, float pixelScale);

@@ -69,7 +69,7 @@ float TextLayout::BlockHeight() const {
 }
 
 bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) {
-    m_Face = FontFace::Get(settings.font, std::max(1, int(std::lround(float(size) * m_PixelScale))));
+    m_Face = FontFace::Get(settings.Font, std::max(1, int(std::lround(float(size) * m_PixelScale))));
     m_Items.clear();
     m_Lines.clear();
     m_BrokeWord = false;
@@ -77,7 +77,7 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
     m_FirstLine = 0;
     if (!m_Face) return false;
     m_FontSize = size;
-    m_LineHeight = m_Face->LineHeight() * settings.lineSpacing;
+    m_LineHeight = m_Face->LineHeight() * settings.LineSpacing;
     for (char32_t cp : m_Codepoints) {
         if (cp == U'\r') continue;
         if (cp == U'\n') {
@@ -85,17 +85,17 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
             continue;
         }
         const Glyph& g = m_Face->GetGlyph(cp == U'\t' ? U' ' : cp);
-        m_Items.push_back(Item{cp, &g, g.advance});
+        m_Items.push_back(Item{cp, &g, g.Advance});
     }
     if (m_Codepoints.empty()) return true;
 
-    bool wrap = settings.horizontalOverflow == EHorizontalOverflow::Wrap;
+    bool wrap = settings.HorizontalOverflow == EHorizontalOverflow::Wrap;
     auto widthOf = [&](int begin, int end) {
-        while (end > begin && m_Items[size_t(end - 1)].codepoint == U' ')
+        while (end > begin && m_Items[size_t(end - 1)].Codepoint == U' ')
             --end; // trailing spaces take no room
         float w = 0.0f;
         for (int k = begin; k < end; ++k)
-            w += m_Items[size_t(k)].advance;
+            w += m_Items[size_t(k)].Advance;
         return w;
     };
     int n = int(m_Items.size());
@@ -103,13 +103,13 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
     float x = 0.0f;
     for (int i = 0; i < n;) {
         const Item& it = m_Items[size_t(i)];
-        if (it.codepoint == U'\n') {
+        if (it.Codepoint == U'\n') {
             m_Lines.push_back(Line{lineStart, i, widthOf(lineStart, i)});
             lineStart = i + 1, lastSpace = -1, x = 0.0f;
             ++i;
             continue;
         }
-        if (wrap && it.codepoint != U' ' && i > lineStart && x + it.advance > boxPx.x + FIT_SLACK) {
+        if (wrap && it.Codepoint != U' ' && i > lineStart && x + it.Advance > boxPx.x + FIT_SLACK) {
             if (lastSpace >= lineStart) {
                 // Break after the last space; the word moves down whole.
                 m_Lines.push_back(Line{lineStart, lastSpace, widthOf(lineStart, lastSpace)});
@@ -123,21 +123,21 @@ bool TextLayout::Measure(const TextSettings& settings, int size, Vector2 boxPx) 
             lastSpace = -1;
             x = 0.0f;
             for (int k = lineStart; k < i; ++k)
-                x += m_Items[size_t(k)].advance;
+                x += m_Items[size_t(k)].Advance;
             continue;
         }
-        if (it.codepoint == U' ') lastSpace = i;
-        x += it.advance;
+        if (it.Codepoint == U' ') lastSpace = i;
+        x += it.Advance;
         ++i;
     }
     m_Lines.push_back(Line{lineStart, n, widthOf(lineStart, n)});
     m_TotalLines = int(m_Lines.size());
 
-    if (settings.verticalOverflow == EVerticalOverflow::Truncate) {
+    if (settings.VerticalOverflow == EVerticalOverflow::Truncate) {
         float first = m_Face->Ascender() - m_Face->Descender();
         size_t fit = boxPx.y + FIT_SLACK < first ? 0 : size_t((boxPx.y + FIT_SLACK - first) / m_LineHeight) + 1;
         int hidden = std::max(0, m_TotalLines - int(fit));
-        m_FirstLine = std::clamp(settings.firstLine, 0, hidden);
+        m_FirstLine = std::clamp(settings.FirstLine, 0, hidden);
         m_Lines.erase(m_Lines.begin(), m_Lines.begin() + m_FirstLine);
         if (m_Lines.size() > fit) m_Lines.resize(fit);
     }
@@ -151,25 +151,25 @@ bool TextLayout::Layout(std::string_view utf8, const TextSettings& settings, Vec
     m_Size = Vector2(0.0f);
     m_Face = nullptr;
     m_FitsBox = false;
-    if (!settings.font || !(pixelScale > 0.0f)) return false;
+    if (!settings.Font || !(pixelScale > 0.0f)) return false;
     Decode(utf8, m_Codepoints);
     Vector2 boxPx = box * pixelScale;
     m_PixelScale = pixelScale;
 
-    int size = std::clamp(settings.fontSize, 1, 512);
-    if (settings.bestFit) {
-        int lo = std::clamp(std::min(settings.minSize, settings.maxSize), 1, 512);
-        int hi = std::clamp(std::max(settings.minSize, settings.maxSize), 1, 512);
+    int size = std::clamp(settings.FontSize, 1, 512);
+    if (settings.BestFit) {
+        int lo = std::clamp(std::min(settings.MinSize, settings.MaxSize), 1, 512);
+        int hi = std::clamp(std::max(settings.MinSize, settings.MaxSize), 1, 512);
         size = lo;
-        bool wrap = settings.horizontalOverflow == EHorizontalOverflow::Wrap;
+        bool wrap = settings.HorizontalOverflow == EHorizontalOverflow::Wrap;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
             TextSettings trial = settings;
-            trial.verticalOverflow = EVerticalOverflow::Overflow;
+            trial.VerticalOverflow = EVerticalOverflow::Overflow;
             if (!Measure(trial, mid, boxPx)) return false;
             float widest = 0.0f;
             for (const Line& l : m_Lines)
-                widest = std::max(widest, l.width);
+                widest = std::max(widest, l.Width);
             bool fits = BlockHeight() <= boxPx.y + FIT_SLACK && (wrap || widest <= boxPx.x + FIT_SLACK);
             if (fits) {
                 size = mid;
@@ -185,24 +185,24 @@ bool TextLayout::Layout(std::string_view utf8, const TextSettings& settings, Vec
     }
 
     float block = BlockHeight();
-    float top = boxPx.y - (boxPx.y - block) * Alignment::Vertical(settings.alignment);
+    float top = boxPx.y - (boxPx.y - block) * Alignment::Vertical(settings.Alignment);
     float baseline = std::round(top - m_Face->Ascender());
     float widest = 0.0f;
     for (size_t li = 0; li < m_Lines.size(); ++li, baseline -= std::round(m_LineHeight)) {
         const Line& line = m_Lines[li];
-        widest = std::max(widest, line.width);
-        float pen = std::round((boxPx.x - line.width) * Alignment::Horizontal(settings.alignment));
+        widest = std::max(widest, line.Width);
+        float pen = std::round((boxPx.x - line.Width) * Alignment::Horizontal(settings.Alignment));
         m_LineStarts.push_back(int(m_LineChars.size()));
-        for (int k = line.begin; k < line.end; ++k) {
+        for (int k = line.Begin; k < line.End; ++k) {
             const Item& it = m_Items[size_t(k)];
-            m_LineChars.push_back(it.codepoint);
-            const Glyph* g = it.glyph;
-            if (g && g->width > 0 && g->height > 0) {
-                Vector2 min(pen + float(g->left), baseline + float(g->top - g->height));
-                Vector2 max = min + Vector2(float(g->width), float(g->height));
-                m_Glyphs.push_back(LaidGlyph{min / pixelScale, max / pixelScale, g, it.codepoint});
+            m_LineChars.push_back(it.Codepoint);
+            const Glyph* g = it.Glyph;
+            if (g && g->Width > 0 && g->Height > 0) {
+                Vector2 min(pen + float(g->Left), baseline + float(g->Top - g->Height));
+                Vector2 max = min + Vector2(float(g->Width), float(g->Height));
+                m_Glyphs.push_back(LaidGlyph{min / pixelScale, max / pixelScale, g, it.Codepoint});
             }
-            pen += it.advance;
+            pen += it.Advance;
         }
     }
     m_LineStarts.push_back(int(m_LineChars.size()));
@@ -221,7 +221,7 @@ std::u32string_view TextLayout::LineText(int line) const {
 
 float TextLayout::LineWidth(int line) const {
     if (line < 0 || line >= int(m_Lines.size())) return 0.0f;
-    return m_Lines[size_t(line)].width / m_PixelScale;
+    return m_Lines[size_t(line)].Width / m_PixelScale;
 }
 
 } // namespace engine

@@ -30,22 +30,22 @@ inline std::span<const EnumEntry> EnumTable(EVerticalOverflow) {
 }
 
 struct TextSettings {
-    const Font* font = nullptr;
-    int fontSize = 14; // canvas units, 1..512
-    EAlignment alignment = EAlignment::UpperLeft;
-    EHorizontalOverflow horizontalOverflow = EHorizontalOverflow::Wrap;
-    EVerticalOverflow verticalOverflow = EVerticalOverflow::Truncate;
-    float lineSpacing = 1.0f; // of the font's line height
-    bool bestFit = false;     // the largest size from minSize to maxSize that fits the box
-    int minSize = 10, maxSize = 40;
-    int firstLine = 0; // >= 0; lines scrolled past above the box when truncating (kept so the box stays full)
+    const engine::Font* Font = nullptr;
+    int FontSize = 14; // canvas units, 1..512
+    EAlignment Alignment = EAlignment::UpperLeft;
+    EHorizontalOverflow HorizontalOverflow = EHorizontalOverflow::Wrap;
+    EVerticalOverflow VerticalOverflow = EVerticalOverflow::Truncate;
+    float LineSpacing = 1.0f; // of the font's line height
+    bool BestFit = false;     // the largest size from minSize to maxSize that fits the box
+    int MinSize = 10, MaxSize = 40;
+    int FirstLine = 0; // >= 0; lines scrolled past above the box when truncating (kept so the box stays full)
     bool operator==(const TextSettings&) const = default;
 };
 
 struct LaidGlyph {
-    Vector2 min, max; // canvas units from the box's lower left corner
-    const Glyph* glyph = nullptr;
-    char32_t codepoint = 0;
+    Vector2 Min, Max; // canvas units from the box's lower left corner
+    const engine::Glyph* Glyph = nullptr;
+    char32_t Codepoint = 0;
 };
 
 class TextLayout {
@@ -76,13 +76,13 @@ public:
 
 private:
     struct Item {
-        char32_t codepoint;
-        const Glyph* glyph; // none for a line break
-        float advance;      // px
+        char32_t Codepoint;
+        const engine::Glyph* Glyph; // none for a line break
+        float Advance;              // px
     };
     struct Line {
-        int begin, end; // items [begin, end)
-        float width;    // px, trailing spaces left out
+        int Begin, End; // items [begin, end)
+        float Width;    // px, trailing spaces left out
     };
     bool Measure(const TextSettings& settings, int size, Vector2 boxPx);
     float BlockHeight() const; // px

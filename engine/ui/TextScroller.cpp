@@ -58,7 +58,7 @@ void TextScroller::OnDrag(PointerEventData& event) {
     float line = text->Layout().LineHeight();
     if (!(line > 0.0f) || !(scale > 0.0f)) return;
     // Dragging up (y grows upwards) pulls the lines further down into view.
-    m_DragRest += event.delta.y / scale;
+    m_DragRest += event.Delta.y / scale;
     int lines = int(std::trunc(m_DragRest / line));
     if (lines == 0) return;
     m_DragRest -= float(lines) * line;

@@ -13,7 +13,7 @@ void Tween::Fields(FieldVisitor& v) {
 
 void Tween::Evaluate(float time, int increments) {
     m_Track.Start(*GetObject());
-    m_Track.Apply(*GetObject(), m_Track.duration > 0.0f ? time / m_Track.duration : 1.0f, increments);
+    m_Track.Apply(*GetObject(), m_Track.Duration > 0.0f ? time / m_Track.Duration : 1.0f, increments);
 }
 
 void Tween::EvaluateStart() {

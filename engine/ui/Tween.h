@@ -15,7 +15,7 @@ public:
     void ForgetObject(const SceneObject& object) override { m_Track.Forget(object); }
 
 protected:
-    float CycleDuration() const override { return m_Track.duration; }
+    float CycleDuration() const override { return m_Track.Duration; }
     void Evaluate(float time, int increments) override;
     void EvaluateStart() override;
 

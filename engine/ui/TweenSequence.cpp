@@ -13,12 +13,12 @@ void TweenSequence::Rebuild() {
     float cursor = 0.0f, lastStart = 0.0f;
     for (size_t i = 0; i < m_Steps.size(); ++i) {
         TweenTrack& s = m_Steps[i];
-        s.duration = std::max(s.duration, 0.0f);
-        s.delay = std::max(s.delay, 0.0f);
-        float start = (s.join && i > 0 ? lastStart : cursor) + s.delay;
+        s.Duration = std::max(s.Duration, 0.0f);
+        s.Delay = std::max(s.Delay, 0.0f);
+        float start = (s.Join && i > 0 ? lastStart : cursor) + s.Delay;
         m_Starts[i] = start;
         lastStart = start;
-        cursor = std::max(cursor, start + s.duration);
+        cursor = std::max(cursor, start + s.Duration);
     }
     m_Cycle = cursor;
 }
@@ -34,7 +34,7 @@ void TweenSequence::Evaluate(float time, int increments) {
         TweenTrack& s = m_Steps[i];
         if (time < m_Starts[i]) continue;
         s.Start(owner);
-        float t = s.duration > 0.0f ? (time - m_Starts[i]) / s.duration : 1.0f;
+        float t = s.Duration > 0.0f ? (time - m_Starts[i]) / s.Duration : 1.0f;
         s.Apply(owner, std::min(t, 1.0f), increments);
     }
 }

@@ -9,26 +9,26 @@
 namespace engine {
 
 void TweenTrack::ValueFields(FieldVisitor& v) {
-    Field(v, "Kind", kind);
-    Field(v, "Target", target);
-    Field(v, "To", to);
-    Field(v, "ToAlpha", toAlpha);
-    Field(v, "ToColor", toColor);
-    Field(v, "Relative", relative);
-    Field(v, "From", from);
-    Field(v, "Ease", ease);
-    Field(v, "Duration", duration);
+    Field(v, "Kind", Kind);
+    Field(v, "Target", Target);
+    Field(v, "To", To);
+    Field(v, "ToAlpha", ToAlpha);
+    Field(v, "ToColor", ToColor);
+    Field(v, "Relative", Relative);
+    Field(v, "From", From);
+    Field(v, "Ease", Ease);
+    Field(v, "Duration", Duration);
 }
 
 void TweenTrack::Fields(FieldVisitor& v) {
     ValueFields(v);
-    Field(v, "Delay", delay);
-    Field(v, "Join", join);
+    Field(v, "Delay", Delay);
+    Field(v, "Join", Join);
 }
 
-SceneObject* TweenTrack::Target(SceneObject& owner) const {
+SceneObject* TweenTrack::TargetOf(SceneObject& owner) const {
     if (m_Lost) return nullptr;
-    return target ? target : &owner;
+    return Target ? Target : &owner;
 }
 
 void TweenTrack::Report(SceneObject& object, const char* need) {
@@ -40,7 +40,7 @@ void TweenTrack::Report(SceneObject& object, const char* need) {
 bool TweenTrack::Read(SceneObject& o, Vector4& value) {
     RectTransform* rt = o.GetComponent<RectTransform>();
     Transform& t = o.GetTransform();
-    switch (kind) {
+    switch (Kind) {
     case ETweenKind::Move:
         value = rt ? Vector4(rt->Position(), 0.0f, 0.0f) : Vector4(t.Position(), 0.0f);
         return true;
@@ -81,7 +81,7 @@ bool TweenTrack::Read(SceneObject& o, Vector4& value) {
 void TweenTrack::Write(SceneObject& o, const Vector4& v) {
     RectTransform* rt = o.GetComponent<RectTransform>();
     Transform& t = o.GetTransform();
-    switch (kind) {
+    switch (Kind) {
     case ETweenKind::Move:
         if (rt) {
             rt->SetPosition(Vector2(v));
@@ -128,28 +128,28 @@ void TweenTrack::Write(SceneObject& o, const Vector4& v) {
 
 void TweenTrack::Start(SceneObject& owner) {
     if (m_Captured) return;
-    SceneObject* o = Target(owner);
+    SceneObject* o = TargetOf(owner);
     if (!o || !Read(*o, m_Start)) return;
-    Vector4 goal(to, 0.0f);
-    if (kind == ETweenKind::Alpha) goal = Vector4(toAlpha, 0.0f, 0.0f, 0.0f);
-    if (kind == ETweenKind::Color) goal = Vector4(toColor.r, toColor.g, toColor.b, toColor.a);
-    if (kind == ETweenKind::Move || kind == ETweenKind::LocalMove || kind == ETweenKind::AnchoredMove) {
-        if (kind == ETweenKind::AnchoredMove || o->GetComponent<RectTransform>()) goal.z = 0.0f;
+    Vector4 goal(To, 0.0f);
+    if (Kind == ETweenKind::Alpha) goal = Vector4(ToAlpha, 0.0f, 0.0f, 0.0f);
+    if (Kind == ETweenKind::Color) goal = Vector4(ToColor.r, ToColor.g, ToColor.b, ToColor.a);
+    if (Kind == ETweenKind::Move || Kind == ETweenKind::LocalMove || Kind == ETweenKind::AnchoredMove) {
+        if (Kind == ETweenKind::AnchoredMove || o->GetComponent<RectTransform>()) goal.z = 0.0f;
     }
-    m_End = relative ? m_Start + goal : goal;
-    if (from) std::swap(m_Start, m_End);
+    m_End = Relative ? m_Start + goal : goal;
+    if (From) std::swap(m_Start, m_End);
     m_Captured = true;
 }
 
 void TweenTrack::Apply(SceneObject& owner, float t, int increments) {
-    SceneObject* o = Target(owner);
+    SceneObject* o = TargetOf(owner);
     if (!o || !m_Captured) return;
-    float eased = Ease::Evaluate(ease, t) + float(increments);
+    float eased = Ease::Evaluate(Ease, t) + float(increments);
     Write(*o, m_Start + (m_End - m_Start) * eased);
 }
 
 void TweenTrack::Forget(const SceneObject& object) {
-    if (target == &object) m_Lost = true;
+    if (Target == &object) m_Lost = true;
 }
 
 } // namespace engine

@@ -22,17 +22,17 @@ inline std::span<const EnumEntry> EnumTable(ETweenKind) {
 
 class TweenTrack {
 public:
-    ETweenKind kind = ETweenKind::Scale;
-    SceneObject* target = nullptr; // none: the tween's own object
-    Vector3 to{1.0f};              // position (canvas units on a canvas, metres in the world), scale, or degrees
-    float toAlpha = 1.0f;          // 0..1
-    Color toColor;
-    bool relative = false; // `to` is added to the value at the start
-    bool from = false;     // plays from `to` back to the value at the start
-    EEase ease = EEase::OutQuad;
-    float duration = 1.0f; // s, >= 0
-    float delay = 0.0f;    // s; in a sequence, the pause before this step
-    bool join = false;     // in a sequence, starts together with the step before instead of after it
+    ETweenKind Kind = ETweenKind::Scale;
+    SceneObject* Target = nullptr; // none: the tween's own object
+    Vector3 To{1.0f};              // position (canvas units on a canvas, metres in the world), scale, or degrees
+    float ToAlpha = 1.0f;          // 0..1
+    Color ToColor;
+    bool Relative = false; // `To` is added to the value at the start
+    bool From = false;     // plays from `To` back to the value at the start
+    EEase Ease = EEase::OutQuad;
+    float Duration = 1.0f; // s, >= 0
+    float Delay = 0.0f;    // s; in a sequence, the pause before this step
+    bool Join = false;     // in a sequence, starts together with the step before instead of after it
 
     // All fields (steps of a sequence); ValueFields leaves out the delay and the joining (a tween has its own).
     void Fields(FieldVisitor& v);
@@ -47,7 +47,7 @@ public:
     void Forget(const SceneObject& object);
 
 private:
-    SceneObject* Target(SceneObject& owner) const;
+    SceneObject* TargetOf(SceneObject& owner) const;
     bool Read(SceneObject& object, Vector4& value);
     void Write(SceneObject& object, const Vector4& value);
     void Report(SceneObject& object, const char* need);

@@ -14,26 +14,26 @@ public:
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
         auto entry = std::make_unique<Entry>();
-        entry->id = m_NextId++;
-        entry->call = std::move(listener);
+        entry->Id = m_NextId++;
+        entry->Call = std::move(listener);
         m_Entries.push_back(std::move(entry));
-        return m_Entries.back()->id;
+        return m_Entries.back()->Id;
     }
     void RemoveListener(int id) {
         for (auto& e : m_Entries) {
-            if (e->id == id) e->removed = true;
+            if (e->Id == id) e->Removed = true;
         }
         Compact();
     }
     void RemoveAllListeners() {
         for (auto& e : m_Entries)
-            e->removed = true;
+            e->Removed = true;
         Compact();
     }
     size_t ListenerCount() const {
         size_t n = 0;
         for (const auto& e : m_Entries)
-            n += e->removed ? 0 : 1;
+            n += e->Removed ? 0 : 1;
         return n;
     }
     void Invoke(Args... args) {
@@ -41,7 +41,7 @@ public:
         size_t count = m_Entries.size();
         for (size_t i = 0; i < count && i < m_Entries.size(); ++i) {
             Entry* e = m_Entries[i].get(); // entries stay put while the list grows
-            if (!e->removed && e->call) e->call(args...);
+            if (!e->Removed && e->Call) e->Call(args...);
         }
         --m_Depth;
         Compact();
@@ -49,13 +49,13 @@ public:
 
 private:
     struct Entry {
-        int id = 0;
-        bool removed = false;
-        Listener call;
+        int Id = 0;
+        bool Removed = false;
+        Listener Call;
     };
     void Compact() {
         if (m_Depth > 0) return; // a listener that is running must outlive its call
-        std::erase_if(m_Entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        std::erase_if(m_Entries, [](const std::unique_ptr<Entry>& e) { return e->Removed; });
     }
 
     std::vector<std::unique_ptr<Entry>> m_Entries;

@@ -36,7 +36,7 @@ void UIMesh::SetTexture(ETextureKind kind, const Sprite* sprite) {
 UIBatch& UIMesh::Current() {
     if (m_NewBatch || m_Batches.empty()) {
         m_NewBatch = false;
-        if (!m_Batches.empty() && m_Batches.back().indexCount == 0) {
+        if (!m_Batches.empty() && m_Batches.back().IndexCount == 0) {
             m_Batches.back() = UIBatch{m_Kind, m_Sprite, uint32_t(m_Indices.size()), 0, m_Canvas};
         } else {
             m_Batches.push_back(UIBatch{m_Kind, m_Sprite, uint32_t(m_Indices.size()), 0, m_Canvas});
@@ -55,7 +55,7 @@ void UIMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     m_Indices.push_back(a);
     m_Indices.push_back(b);
     m_Indices.push_back(c);
-    batch.indexCount += 3;
+    batch.IndexCount += 3;
 }
 
 void UIMesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -66,9 +66,9 @@ void UIMesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 float UIMesh::Area(uint32_t firstIndex, uint32_t indexCount) const {
     float area = 0.0f;
     for (uint32_t i = firstIndex; i + 2 < firstIndex + indexCount && i + 2 < m_Indices.size(); i += 3) {
-        Vector2 a = m_Vertices[m_Indices[i]].position;
-        Vector2 b = m_Vertices[m_Indices[i + 1]].position;
-        Vector2 c = m_Vertices[m_Indices[i + 2]].position;
+        Vector2 a = m_Vertices[m_Indices[i]].Position;
+        Vector2 b = m_Vertices[m_Indices[i + 1]].Position;
+        Vector2 c = m_Vertices[m_Indices[i + 2]].Position;
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;

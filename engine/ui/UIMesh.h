@@ -14,9 +14,9 @@ namespace engine {
 class Sprite;
 
 struct UIVertex {
-    Vector2 position; // canvas space
-    Vector2 uv;       // 0..1, v down the picture's rows
-    uint32_t color;   // RGBA8, red in the lowest byte (PackColor)
+    Vector2 Position; // canvas space
+    Vector2 UV;       // 0..1, v down the picture's rows
+    uint32_t Color;   // RGBA8, red in the lowest byte (PackColor)
 };
 
 // The shared atlas (glyph coverage, and a white patch that plain pictures use, so that they batch with text) or
@@ -24,19 +24,19 @@ struct UIVertex {
 enum class ETextureKind : uint8_t { Atlas, Sprite };
 
 struct UIBatch {
-    ETextureKind kind = ETextureKind::Atlas;
-    const Sprite* sprite = nullptr;
-    uint32_t firstIndex = 0;
-    uint32_t indexCount = 0;
-    int canvas = 0; // index into the frame's canvas list
+    ETextureKind Kind = ETextureKind::Atlas;
+    const engine::Sprite* Sprite = nullptr;
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+    int Canvas = 0; // index into the frame's canvas list
 };
 
 // Where the batches of one canvas go: an overlay over the screen (canvas units are screen pixels), or a canvas
 // standing in the world, drawn inside the view of each camera that sees its layer.
 struct UICanvasDraw {
-    glm::mat4 toWorld{1.0f}; // world-space canvases: canvas units to world metres
-    bool world = false;
-    int layer = 0; // of the canvas's object
+    glm::mat4 ToWorld{1.0f}; // world-space canvases: canvas units to world metres
+    bool World = false;
+    int Layer = 0; // of the canvas's object
 };
 
 class UIMesh {

@@ -23,11 +23,11 @@
 namespace engine {
 
 struct UISystem::WalkState {
-    Placement placement;
-    float alpha = 1.0f;
-    bool blocks = true;
-    bool interactable = true;
-    float pixelScale = 1.0f;
+    engine::Placement Placement;
+    float Alpha = 1.0f;
+    bool Blocks = true;
+    bool Interactable = true;
+    float PixelScale = 1.0f;
 };
 
 namespace {
@@ -35,34 +35,34 @@ constexpr int KEY_DEPTH = 24;
 
 // Where a canvas stands in the hierarchy: its scene, then the sibling index of each ancestor from the root.
 struct HierarchyKey {
-    int scene = 0;
-    int depth = 0;
-    std::array<int, KEY_DEPTH> path{};
+    int Scene = 0;
+    int Depth = 0;
+    std::array<int, KEY_DEPTH> Path{};
 };
 
 HierarchyKey KeyOf(const SceneObject& object) {
     HierarchyKey key;
     World& world = World::Instance();
-    key.scene = int(world.SceneCount());
+    key.Scene = int(world.SceneCount());
     for (size_t i = 0; i < world.SceneCount(); ++i) {
-        if (world.GetScene(i) == object.GetScene()) key.scene = int(i);
+        if (world.GetScene(i) == object.GetScene()) key.Scene = int(i);
     }
     std::array<int, KEY_DEPTH> reversed{};
     int n = 0;
     for (const SceneObject* o = &object; o && n < KEY_DEPTH; o = o->Parent())
         reversed[size_t(n++)] = o->SiblingIndex();
-    key.depth = n;
+    key.Depth = n;
     for (int i = 0; i < n; ++i)
-        key.path[size_t(i)] = reversed[size_t(n - 1 - i)];
+        key.Path[size_t(i)] = reversed[size_t(n - 1 - i)];
     return key;
 }
 
 bool HierarchyLess(const HierarchyKey& a, const HierarchyKey& b) {
-    if (a.scene != b.scene) return a.scene < b.scene;
-    for (int i = 0; i < std::min(a.depth, b.depth); ++i) {
-        if (a.path[size_t(i)] != b.path[size_t(i)]) return a.path[size_t(i)] < b.path[size_t(i)];
+    if (a.Scene != b.Scene) return a.Scene < b.Scene;
+    for (int i = 0; i < std::min(a.Depth, b.Depth); ++i) {
+        if (a.Path[size_t(i)] != b.Path[size_t(i)]) return a.Path[size_t(i)] < b.Path[size_t(i)];
     }
-    return a.depth < b.depth;
+    return a.Depth < b.Depth;
 }
 
 // A band of `width` around the rectangle, outside it: four quads of the atlas's white patch.
@@ -84,19 +84,19 @@ void AddBand(UIMesh& mesh, const glm::mat3& toCanvas, Rect r, float width, uint3
 }
 
 void PopulateOutline(UIMesh& mesh, const Placement& placement, const FocusOutline& outline, float alpha) {
-    Color color = outline.color, edge = outline.edge;
+    Color color = outline.Color, edge = outline.Edge;
     color.a *= alpha;
     edge.a *= alpha;
     if (color.a <= 0.0f) return;
     mesh.SetTexture(ETextureKind::Atlas);
-    AddBand(mesh, placement.matrix, placement.rect, outline.width, PackColor(color));
-    if (outline.edgeWidth <= 0.0f) return;
-    Rect outer = placement.rect;
-    outer.x -= outline.width;
-    outer.y -= outline.width;
-    outer.width += 2.0f * outline.width;
-    outer.height += 2.0f * outline.width;
-    AddBand(mesh, placement.matrix, outer, outline.edgeWidth, PackColor(edge));
+    AddBand(mesh, placement.Matrix, placement.Rect, outline.Width, PackColor(color));
+    if (outline.EdgeWidth <= 0.0f) return;
+    Rect outer = placement.Rect;
+    outer.x -= outline.Width;
+    outer.y -= outline.Width;
+    outer.width += 2.0f * outline.Width;
+    outer.height += 2.0f * outline.Width;
+    AddBand(mesh, placement.Matrix, outer, outline.EdgeWidth, PackColor(edge));
 }
 
 bool Invert(const glm::mat3& m, glm::mat3& out) {
@@ -173,8 +173,8 @@ void UISystem::SetWorldView(const glm::mat4& viewProjection) {
 
 void UISystem::SortCanvases() {
     struct Entry {
-        Canvas* canvas;
-        HierarchyKey key;
+        engine::Canvas* Canvas;
+        HierarchyKey Key;
     };
     static std::vector<Entry> entries;
     entries.clear();
@@ -184,11 +184,11 @@ void UISystem::SortCanvases() {
     // World-space canvases are part of the 3D view; overlays go on top of it by sort order. A handful of
     // canvases: an insertion sort, which needs no memory.
     auto less = [](const Entry& a, const Entry& b) {
-        bool aWorld = a.canvas->RenderMode() == ERenderMode::WorldSpace;
-        bool bWorld = b.canvas->RenderMode() == ERenderMode::WorldSpace;
+        bool aWorld = a.Canvas->RenderMode() == ERenderMode::WorldSpace;
+        bool bWorld = b.Canvas->RenderMode() == ERenderMode::WorldSpace;
         if (aWorld != bWorld) return aWorld;
-        if (a.canvas->SortOrder() != b.canvas->SortOrder()) return a.canvas->SortOrder() < b.canvas->SortOrder();
-        return HierarchyLess(a.key, b.key);
+        if (a.Canvas->SortOrder() != b.Canvas->SortOrder()) return a.Canvas->SortOrder() < b.Canvas->SortOrder();
+        return HierarchyLess(a.Key, b.Key);
     };
     for (size_t i = 1; i < entries.size(); ++i) {
         for (size_t k = i; k > 0 && less(entries[k], entries[k - 1]); --k)
@@ -196,7 +196,7 @@ void UISystem::SortCanvases() {
     }
     m_Order.clear();
     for (const Entry& e : entries)
-        m_Order.push_back(e.canvas);
+        m_Order.push_back(e.Canvas);
 }
 
 void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& frame, bool geometry) {
@@ -204,38 +204,38 @@ void UISystem::Walk(SceneObject& object, const WalkState& parent, CanvasFrame& f
     WalkState s = parent;
     Selectable* outlined = nullptr;
     RectTransform* rt = object.GetComponent<RectTransform>();
-    bool root = frame.canvas->GetObject() == &object;
-    if (rt && !root) s.placement = RectTransform::Place(*rt, parent.placement);
+    bool root = frame.Canvas->GetObject() == &object;
+    if (rt && !root) s.Placement = RectTransform::Place(*rt, parent.Placement);
     if (rt) {
         if (CanvasGroup* g = rt->GetGroup(); g && g->IsActiveAndEnabled()) {
-            s.alpha *= g->Alpha();
-            s.blocks = s.blocks && g->BlocksRaycasts();
-            s.interactable = s.interactable && g->Interactable();
+            s.Alpha *= g->Alpha();
+            s.Blocks = s.Blocks && g->BlocksRaycasts();
+            s.Interactable = s.Interactable && g->Interactable();
         }
         if (LayoutGroup* layout = rt->GetLayoutGroup(); layout && layout->IsActiveAndEnabled()) {
-            layout->Arrange(s.placement.rect);
+            layout->Arrange(s.Placement.Rect);
         }
         if (Selectable* sel = rt->GetSelectable(); sel && sel->IsActiveAndEnabled()) {
-            sel->SetGroupsAllowInteraction(s.interactable);
+            sel->SetGroupsAllowInteraction(s.Interactable);
             if (geometry && sel->ShowsOutline()) outlined = sel;
-            if (sel->Navigation() != ENavigation::None && sel->Interactable() && s.interactable)
+            if (sel->Navigation() != ENavigation::None && sel->Interactable() && s.Interactable)
                 m_Navigable.push_back(sel);
         }
         if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
             if (geometry) {
-                Color color = g->DrawColor(s.alpha);
+                Color color = g->DrawColor(s.Alpha);
                 if (color.a > 0.0f)
-                    g->Populate(m_Mesh, GraphicContext{s.placement.matrix, s.placement.rect, color, s.pixelScale});
+                    g->Populate(m_Mesh, GraphicContext{s.Placement.Matrix, s.Placement.Rect, color, s.PixelScale});
             }
             glm::mat3 inverse;
-            if (g->RaycastTarget() && s.blocks && Invert(s.placement.matrix, inverse)) {
-                m_Hits.push_back(Hit{g, &object, inverse, s.placement.rect});
+            if (g->RaycastTarget() && s.Blocks && Invert(s.Placement.Matrix, inverse)) {
+                m_Hits.push_back(Hit{g, &object, inverse, s.Placement.Rect});
             }
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
         Walk(*object.Child(i), s, frame, geometry);
-    if (outlined) PopulateOutline(m_Mesh, s.placement, outlined->Outline(), s.alpha);
+    if (outlined) PopulateOutline(m_Mesh, s.Placement, outlined->Outline(), s.Alpha);
 }
 
 void UISystem::Pass(bool geometry) {
@@ -247,18 +247,18 @@ void UISystem::Pass(bool geometry) {
     for (size_t i = 0; i < m_Order.size(); ++i) {
         Canvas* canvas = m_Order[i];
         CanvasFrame frame;
-        frame.canvas = canvas;
-        frame.world = canvas->RenderMode() == ERenderMode::WorldSpace;
-        frame.toWorld = frame.world ? canvas->CanvasToWorld() : glm::mat4(1.0f);
-        frame.firstHit = m_Hits.size();
-        frame.firstNavigable = m_Navigable.size();
+        frame.Canvas = canvas;
+        frame.World = canvas->RenderMode() == ERenderMode::WorldSpace;
+        frame.ToWorld = frame.World ? canvas->CanvasToWorld() : glm::mat4(1.0f);
+        frame.FirstHit = m_Hits.size();
+        frame.FirstNavigable = m_Navigable.size();
         if (geometry) m_Mesh.BeginCanvas(int(i));
         WalkState root;
-        canvas->RootPlacement(root.placement.rect, root.placement.matrix);
-        root.pixelScale = canvas->ScaleFactor();
+        canvas->RootPlacement(root.Placement.Rect, root.Placement.Matrix);
+        root.PixelScale = canvas->ScaleFactor();
         Walk(*canvas->GetObject(), root, frame, geometry);
-        frame.hitCount = m_Hits.size() - frame.firstHit;
-        frame.navigableCount = m_Navigable.size() - frame.firstNavigable;
+        frame.HitCount = m_Hits.size() - frame.FirstHit;
+        frame.NavigableCount = m_Navigable.size() - frame.FirstNavigable;
         m_Frames.push_back(frame);
     }
     m_Dirty = false;
@@ -277,10 +277,10 @@ SceneObject* UISystem::Raycast(Vector2 screenPoint, Graphic** graphic) {
     for (size_t f = m_Frames.size(); f-- > 0;) {
         const CanvasFrame& frame = m_Frames[f];
         Vector2 p = screenPoint;
-        if (frame.world) {
+        if (frame.World) {
             if (!m_HasWorldView) continue;
             // The pointer's ray through the camera, met with the canvas plane.
-            glm::mat4 inverse = glm::inverse(m_WorldView * frame.toWorld);
+            glm::mat4 inverse = glm::inverse(m_WorldView * frame.ToWorld);
             Vector2 ndc(2.0f * screenPoint.x / float(Screen::Width()) - 1.0f,
                         2.0f * screenPoint.y / float(Screen::Height()) - 1.0f);
             glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
@@ -292,11 +292,11 @@ SceneObject* UISystem::Raycast(Vector2 screenPoint, Graphic** graphic) {
             if (t < 0.0f || t > 1.0f) continue;
             p = Vector2(a + (b - a) * t);
         }
-        for (size_t i = frame.firstHit + frame.hitCount; i-- > frame.firstHit;) {
+        for (size_t i = frame.FirstHit + frame.HitCount; i-- > frame.FirstHit;) {
             const Hit& hit = m_Hits[i];
-            if (!hit.graphic->Hits(hit.rect, RectTransform::Transform(hit.inverse, p))) continue;
-            if (graphic) *graphic = hit.graphic;
-            return hit.object;
+            if (!hit.Graphic->Hits(hit.Rect, RectTransform::Transform(hit.Inverse, p))) continue;
+            if (graphic) *graphic = hit.Graphic;
+            return hit.Object;
         }
     }
     if (graphic) *graphic = nullptr;
@@ -333,7 +333,7 @@ bool UISystem::FindWidgetPoint(std::string_view path, Vector2& point, std::strin
         return false;
     }
     Placement p = rt->GetPlacement();
-    Vector2 centre = RectTransform::Transform(p.matrix, p.rect.Center());
+    Vector2 centre = RectTransform::Transform(p.Matrix, p.Rect.Center());
     if (canvas->RenderMode() == ERenderMode::ScreenSpaceOverlay) {
         point = centre;
         return true;
@@ -349,7 +349,7 @@ Selectable* UISystem::FirstSelectable(const SceneObject* within) {
     if (m_Dirty) Layout();
     for (size_t f = m_Frames.size(); f-- > 0;) {
         const CanvasFrame& frame = m_Frames[f];
-        for (size_t i = frame.firstNavigable; i < frame.firstNavigable + frame.navigableCount; ++i) {
+        for (size_t i = frame.FirstNavigable; i < frame.FirstNavigable + frame.NavigableCount; ++i) {
             const SceneObject& widget = *m_Navigable[i]->GetObject();
             if ((!within || widget.IsDescendantOf(within)) && IsReachable(widget)) return m_Navigable[i];
         }
@@ -364,7 +364,7 @@ bool UISystem::IsReachable(const SceneObject& widget) {
     // A canvas in the world is met by the camera's ray, which moves with the player: nothing covers it for good.
     if (canvas->RenderMode() != ERenderMode::ScreenSpaceOverlay) return true;
     Placement p = rt->GetPlacement();
-    SceneObject* hit = Raycast(RectTransform::Transform(p.matrix, p.rect.Center()));
+    SceneObject* hit = Raycast(RectTransform::Transform(p.Matrix, p.Rect.Center()));
     return hit && hit->IsDescendantOf(&widget);
 }
 
@@ -392,7 +392,7 @@ void UISystem::Render() {
     BuildFrame();
     m_DrawCanvases.clear();
     for (const CanvasFrame& f : m_Frames) {
-        m_DrawCanvases.push_back(UICanvasDraw{f.toWorld, f.world, f.canvas->GetObject()->Layer()});
+        m_DrawCanvases.push_back(UICanvasDraw{f.ToWorld, f.World, f.Canvas->GetObject()->Layer()});
     }
     m_Overlay->Submit(m_Mesh, m_DrawCanvases);
 }

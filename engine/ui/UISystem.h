@@ -78,17 +78,17 @@ public:
 
 private:
     struct Hit {
-        Graphic* graphic;
-        SceneObject* object;
-        glm::mat3 inverse; // canvas space to own units
-        Rect rect;
+        engine::Graphic* Graphic;
+        SceneObject* Object;
+        glm::mat3 Inverse; // canvas space to own units
+        engine::Rect Rect;
     };
     struct CanvasFrame {
-        Canvas* canvas = nullptr;
-        bool world = false;
-        glm::mat4 toWorld{1.0f};
-        size_t firstHit = 0, hitCount = 0;
-        size_t firstNavigable = 0, navigableCount = 0;
+        engine::Canvas* Canvas = nullptr;
+        bool World = false;
+        glm::mat4 ToWorld{1.0f};
+        size_t FirstHit = 0, HitCount = 0;
+        size_t FirstNavigable = 0, NavigableCount = 0;
     };
     struct WalkState;
 

@@ -30,15 +30,15 @@ void AnimController::Update() {
     if (!m_Animator) return;
     for (size_t i = m_Params.size(); i-- > 0;) {
         const engine::AnimatorParameter& p = m_Params[i];
-        switch (p.type) {
+        switch (p.Type) {
         case engine::EAnimatorParameterType::Float:
-            m_Animator->SetFloat(p.nameHash, p.defaultFloat);
+            m_Animator->SetFloat(p.NameHash, p.DefaultFloat);
             break;
         case engine::EAnimatorParameterType::Int:
-            m_Animator->SetInteger(p.nameHash, p.defaultInt);
+            m_Animator->SetInteger(p.NameHash, p.DefaultInt);
             break;
         case engine::EAnimatorParameterType::Bool:
-            m_Animator->SetBool(p.nameHash, p.defaultBool);
+            m_Animator->SetBool(p.NameHash, p.DefaultBool);
             break;
         case engine::EAnimatorParameterType::Trigger:
             break;

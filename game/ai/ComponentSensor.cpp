@@ -17,5 +17,5 @@ engine::Collider* ComponentSensor::CastNearest(const engine::Vector3& origin, fl
                                                engine::ETriggerInteraction triggers) {
     int count = engine::Physics::SphereCastAll(origin, radius, direction, maxDistance, m_Hits.data(), HIT_BUFFER_SIZE,
                                                layerMask, triggers);
-    return RaycastUtils::GetFirstHitInfo(m_Hits, count).collider;
+    return RaycastUtils::GetFirstHitInfo(m_Hits, count).Collider;
 }

@@ -13,10 +13,10 @@ bool NavMeshUtils::GetSafeNavmeshPosition(const engine::Vector3& origin, const e
     result = engine::Vector3(0.0f);
     engine::NavMeshHit hit;
     if (!engine::NavMesh::SamplePosition(position, hit, maxDistance, areaMask)) return false;
-    if (!engine::NavMesh::CalculatePath(origin, hit.position, areaMask, s_Path)) return false;
+    if (!engine::NavMesh::CalculatePath(origin, hit.Position, areaMask, s_Path)) return false;
     switch (s_Path.Status()) {
     case engine::ENavMeshPathStatus::Complete:
-        result = hit.position;
+        result = hit.Position;
         return true;
     case engine::ENavMeshPathStatus::Partial:
         if (s_Path.CornerCount() == 0) return false;

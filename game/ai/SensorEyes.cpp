@@ -66,7 +66,7 @@ bool SensorEyes::CanSeeValidTarget(bool seeHiddenTarget) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, dir, hit, distance, m_LayerMask, engine::ETriggerInteraction::Ignore))
         return false;
-    engine::SceneObject* seen = hit.collider ? hit.collider->GetObject() : nullptr;
+    engine::SceneObject* seen = hit.Collider ? hit.Collider->GetObject() : nullptr;
     if (!seen) return false;
     if (seen->CompareTag(Tags::Player)) return true;
     if (seen->CompareTag(Tags::HidingPlace)) {

@@ -59,7 +59,7 @@ public:
 
     static void Initialize();
     static void Deinitialize();
-    static bool Exists() { return m_Instance != nullptr; }
+    static bool Exists() { return s_Instance != nullptr; }
     // Logs every message sent, with its frame number (--trace-messages).
     static void SetTrace(bool trace);
     static bool IsTracing();
@@ -88,12 +88,12 @@ public:
 
     static constexpr size_t METHOD_SIZE = 16; // bytes of a member-function pointer
     struct Callback {
-        void* receiver = nullptr;
-        Thunk thunk = nullptr;
-        unsigned char method[METHOD_SIZE] = {};
+        void* Receiver = nullptr;
+        Messages::Thunk Thunk = nullptr;
+        unsigned char Method[METHOD_SIZE] = {};
         bool SameAs(const Callback& other) const {
-            return receiver == other.receiver && thunk == other.thunk &&
-                   std::memcmp(method, other.method, METHOD_SIZE) == 0;
+            return Receiver == other.Receiver && Thunk == other.Thunk &&
+                   std::memcmp(Method, other.Method, METHOD_SIZE) == 0;
         }
     };
 
@@ -101,8 +101,8 @@ private:
     struct MessageData {
         std::string MessageID;
         std::vector<Callback> Subscribers; // in order of subscription; removed ones have no receiver while delivering
-        int delivering = 0;                // nested deliveries of this identifier running now
-        bool hasRemoved = false;
+        int Delivering = 0;                // nested deliveries of this identifier running now
+        bool HasRemoved = false;
     };
     // Counts one delivery of a message while it runs and tidies its list after the last one ends, also when a
     // callback throws. The entry is held by position: callbacks may add identifiers and move the entries.
@@ -111,15 +111,15 @@ private:
         ~DeliveryScope();
         DeliveryScope(const DeliveryScope&) = delete;
         DeliveryScope& operator=(const DeliveryScope&) = delete;
-        Messages* bus;
-        size_t index;
+        Messages* Bus;
+        size_t Index;
     };
     template <class R, class M> static Callback MakeCallback(R* receiver, M method) {
         static_assert(sizeof(M) <= METHOD_SIZE);
         Callback c;
-        c.receiver = receiver;
-        std::memcpy(c.method, &method, sizeof(M));
-        c.thunk = [](void* r, const void* m, const MessageArg& sender, const MessageArg& payload) {
+        c.Receiver = receiver;
+        std::memcpy(c.Method, &method, sizeof(M));
+        c.Thunk = [](void* r, const void* m, const MessageArg& sender, const MessageArg& payload) {
             M call;
             std::memcpy(&call, m, sizeof(M));
             (static_cast<R*>(r)->*call)(sender, payload);
@@ -131,5 +131,5 @@ private:
     static MessageData* GetMessageData(std::string_view messageID);
 
     std::vector<MessageData> m_MessageData;
-    static inline std::unique_ptr<Messages> m_Instance;
+    static inline std::unique_ptr<Messages> s_Instance;
 };

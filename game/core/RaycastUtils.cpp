@@ -7,7 +7,7 @@ engine::RaycastHit RaycastUtils::GetFirstHitInfo(std::span<const engine::Raycast
     if (count <= 0) return {};
     const engine::RaycastHit* nearest = &hits[0];
     for (int i = 1; i < count; ++i) {
-        if (hits[size_t(i)].distance <= nearest->distance) nearest = &hits[size_t(i)];
+        if (hits[size_t(i)].Distance <= nearest->Distance) nearest = &hits[size_t(i)];
     }
     return *nearest;
 }

@@ -10,18 +10,18 @@
 #include "core/PersonSettings.h"
 #include "engine/core/Log.h"
 
-std::unique_ptr<SettingsManager> SettingsManager::m_Instance;
+std::unique_ptr<SettingsManager> SettingsManager::s_Instance;
 
 void SettingsManager::Initialize() {
     Instance();
 }
 
 SettingsManager& SettingsManager::Instance() {
-    if (!m_Instance) {
-        m_Instance = std::make_unique<SettingsManager>(Token{});
-        m_Instance->Load();
+    if (!s_Instance) {
+        s_Instance = std::make_unique<SettingsManager>(Token{});
+        s_Instance->Load();
     }
-    return *m_Instance;
+    return *s_Instance;
 }
 
 std::span<const std::string_view> SettingsManager::GetAllCategories() {
@@ -112,10 +112,10 @@ const Settings* SettingsManager::Find(std::string_view settingsID) const {
 }
 
 void SettingsManager::Clear() {
-    m_Instance.reset();
+    s_Instance.reset();
 }
 
 SettingsManager& SettingsManager::CreateEmpty() {
-    m_Instance = std::make_unique<SettingsManager>(Token{});
-    return *m_Instance;
+    s_Instance = std::make_unique<SettingsManager>(Token{});
+    return *s_Instance;
 }

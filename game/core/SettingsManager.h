@@ -61,7 +61,7 @@ private:
     void File(const Settings& record);
     const Settings* Find(std::string_view settingsID) const;
 
-    static std::unique_ptr<SettingsManager> m_Instance;
+    static std::unique_ptr<SettingsManager> s_Instance;
 
     std::vector<std::string> m_Categories;
     std::map<std::string, std::vector<const Settings*>, std::less<>> m_SettingsTable;

@@ -13,12 +13,12 @@ std::string SettingsReader::Place(const char* name) const {
 
 void SettingsReader::AssetPath(const char* name, std::string& path, bool& present) {
     DataReader::AssetPath(name, path, present);
-    if (m_References && present && !path.empty()) m_References->assets.push_back({Place(name), path});
+    if (m_References && present && !path.empty()) m_References->Assets.push_back({Place(name), path});
 }
 
 void SettingsReader::NoteRecord(const char* name, const std::string& id, std::string_view type,
                                 bool (*fits)(const Settings&)) {
-    if (m_References && !id.empty()) m_References->records.push_back({Place(name), id, type, fits});
+    if (m_References && !id.empty()) m_References->Records.push_back({Place(name), id, type, fits});
 }
 
 std::unique_ptr<engine::DataDocument> SettingsReader::LoadDocument(const std::string& path) {

@@ -15,17 +15,17 @@
 
 struct SettingsReferences {
     struct Record {
-        std::string place; // file, record and field
-        std::string id;    // full identifier of the record named
-        std::string_view type;
-        bool (*fits)(const Settings&); // whether a found record is of the kind the field wants
+        std::string Place; // file, record and field
+        std::string Id;    // full identifier of the record named
+        std::string_view Type;
+        bool (*Fits)(const Settings&); // whether a found record is of the kind the field wants
     };
     struct AssetPath {
-        std::string place;
-        std::string path; // relative to assets/
+        std::string Place;
+        std::string Path; // relative to assets/
     };
-    std::vector<Record> records;
-    std::vector<AssetPath> assets;
+    std::vector<Record> Records;
+    std::vector<AssetPath> Assets;
 };
 
 class SettingsReader : public engine::DataReader {

@@ -49,8 +49,8 @@ void ComponentFootSteps::ProbeSurface(float deltaTime) {
                                        int(hits.size()), LayerMasks::Default, engine::ETriggerInteraction::Ignore);
     if (count <= 0) return;
     engine::RaycastHit nearest = RaycastUtils::GetFirstHitInfo(hits, count);
-    if (!nearest.collider) return;
-    const std::string& tag = nearest.collider->GetObject()->Tag();
+    if (!nearest.Collider) return;
+    const std::string& tag = nearest.Collider->GetObject()->Tag();
     if (m_CurrentSurface && m_CurrentSurface->SurfaceID == tag) return;
     for (const SurfaceData& surface : m_SurfaceData) {
         if (surface.SurfaceID == tag) {

@@ -30,8 +30,8 @@ void DefineLookAxes() {
     for (const char* name : {"Mouse X", "Mouse Y"}) {
         if (const engine::AxisSettings* existing = input.FindAxisSettings(name)) {
             engine::AxisSettings axis = *existing;
-            axis.mouseScale = InputController::MOUSE_LOOK_SCALE;
-            axis.stickScale = InputController::STICK_LOOK_SCALE;
+            axis.MouseScale = InputController::MOUSE_LOOK_SCALE;
+            axis.StickScale = InputController::STICK_LOOK_SCALE;
             input.DefineAxis(axis);
         }
     }

@@ -22,8 +22,8 @@ void TouchArea::Initialize(ESide side, FingerRule isValidFingerID, float scaleFa
 
 const engine::Touch* TouchArea::ChooseTouch() const {
     for (const engine::Touch& touch : engine::Input::Instance().Touches()) {
-        if (m_IsValidFingerID && !m_IsValidFingerID(touch.fingerId)) continue;
-        if (m_AreaRect.Contains(touch.position) || touch.fingerId == m_LastFingerID) return &touch;
+        if (m_IsValidFingerID && !m_IsValidFingerID(touch.FingerId)) continue;
+        if (m_AreaRect.Contains(touch.Position) || touch.FingerId == m_LastFingerID) return &touch;
     }
     return nullptr;
 }
@@ -36,16 +36,16 @@ void TouchArea::OnUpdate() {
         m_LastPosition = engine::Vector2(0.0f);
         return;
     }
-    switch (touch->phase) {
+    switch (touch->Phase) {
     case engine::ETouchPhase::Began:
-        m_LastFingerID = touch->fingerId;
-        m_LastPosition = touch->position;
+        m_LastFingerID = touch->FingerId;
+        m_LastPosition = touch->Position;
         m_IsInitialMove = true;
         OnTouchBegin(*touch);
         break;
     case engine::ETouchPhase::Stationary:
-        m_LastFingerID = touch->fingerId;
-        m_LastPosition = touch->position;
+        m_LastFingerID = touch->FingerId;
+        m_LastPosition = touch->Position;
         OnTouchStationary(*touch);
         break;
     case engine::ETouchPhase::Ended:
@@ -55,11 +55,11 @@ void TouchArea::OnUpdate() {
         break;
     case engine::ETouchPhase::Moved:
         if (m_IsInitialMove) {
-            m_LastPosition = touch->position;
+            m_LastPosition = touch->Position;
             m_IsInitialMove = false;
         } else {
-            OnTouchMove(*touch, touch->position - m_LastPosition);
-            m_LastPosition = touch->position;
+            OnTouchMove(*touch, touch->Position - m_LastPosition);
+            m_LastPosition = touch->Position;
         }
         break;
     }

@@ -25,16 +25,16 @@ void TouchJoystick::OnInitialize() {
 }
 
 void TouchJoystick::OnTouchBegin(const engine::Touch& touch) {
-    m_Pivot = touch.position;
+    m_Pivot = touch.Position;
     m_Move = engine::Vector2(0.0f);
     // The drawn joystick comes to the finger (its anchors are the screen's lower left corner).
-    if (m_JoystickRect && ScaleFactor() > 0.0f) m_JoystickRect->SetAnchoredPosition(touch.position / ScaleFactor());
+    if (m_JoystickRect && ScaleFactor() > 0.0f) m_JoystickRect->SetAnchoredPosition(touch.Position / ScaleFactor());
     ShowDeflection();
 }
 
 void TouchJoystick::OnTouchMove(const engine::Touch& touch, engine::Vector2 /*move*/) {
     if (m_MaxDistance <= 0.0f) return;
-    engine::Vector2 offset = touch.position - m_Pivot;
+    engine::Vector2 offset = touch.Position - m_Pivot;
     float length = glm::length(offset);
     if (length > 0.0f) m_Move = offset / length * (std::min(length, m_MaxDistance) / m_MaxDistance);
     ShowDeflection();

@@ -123,12 +123,12 @@ TEST_F(AnimatorTest, ListsParametersWithTypesAndDefaultsAndSetsThemByNameOrHash)
                     {"Knock", EAnimatorParameterType::Trigger, 0, 0, false}};
     for (size_t i = 0; i < 4; ++i) {
         const AnimatorParameter& p = a->Parameters()[i];
-        EXPECT_EQ(p.name, expected[i].name);
-        EXPECT_EQ(p.nameHash, Animator::StringToHash(expected[i].name));
-        EXPECT_EQ(p.type, expected[i].type);
-        EXPECT_EQ(p.defaultFloat, expected[i].f);
-        EXPECT_EQ(p.defaultInt, expected[i].i);
-        EXPECT_EQ(p.defaultBool, expected[i].b);
+        EXPECT_EQ(p.Name, expected[i].name);
+        EXPECT_EQ(p.NameHash, Animator::StringToHash(expected[i].name));
+        EXPECT_EQ(p.Type, expected[i].type);
+        EXPECT_EQ(p.DefaultFloat, expected[i].f);
+        EXPECT_EQ(p.DefaultInt, expected[i].i);
+        EXPECT_EQ(p.DefaultBool, expected[i].b);
     }
     EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.5f);
     EXPECT_EQ(a->GetInteger(Animator::StringToHash("State")), 2);
@@ -422,7 +422,7 @@ TEST_F(AnimatorTest, BrokenControllerReportsEachFaultWithFileAndPlaceAndKeepsWha
     ASSERT_EQ(c->States().size(), 2u);
     EXPECT_EQ(c->Parameters().size(), 1u);
     ASSERT_EQ(c->Transitions().size(), 1u) << "only the sound transition is kept";
-    EXPECT_EQ(c->Transitions()[0].conditions[0].mode, EConditionMode::Less);
+    EXPECT_EQ(c->Transitions()[0].Conditions[0].Mode, EConditionMode::Less);
 
     const char* unusable[] = {"{ \"states\": [] }", "[1, 2]", "{ \"states\": "};
     for (const char* text : unusable) {

@@ -85,7 +85,7 @@ TEST_F(ControllersTest, EveryControllerLoadsCleanlyWithTheParametersTheGameSets)
         for (const auto& [name, type] : c.parameters) {
             int index = controller->FindParameter(Animator::StringToHash(name));
             ASSERT_GE(index, 0) << c.file << ": " << name;
-            EXPECT_EQ(controller->Parameters()[size_t(index)].type, type) << c.file << ": " << name;
+            EXPECT_EQ(controller->Parameters()[size_t(index)].Type, type) << c.file << ": " << name;
         }
     }
     LogCapture log;

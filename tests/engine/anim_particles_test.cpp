@@ -157,8 +157,8 @@ TEST_F(ParticlesTest, ParticlesLeaveAlongTheObjectsUpFallUnderGravityAndShrinkAn
     t.SetRotation(Math::Euler(0.0f, 0.0f, 90.0f)); // up turns towards -x
     p->Emit(1);
     const Particle& q = p->Particles()[0];
-    EXPECT_NEAR(Math::Distance(q.position, {1.0f, 2.0f, 3.0f}), 0.0f, 1e-5f);
-    EXPECT_NEAR(Math::Distance(q.velocity, Math::Rotate(t.Rotation(), Math::UP) * 2.0f), 0.0f, 1e-5f);
+    EXPECT_NEAR(Math::Distance(q.Position, {1.0f, 2.0f, 3.0f}), 0.0f, 1e-5f);
+    EXPECT_NEAR(Math::Distance(q.Velocity, Math::Rotate(t.Rotation(), Math::UP) * 2.0f), 0.0f, 1e-5f);
 
     Frames(8); // 0.5 s of explicit steps
     Vector3 v = Math::Rotate(t.Rotation(), Math::UP) * 2.0f, x(1.0f, 2.0f, 3.0f);
@@ -167,9 +167,9 @@ TEST_F(ParticlesTest, ParticlesLeaveAlongTheObjectsUpFallUnderGravityAndShrinkAn
         x += v * STEP;
     }
     ASSERT_EQ(p->ParticleCount(), 1u);
-    EXPECT_NEAR(Math::Distance(p->Particles()[0].velocity, v), 0.0f, 1e-4f);
+    EXPECT_NEAR(Math::Distance(p->Particles()[0].Velocity, v), 0.0f, 1e-4f);
     EXPECT_NEAR(Math::Distance(p->WorldPosition(p->Particles()[0]), x), 0.0f, 1e-4f);
-    EXPECT_LT(p->Particles()[0].velocity.y, 0.0f) << "it has begun to fall";
+    EXPECT_LT(p->Particles()[0].Velocity.y, 0.0f) << "it has begun to fall";
     EXPECT_NEAR(p->CurrentSize(p->Particles()[0]), 0.2f, 1e-5f);
     Color c = p->CurrentColor(p->Particles()[0]);
     EXPECT_NEAR(c.r, 0.5f, 1e-5f);
@@ -213,9 +213,9 @@ TEST_F(ParticlesTest, SceneDataSetsEveryFieldAndBadSettingsAreMadeSafe) {
     Step(1, STEP);
     EXPECT_EQ(p->ParticleCount(), 12u);
     for (const Particle& q : p->Particles()) {
-        EXPECT_GE(q.lifetime, 0.4f);
-        EXPECT_LE(q.lifetime, 0.6f);
-        EXPECT_LE(Math::Magnitude(q.position), 0.2f + 3.0f * STEP + 1e-4f);
+        EXPECT_GE(q.Lifetime, 0.4f);
+        EXPECT_LE(q.Lifetime, 0.6f);
+        EXPECT_LE(Math::Magnitude(q.Position), 0.2f + 3.0f * STEP + 1e-4f);
     }
 
     ParticleSystem* bad = Make([](ParticleSettings& s) {

@@ -33,8 +33,8 @@ double ToneLevel(const AudioClip& clip, int channel, double hz) {
     const size_t frames = clip.Frames();
     double re = 0.0, im = 0.0;
     for (size_t i = 0; i < frames; ++i) {
-        double phase = 2.0 * std::numbers::pi * hz * double(i) / clip.sampleRate;
-        double x = clip.samples[i * size_t(clip.channels) + size_t(channel)] / 32768.0;
+        double phase = 2.0 * std::numbers::pi * hz * double(i) / clip.SampleRate;
+        double x = clip.Samples[i * size_t(clip.Channels) + size_t(channel)] / 32768.0;
         re += x * std::cos(phase);
         im += x * std::sin(phase);
     }
@@ -61,8 +61,8 @@ TEST_F(AudioClipTest, AudioClip_WavAndVorbisDecodeToTheirTonesAndLength) {
         const AudioClip* clip = Assets::Load<AudioClip>(c.path);
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(log.Lines().empty());
-        EXPECT_EQ(clip->sampleRate, c.sampleRate);
-        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->SampleRate, c.sampleRate);
+        EXPECT_EQ(clip->Channels, c.channels);
         EXPECT_NEAR(clip->Length(), c.length, 1.0f / c.sampleRate);
         for (int ch = 0; ch < c.channels; ++ch) {
             // Each channel holds its own tone at half of full scale, and not the other channel's.

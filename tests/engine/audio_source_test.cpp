@@ -46,12 +46,12 @@ protected:
 
     static std::unique_ptr<AudioClip> Clip(float seconds, const std::function<double(size_t i, size_t n)>& value) {
         auto clip = std::make_unique<AudioClip>();
-        clip->sampleRate = RATE;
-        clip->channels = 1;
-        clip->samples.resize(size_t(seconds * RATE));
-        size_t n = clip->samples.size();
+        clip->SampleRate = RATE;
+        clip->Channels = 1;
+        clip->Samples.resize(size_t(seconds * RATE));
+        size_t n = clip->Samples.size();
         for (size_t i = 0; i < n; ++i)
-            clip->samples[i] = int16_t(std::lround(32767.0 * value(i, n)));
+            clip->Samples[i] = int16_t(std::lround(32767.0 * value(i, n)));
         return clip;
     }
     // A sine tone at half of full scale.

@@ -77,8 +77,8 @@ protected:
                               slider->Value(), toggle->IsOn(), run.clicks, selected ? selected->Name().c_str() : "-");
             std::string s(line, size_t(n));
             for (const Touch& t : input.Touches()) {
-                std::snprintf(line, sizeof line, " %d:%d@%.3f,%.3f", t.fingerId, int(t.phase), t.position.x,
-                              t.position.y);
+                std::snprintf(line, sizeof line, " %d:%d@%.3f,%.3f", t.FingerId, int(t.Phase), t.Position.x,
+                              t.Position.y);
                 s += line;
             }
             run.frames.push_back(s);
@@ -156,7 +156,7 @@ TEST_F(InputScriptTest, BadLinesAndMissingWidgetsAreReportedWithTheirLine) {
     EXPECT_TRUE(log.Contains(path + ":15: no input axis \"Throttle\""));
     EXPECT_TRUE(log.Contains(path + ":16: cannot click \"Canvas/Nope\": there is no object at that path"));
     EXPECT_TRUE(log.Contains(path + ":17: cannot click \"Canvas/Hidden\": the object is not active"));
-    EXPECT_EQ(Input::Instance().GetTouch(0).phase, ETouchPhase::Ended);
+    EXPECT_EQ(Input::Instance().GetTouch(0).Phase, ETouchPhase::Ended);
     EXPECT_FALSE(Input::Instance().IsPlaying());
 
     log.Clear();

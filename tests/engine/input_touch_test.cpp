@@ -23,7 +23,7 @@ protected:
         std::string s;
         for (const Touch& t : In().Touches()) {
             if (!s.empty()) s += " ";
-            s += std::to_string(t.fingerId) + ":" + names[int(t.phase)];
+            s += std::to_string(t.FingerId) + ":" + names[int(t.Phase)];
         }
         return s;
     }
@@ -33,19 +33,19 @@ TEST_F(InputTest, Touch_PhasesFollowTheFingerAndEndOnce) {
     In().InjectTouchDown(7, {100, 200});
     Step();
     EXPECT_EQ(Touches(), "0:began");
-    EXPECT_EQ(In().GetTouch(0).position, Vector2(100, 200));
-    EXPECT_EQ(In().GetTouch(0).deltaPosition, Vector2(0, 0));
+    EXPECT_EQ(In().GetTouch(0).Position, Vector2(100, 200));
+    EXPECT_EQ(In().GetTouch(0).DeltaPosition, Vector2(0, 0));
     Step();
     EXPECT_EQ(Touches(), "0:stationary");
     In().InjectTouchMove(7, {130, 190});
     In().InjectTouchMove(7, {140, 180}); // several moves in a frame: one move to the last place
     Step();
     EXPECT_EQ(Touches(), "0:moved");
-    EXPECT_EQ(In().GetTouch(0).deltaPosition, Vector2(40, -20));
+    EXPECT_EQ(In().GetTouch(0).DeltaPosition, Vector2(40, -20));
     In().InjectTouchUp(7);
     Step();
     EXPECT_EQ(Touches(), "0:ended");
-    EXPECT_EQ(In().GetTouch(0).position, Vector2(140, 180));
+    EXPECT_EQ(In().GetTouch(0).Position, Vector2(140, 180));
     Step();
     EXPECT_EQ(Touches(), "");
 
@@ -72,7 +72,7 @@ TEST_F(InputTest, Touch_NewFingersTakeTheLowestFreeId) {
     In().InjectTouchDown(12, {300, 300});
     Step();
     EXPECT_EQ(Touches(), "0:began 1:stationary");
-    EXPECT_EQ(In().GetTouch(0).position, Vector2(300, 300));
+    EXPECT_EQ(In().GetTouch(0).Position, Vector2(300, 300));
     In().InjectTouchDown(13, {400, 400});
     Step();
     EXPECT_EQ(Touches(), "0:stationary 1:stationary 2:began");

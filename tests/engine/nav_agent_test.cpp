@@ -89,11 +89,11 @@ TEST_F(NavAgentTest, AnAgentStopsOnALinkUntilTheCrossingIsCompleted) {
     ASSERT_TRUE(guard->SetDestination({15, 0, 0}));
     ASSERT_TRUE(StepUntil([&] { return guard->IsOnOffMeshLink(); }, 5.0f));
     const OffMeshLinkData& link = guard->CurrentOffMeshLinkData();
-    EXPECT_TRUE(link.valid);
+    EXPECT_TRUE(link.Valid);
     EXPECT_EQ(link.Owner(), m_Scene->FindPath("Level/Door"));
-    EXPECT_NEAR(Flat(link.startPos, {9, 0, 0}), 0.0f, 0.15f);
-    EXPECT_NEAR(Flat(link.endPos, {11, 0, 0}), 0.0f, 0.15f);
-    EXPECT_LT(Flat(At(guard), link.startPos), 0.25f);
+    EXPECT_NEAR(Flat(link.StartPos, {9, 0, 0}), 0.0f, 0.15f);
+    EXPECT_NEAR(Flat(link.EndPos, {11, 0, 0}), 0.0f, 0.15f);
+    EXPECT_LT(Flat(At(guard), link.StartPos), 0.25f);
     // Nothing carries it across by itself.
     Vector3 waiting = At(guard);
     Step(120);
@@ -101,7 +101,7 @@ TEST_F(NavAgentTest, AnAgentStopsOnALinkUntilTheCrossingIsCompleted) {
     EXPECT_EQ(At(guard), waiting);
     EXPECT_EQ(guard->Velocity(), Math::ZERO);
     // The game carries it over, frame by frame, then completes the link.
-    Vector3 end = link.endPos;
+    Vector3 end = link.EndPos;
     for (int i = 0; i < 30; ++i) {
         guard->GetTransform().SetPosition(Math::MoveTowards(At(guard), end, 0.1f));
         Step(1);
@@ -110,7 +110,7 @@ TEST_F(NavAgentTest, AnAgentStopsOnALinkUntilTheCrossingIsCompleted) {
     guard->GetTransform().SetPosition(end);
     guard->CompleteOffMeshLink();
     EXPECT_FALSE(guard->IsOnOffMeshLink());
-    EXPECT_FALSE(guard->CurrentOffMeshLinkData().valid);
+    EXPECT_FALSE(guard->CurrentOffMeshLinkData().Valid);
     EXPECT_TRUE(StepUntil([&] { return Flat(At(guard), {15, 0, 0}) < 0.1f; }, 5.0f));
 }
 

@@ -158,16 +158,16 @@ TEST_F(NavPathTest, SamplePositionFindsTheNearestPointOfTheMaskedAreasWithinReac
         SCOPED_TRACE(c.source.x);
         NavMeshHit hit;
         ASSERT_EQ(NavMesh::SamplePosition(c.source, hit, c.maxDistance, c.mask), c.found);
-        EXPECT_EQ(hit.hit, c.found);
+        EXPECT_EQ(hit.Hit, c.found);
         if (!c.found) {
-            EXPECT_EQ(hit.position, Math::ZERO);
+            EXPECT_EQ(hit.Position, Math::ZERO);
             continue;
         }
-        EXPECT_NEAR(std::abs(hit.position.x), std::abs(c.expected.x), 0.11f);
-        EXPECT_NEAR(hit.position.y, c.expected.y, 0.1f);
-        EXPECT_NEAR(hit.position.z, c.expected.z, 0.11f);
-        EXPECT_NEAR(hit.distance, Math::Distance(c.source, hit.position), 1e-4f);
-        EXPECT_EQ(hit.mask, 1 << c.area);
+        EXPECT_NEAR(std::abs(hit.Position.x), std::abs(c.expected.x), 0.11f);
+        EXPECT_NEAR(hit.Position.y, c.expected.y, 0.1f);
+        EXPECT_NEAR(hit.Position.z, c.expected.z, 0.11f);
+        EXPECT_NEAR(hit.Distance, Math::Distance(c.source, hit.Position), 1e-4f);
+        EXPECT_EQ(hit.Mask, 1 << c.area);
     }
 }
 
@@ -249,13 +249,13 @@ TEST_F(NavPathTest, TheNavmeshAndItsLinksAreDrawnInTheDebugLines) {
     const Color mesh{0.2f, 0.6f, 1.0f, 1.0f}, closed{1.0f, 0.25f, 0.2f, 1.0f};
     int meshLines = 0, closedLinks = 0;
     for (const DebugLine& line : DebugLines::Lines()) {
-        if (line.color == mesh) {
+        if (line.Color == mesh) {
             ++meshLines;
-            EXPECT_NEAR(line.from.y, 0.1f, 0.1f) << "on the floor";
+            EXPECT_NEAR(line.From.y, 0.1f, 0.1f) << "on the floor";
         }
-        if (line.color == closed) {
+        if (line.Color == closed) {
             ++closedLinks;
-            EXPECT_NEAR(Math::Distance(line.from, {9, 0.05f, 0}), 0.0f, 0.2f);
+            EXPECT_NEAR(Math::Distance(line.From, {9, 0.05f, 0}), 0.0f, 0.2f);
         }
     }
     EXPECT_GT(meshLines, 20);

@@ -70,7 +70,7 @@ TEST_F(PhysicsBodiesTest, ImpulsesAndVelocitiesMoveBodiesAndWhatRidesOnThem) {
     RaycastHit hit;
     Vector3 handle = Find("Floater")->FindChild("Handle")->GetTransform().Position();
     ASSERT_TRUE(Physics::Raycast(handle + Vector3(0, 0, -2), {0, 0, 1}, hit));
-    EXPECT_EQ(hit.collider->GetObject()->Name(), "Handle");
+    EXPECT_EQ(hit.Collider->GetObject()->Name(), "Handle");
 
     floater->SetVelocity({0, 0, 0});
     floater->SetUseGravity(true);

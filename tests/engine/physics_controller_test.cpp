@@ -127,7 +127,7 @@ TEST_F(PhysicsControllerTest, ClimbsStepsUpToTheStepOffsetAndSlopesUpToTheSlopeL
             EXPECT_NEAR(at.y, 0.0f, 0.05f);
             bool bumped = false;
             for (const ControllerHit& h : m_Walker->hits)
-                bumped |= h.collider->GetObject()->Name() == c.name;
+                bumped |= h.Collider->GetObject()->Name() == c.name;
             EXPECT_TRUE(bumped);
         }
     }
@@ -144,17 +144,17 @@ TEST_F(PhysicsControllerTest, TellsEveryBumpWithColliderBodyAndDirection) {
     Walk({0, 0, 2}, 1.0f);
     bool ground = false, pushed = false;
     for (const ControllerHit& h : m_Walker->hits) {
-        EXPECT_EQ(h.controller, m_Capsule);
-        if (h.collider->GetObject()->Name() == "Floor") {
+        EXPECT_EQ(h.Controller, m_Capsule);
+        if (h.Collider->GetObject()->Name() == "Floor") {
             ground = true;
-            EXPECT_LT(h.moveDirection.y, -0.9f);
-            EXPECT_EQ(h.rigidbody, nullptr);
+            EXPECT_LT(h.MoveDirection.y, -0.9f);
+            EXPECT_EQ(h.Rigidbody, nullptr);
         }
-        if (h.collider->GetObject() == crate) {
+        if (h.Collider->GetObject() == crate) {
             pushed = true;
-            EXPECT_EQ(h.rigidbody, body);
-            EXPECT_NEAR(h.moveDirection.z, 1.0f, 1e-3f);
-            EXPECT_LT(h.normal.z, -0.9f);
+            EXPECT_EQ(h.Rigidbody, body);
+            EXPECT_NEAR(h.MoveDirection.z, 1.0f, 1e-3f);
+            EXPECT_LT(h.Normal.z, -0.9f);
         }
     }
     EXPECT_TRUE(ground);

@@ -35,7 +35,7 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    static std::string NameOf(const RaycastHit& hit) { return hit.collider ? hit.collider->GetObject()->Name() : ""; }
+    static std::string NameOf(const RaycastHit& hit) { return hit.Collider ? hit.Collider->GetObject()->Name() : ""; }
     static std::string NameOf(const Collider* c) { return c ? c->GetObject()->Name() : ""; }
 
     std::vector<std::string> m_Roots;
@@ -66,17 +66,17 @@ TEST_F(PhysicsQueriesTest, RaycastTakesTheNearestHitThatPassesMaskAndTriggerChoi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         RaycastHit hit;
-        hit.distance = 99.0f;
+        hit.Distance = 99.0f;
         bool found = Physics::Raycast({0, 0.5f, 0}, {0, 0, 2}, hit, 10.0f, c.mask, c.triggers);
         EXPECT_EQ(found, *c.expected != 0);
         EXPECT_EQ(NameOf(hit), c.expected);
-        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.Distance, c.distance, 1e-3f);
         if (found) {
-            EXPECT_NEAR(Math::Distance(hit.point, {0, 0.5f, c.distance}), 0.0f, 1e-3f);
-            EXPECT_NEAR(Math::Distance(hit.normal, {0, 0, -1}), 0.0f, 1e-3f);
+            EXPECT_NEAR(Math::Distance(hit.Point, {0, 0.5f, c.distance}), 0.0f, 1e-3f);
+            EXPECT_NEAR(Math::Distance(hit.Normal, {0, 0, -1}), 0.0f, 1e-3f);
         } else {
-            EXPECT_EQ(hit.point, Math::ZERO);
-            EXPECT_EQ(hit.normal, Math::ZERO);
+            EXPECT_EQ(hit.Point, Math::ZERO);
+            EXPECT_EQ(hit.Normal, Math::ZERO);
         }
     }
 }
@@ -92,13 +92,13 @@ TEST_F(PhysicsQueriesTest, RaycastEdgeCases) {
     // Meshes: the ramp from above, the sign from either side.
     ASSERT_TRUE(Physics::Raycast({6, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(NameOf(hit), "Ramp");
-    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
-    EXPECT_GT(hit.normal.y, 0.9f);
+    EXPECT_NEAR(hit.Point.y, 0.5f, 1e-3f);
+    EXPECT_GT(hit.Normal.y, 0.9f);
     for (float side : {-1.0f, 1.0f}) {
         ASSERT_TRUE(Physics::Raycast({-6, 1, 3 * side}, {0, 0, -side}, hit));
         EXPECT_EQ(NameOf(hit), "Sign");
-        EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
-        EXPECT_NEAR(hit.normal.z, side, 1e-3f) << "the normal faces the ray";
+        EXPECT_NEAR(hit.Distance, 3.0f, 1e-3f);
+        EXPECT_NEAR(hit.Normal.z, side, 1e-3f) << "the normal faces the ray";
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(PhysicsQueriesTest, RaycastAllListsEachColliderOnceNearestFirstAndKeepsTh
     EXPECT_EQ(NameOf(hits[0]), "Zone");
     EXPECT_EQ(NameOf(hits[1]), "Crate");
     EXPECT_EQ(NameOf(hits[2]), "Wall");
-    EXPECT_NEAR(hits[1].distance, 3.5f, 1e-3f);
+    EXPECT_NEAR(hits[1].Distance, 3.5f, 1e-3f);
 
     RaycastHit two[2];
     ASSERT_EQ(Physics::RaycastAll({0, 0.5f, -1}, {0, 0, 1}, 20.0f, two, 2), 2);
@@ -128,13 +128,13 @@ TEST_F(PhysicsQueriesTest, SphereCastCountsShapesItStartsInAtDistanceZero) {
     int count = Physics::SphereCastAll(origin, 0.3f, {0, 0, 1}, 5.0f, hits, 8, Layers::ALL, COLLIDE);
     ASSERT_EQ(count, 3);
     EXPECT_EQ(NameOf(hits[0]), "Zone");
-    EXPECT_EQ(hits[0].distance, 0.0f);
-    EXPECT_EQ(hits[0].point, origin);
-    EXPECT_EQ(hits[0].normal, Vector3(0, 0, -1));
+    EXPECT_EQ(hits[0].Distance, 0.0f);
+    EXPECT_EQ(hits[0].Point, origin);
+    EXPECT_EQ(hits[0].Normal, Vector3(0, 0, -1));
     EXPECT_EQ(NameOf(hits[1]), "Crate");
-    EXPECT_NEAR(hits[1].distance, 2.5f - 2.0f - 0.3f, 2e-3f);
-    EXPECT_NEAR(hits[1].point.z, 2.5f, 2e-3f);
-    EXPECT_NEAR(hits[1].normal.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(hits[1].Distance, 2.5f - 2.0f - 0.3f, 2e-3f);
+    EXPECT_NEAR(hits[1].Point.z, 2.5f, 2e-3f);
+    EXPECT_NEAR(hits[1].Normal.z, -1.0f, 1e-3f);
     EXPECT_EQ(NameOf(hits[2]), "Wall");
 
     // Ignoring triggers drops the zone; the floor it grazes is not hit (0.9 up, radius 0.3).
@@ -146,15 +146,15 @@ TEST_F(PhysicsQueriesTest, SphereCastCountsShapesItStartsInAtDistanceZero) {
     count = Physics::SphereCastAll({0, 0.5f, 3}, 0.1f, {0, -1, 0}, 2.0f, hits, 8, Layers::ALL, IGNORE);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(NameOf(hits[0]), "Crate");
-    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[0].Distance, 0.0f);
     EXPECT_EQ(NameOf(hits[1]), "Floor");
-    EXPECT_NEAR(hits[1].distance, 0.4f, 2e-3f);
+    EXPECT_NEAR(hits[1].Distance, 0.4f, 2e-3f);
 
     RaycastHit nearest;
     ASSERT_TRUE(Physics::SphereCast({0, 0.9f, 0}, 0.3f, {0, 0, 1}, nearest, 10.0f, DEFAULT, IGNORE));
     EXPECT_EQ(NameOf(nearest), "Wall");
     EXPECT_FALSE(Physics::SphereCast({0, 5, 0}, 0.3f, {0, 1, 0}, nearest, 10.0f));
-    EXPECT_EQ(nearest.collider, nullptr);
+    EXPECT_EQ(nearest.Collider, nullptr);
 }
 
 TEST_F(PhysicsQueriesTest, SphereCastKeepsTheNearestWhenTheBufferIsFullAndOrdersEqualDistancesByAge) {
@@ -174,12 +174,12 @@ TEST_F(PhysicsQueriesTest, SphereCastKeepsTheNearestWhenTheBufferIsFullAndOrders
     RaycastHit hits[32];
     int count = Physics::SphereCastAll({0, 5, 0}, 2.0f, {0, 0, 1}, 20.0f, hits, 32, Layers::ALL, IGNORE);
     ASSERT_EQ(count, 4);
-    EXPECT_NEAR(hits[0].distance, 8.0f - std::sqrt(2.4f * 2.4f - 0.25f) - 0.0f, 1e-2f);
+    EXPECT_NEAR(hits[0].Distance, 8.0f - std::sqrt(2.4f * 2.4f - 0.25f) - 0.0f, 1e-2f);
     for (int i = 1; i < 4; ++i)
-        EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+        EXPECT_LE(hits[i - 1].Distance, hits[i].Distance);
     RaycastHit two[2];
     ASSERT_EQ(Physics::SphereCastAll({0, 5, 0}, 2.0f, {0, 0, 1}, 20.0f, two, 2, Layers::ALL, IGNORE), 2);
-    std::vector<Collider*> kept{two[0].collider, two[1].collider};
+    std::vector<Collider*> kept{two[0].Collider, two[1].Collider};
     std::sort(kept.begin(), kept.end());
     std::vector<Collider*> middle{row[1], row[2]};
     std::sort(middle.begin(), middle.end());
@@ -190,11 +190,11 @@ TEST_F(PhysicsQueriesTest, SphereCastKeepsTheNearestWhenTheBufferIsFullAndOrders
     SphereCollider* newer = ball("Newer", {0, 9, 0.2f}, 1.0f, true);
     count = Physics::SphereCastAll({0, 9, 0.1f}, 0.1f, {0, 1, 0}, 1.0f, hits, 32, Layers::ALL, COLLIDE);
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(hits[0].collider, older);
-    EXPECT_EQ(hits[1].collider, newer);
-    EXPECT_EQ(hits[0].distance, hits[1].distance);
+    EXPECT_EQ(hits[0].Collider, older);
+    EXPECT_EQ(hits[1].Collider, newer);
+    EXPECT_EQ(hits[0].Distance, hits[1].Distance);
     ASSERT_EQ(Physics::SphereCastAll({0, 9, 0.1f}, 0.1f, {0, 1, 0}, 1.0f, two, 1, Layers::ALL, COLLIDE), 1);
-    EXPECT_EQ(two[0].collider, older);
+    EXPECT_EQ(two[0].Collider, older);
 }
 
 TEST_F(PhysicsQueriesTest, SphereCastsMeetBoxFacesEdgesAndCornersWhereTheSphereFirstTouches) {
@@ -221,9 +221,9 @@ TEST_F(PhysicsQueriesTest, SphereCastsMeetBoxFacesEdgesAndCornersWhereTheSphereF
         RaycastHit hit;
         ASSERT_TRUE(Physics::SphereCast(c.from, 0.25f, {0, 0, 1}, hit, 10.0f, INTERACTION, IGNORE));
         EXPECT_EQ(NameOf(hit), "Crate");
-        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
-        EXPECT_NEAR(Math::Distance(hit.normal, Math::Normalize(c.normal)), 0.0f, 1e-3f);
-        EXPECT_NEAR(Math::Distance(hit.point, c.point), 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.Distance, c.distance, 1e-4f);
+        EXPECT_NEAR(Math::Distance(hit.Normal, Math::Normalize(c.normal)), 0.0f, 1e-3f);
+        EXPECT_NEAR(Math::Distance(hit.Point, c.point), 0.0f, 1e-3f);
     }
     RaycastHit miss;
     EXPECT_FALSE(Physics::SphereCast({0.76f, 0.5f, 0}, 0.25f, {0, 0, 1}, miss, 10.0f, INTERACTION, IGNORE));
@@ -269,7 +269,7 @@ TEST_F(PhysicsQueriesTest, QueriesFollowMovedColliderAndSkipSwitchedOffOnes) {
     crate->GetTransform().SetPosition({0, 0.5f, 1});
     ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 10.0f, Layers::ALL, IGNORE));
     EXPECT_EQ(NameOf(hit), "Crate");
-    EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+    EXPECT_NEAR(hit.Distance, 0.5f, 1e-3f);
 
     crate->GetComponent<BoxCollider>()->SetEnabled(false);
     ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 10.0f, Layers::ALL, IGNORE));
@@ -289,7 +289,7 @@ TEST_F(PhysicsQueriesTest, QueriesFollowMovedColliderAndSkipSwitchedOffOnes) {
     crate->GetComponent<BoxCollider>()->SetSize({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast({0, 0.5f, -2}, {0, 0, 1}, hit, 10.0f, Layers::ALL, IGNORE));
     EXPECT_EQ(NameOf(hit), "Crate");
-    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.Distance, 1.5f, 1e-3f);
 }
 
 TEST_F(PhysicsQueriesTest, CollidersWithNoSizeAreLeftOutWithOneLineEach) {
@@ -324,13 +324,13 @@ TEST_F(PhysicsQueriesTest, CollidersAndTriggersAreOutlinedInTheDebugLinesWhileTh
     const Color trigger{1.0f, 0.85f, 0.2f, 1.0f};
     int triggerLines = 0, inZone = 0;
     for (const DebugLine& line : DebugLines::Lines()) {
-        if (!(line.color == trigger)) continue;
+        if (!(line.Color == trigger)) continue;
         ++triggerLines;
         // The zone spans x -1..1, y 0..2, z 1.5..2.5.
         auto inside = [](const Vector3& p) {
             return std::abs(p.x) <= 1.001f && p.y >= -0.001f && p.y <= 2.001f && p.z >= 1.499f && p.z <= 2.501f;
         };
-        inZone += inside(line.from) && inside(line.to);
+        inZone += inside(line.From) && inside(line.To);
     }
     EXPECT_EQ(triggerLines, 12) << "the zone's box";
     EXPECT_EQ(inZone, 12);

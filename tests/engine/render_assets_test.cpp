@@ -34,10 +34,10 @@ protected:
 // from outside in the game's left-handed space).
 float SignedVolume(const Mesh& m) {
     float v = 0.0f;
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const Vector3& a = m.positions[m.indices[i]];
-        const Vector3& b = m.positions[m.indices[i + 1]];
-        const Vector3& c = m.positions[m.indices[i + 2]];
+    for (size_t i = 0; i + 2 < m.Indices.size(); i += 3) {
+        const Vector3& a = m.Positions[m.Indices[i]];
+        const Vector3& b = m.Positions[m.Indices[i + 1]];
+        const Vector3& c = m.Positions[m.Indices[i + 2]];
         v += Math::Dot(a, Math::Cross(b, c));
     }
     return v / 6.0f;
@@ -64,25 +64,25 @@ TEST_F(RenderAssetsTest, PrimitivesAreClosedFacetedAndFaceOutwards) {
         ASSERT_NE(m, nullptr) << name;
         EXPECT_EQ(m, Assets::Load<Mesh>(name)) << "code and scene data share one mesh";
         EXPECT_FALSE(m->IsFallback());
-        EXPECT_EQ(m->positions.size(), m->normals.size());
-        EXPECT_EQ(m->positions.size(), m->uvs.size());
-        Vector3 size = m->boundsMax - m->boundsMin;
+        EXPECT_EQ(m->Positions.size(), m->Normals.size());
+        EXPECT_EQ(m->Positions.size(), m->Uvs.size());
+        Vector3 size = m->BoundsMax - m->BoundsMin;
         EXPECT_NEAR(Math::Distance(size, c.size), 0.0f, 1e-4f) << name;
         EXPECT_NEAR(SignedVolume(*m), c.volume, c.tolerance) << name;
-        for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+        for (size_t i = 0; i + 2 < m->Indices.size(); i += 3) {
             // Flat shading: the three corners of a face share its normal, which points away from the centre.
-            const Vector3& n = m->normals[m->indices[i]];
-            EXPECT_EQ(n, m->normals[m->indices[i + 2]]);
+            const Vector3& n = m->Normals[m->Indices[i]];
+            EXPECT_EQ(n, m->Normals[m->Indices[i + 2]]);
             Vector3 centre =
-                (m->positions[m->indices[i]] + m->positions[m->indices[i + 1]] + m->positions[m->indices[i + 2]]) /
+                (m->Positions[m->Indices[i]] + m->Positions[m->Indices[i + 1]] + m->Positions[m->Indices[i + 2]]) /
                 3.0f;
             ASSERT_GT(Math::Dot(n, centre), 0.0f) << name << " face " << i / 3;
         }
     }
     const Mesh* plane = Mesh::Primitive(EPrimitive::Plane);
     EXPECT_EQ(plane->TriangleCount(), 2u);
-    EXPECT_EQ(plane->normals[0], Math::UP);
-    EXPECT_EQ(Mesh::Primitive(EPrimitive::Quad)->normals[0], Vector3(0, 0, -1)) << "faces a camera looking along +Z";
+    EXPECT_EQ(plane->Normals[0], Math::UP);
+    EXPECT_EQ(Mesh::Primitive(EPrimitive::Quad)->Normals[0], Vector3(0, 0, -1)) << "faces a camera looking along +Z";
 }
 
 TEST_F(RenderAssetsTest, ModelFilesAreMirroredIntoTheGameAndBrokenOnesBecomeMagentaBoxes) {
@@ -91,7 +91,7 @@ TEST_F(RenderAssetsTest, ModelFilesAreMirroredIntoTheGameAndBrokenOnesBecomeMage
     ASSERT_NE(star, nullptr);
     EXPECT_FALSE(star->IsFallback());
     EXPECT_EQ(star->TriangleCount(), 40u) << "ten front, ten back and twenty rim triangles";
-    EXPECT_NEAR(star->boundsMax.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(star->BoundsMax.y, 0.5f, 1e-4f);
     EXPECT_GT(SignedVolume(*star), 0.0f) << "counter-clockwise fronts of the file face outwards in the game";
     EXPECT_TRUE(log.Lines().empty());
 
@@ -119,16 +119,16 @@ TEST_F(RenderAssetsTest, ModelFilesAreMirroredIntoTheGameAndBrokenOnesBecomeMage
                                                 "quad.obj");
     ASSERT_NE(quad, nullptr);
     EXPECT_EQ(quad->TriangleCount(), 2u);
-    EXPECT_EQ(quad->positions[2], Vector3(-1, 0, 0)) << "x is mirrored, corners reversed";
-    EXPECT_EQ(quad->uvs[1], Vector2(1, 1));
-    EXPECT_EQ(quad->normals[0], Vector3(0, 0, 1)) << "a face towards the file's +Z still faces +Z";
+    EXPECT_EQ(quad->Positions[2], Vector3(-1, 0, 0)) << "x is mirrored, corners reversed";
+    EXPECT_EQ(quad->Uvs[1], Vector2(1, 1));
+    EXPECT_EQ(quad->Normals[0], Vector3(0, 0, 1)) << "a face towards the file's +Z still faces +Z";
 }
 
 TEST_F(RenderAssetsTest, PicturesArePngFilesWithEveryChunkInsideAndOthersAreRefusedWithOneLine) {
     LogCapture log;
     const Sprite* checker = Assets::Load<Sprite>("sprites/Checker.png");
     ASSERT_NE(checker, nullptr);
-    EXPECT_GT(checker->width, 0);
+    EXPECT_GT(checker->Width, 0);
     EXPECT_TRUE(log.Lines().empty());
 
     struct Case {
@@ -154,26 +154,26 @@ TEST_F(RenderAssetsTest, MaterialsComeFromThePaletteOrTheirOwnFile) {
     const Material* gift = Assets::Load<Material>("materials/gift");
     ASSERT_NE(gift, nullptr);
     EXPECT_FALSE(gift->IsFallback());
-    EXPECT_NEAR(gift->color.r, 0xd7 / 255.0f, 1e-4f);
-    EXPECT_NEAR(gift->color.g, 0x44 / 255.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(gift->shininess, 0.3f);
+    EXPECT_NEAR(gift->Color.r, 0xd7 / 255.0f, 1e-4f);
+    EXPECT_NEAR(gift->Color.g, 0x44 / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(gift->Shininess, 0.3f);
     EXPECT_FALSE(gift->IsTransparent());
 
     const Material* glass = Assets::Load<Material>("materials/glass");
     EXPECT_TRUE(glass->IsTransparent());
-    EXPECT_FLOAT_EQ(glass->color.a, 0.35f);
+    EXPECT_FLOAT_EQ(glass->Color.a, 0.35f);
 
     const Material* eye = Assets::Load<Material>("materials/guard_eye");
-    EXPECT_GT(eye->emission.b, 0.9f) << "a strong glow reaches the full colour";
-    EXPECT_NEAR(Assets::Load<Material>("materials/star")->emission.r, 0.6f, 1e-4f) << "strength 1.5 glows at 60 %";
+    EXPECT_GT(eye->Emission.b, 0.9f) << "a strong glow reaches the full colour";
+    EXPECT_NEAR(Assets::Load<Material>("materials/star")->Emission.r, 0.6f, 1e-4f) << "strength 1.5 glows at 60 %";
 
     const Material* poster = Assets::Load<Material>("materials/Poster.json");
-    ASSERT_NE(poster->texture, nullptr);
-    EXPECT_EQ(poster->texture->width, 4);
-    EXPECT_TRUE(poster->unlit);
-    EXPECT_TRUE(poster->doubleSided);
-    EXPECT_EQ(poster->tiling, Vector2(2, 1));
-    EXPECT_EQ(poster->color, (Color{1, 1, 1, 1})) << "a file of its own names the palette's colours";
+    ASSERT_NE(poster->Texture, nullptr);
+    EXPECT_EQ(poster->Texture->Width, 4);
+    EXPECT_TRUE(poster->Unlit);
+    EXPECT_TRUE(poster->DoubleSided);
+    EXPECT_EQ(poster->Tiling, Vector2(2, 1));
+    EXPECT_EQ(poster->Color, (Color{1, 1, 1, 1})) << "a file of its own names the palette's colours";
     EXPECT_EQ(Assets::Load<Material>("materials/Poster"), Assets::Load<Material>("materials/Poster")) << "cached";
     EXPECT_FALSE(Assets::Load<Material>("materials/Poster")->IsFallback()) << "the file wins over the palette";
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
@@ -194,7 +194,7 @@ TEST_F(RenderAssetsTest, UnknownOrBrokenMaterialsAreMagentaWithOneLine) {
         const Material* m = Assets::Load<Material>(c.path);
         ASSERT_NE(m, nullptr) << c.path;
         EXPECT_TRUE(m->IsFallback()) << c.path;
-        EXPECT_EQ(m->color, (Color{1, 0, 1, 1})) << c.path;
+        EXPECT_EQ(m->Color, (Color{1, 0, 1, 1})) << c.path;
         EXPECT_EQ(log.Lines().size(), 1u) << c.path;
         EXPECT_EQ(log.Count(c.line), 1u) << c.path << ": " << (log.Lines().empty() ? "" : log.Lines().front());
     }
@@ -223,7 +223,7 @@ TEST_F(RenderAssetsTest, APictureLargerThanATextureIsRefusedFromItsHeader) {
     EXPECT_EQ(log.Lines()[0], "Damaged image \"sprites/Huge.png\": 23170 x 23170 px is larger than 4096 px a side");
     const Sprite* fine = Assets::Load<Sprite>("sprites/Checker.png");
     ASSERT_NE(fine, nullptr);
-    EXPECT_EQ(fine->pixels.size(), size_t(fine->width) * size_t(fine->height) * 4);
+    EXPECT_EQ(fine->Pixels.size(), size_t(fine->Width) * size_t(fine->Height) * 4);
 }
 
 TEST_F(RenderAssetsTest, RenderersReadTheirFieldsFromSceneDataAndFollowTheirTransform) {

@@ -90,12 +90,12 @@ TEST_F(CameraTest, ScreenPointsGoBackToTheWorldAndRaysStartOnTheNearPlane) {
         Vector3 s = c->WorldToScreenPoint(p);
         ExpectNear(c->ScreenToWorldPoint(s), p, 1e-3f, "round trip");
         Ray ray = c->ScreenPointToRay(Vector2(s));
-        Vector3 toPoint = Math::Normalize(p - ray.origin);
-        EXPECT_NEAR(Math::Dot(toPoint, ray.direction), 1.0f, 1e-5f);
-        EXPECT_NEAR(c->WorldToScreenPoint(ray.origin).z, c->NearClip(), 1e-4f);
+        Vector3 toPoint = Math::Normalize(p - ray.Origin);
+        EXPECT_NEAR(Math::Dot(toPoint, ray.Direction), 1.0f, 1e-5f);
+        EXPECT_NEAR(c->WorldToScreenPoint(ray.Origin).z, c->NearClip(), 1e-4f);
     }
     Ray centre = c->ScreenPointToRay({100, 50});
-    ExpectNear(centre.direction, c->GetTransform().Forward(), 1e-5f, "the centre ray looks forward");
+    ExpectNear(centre.Direction, c->GetTransform().Forward(), 1e-5f, "the centre ray looks forward");
 }
 
 TEST_F(CameraTest, FieldOfViewStaysWithinOneTo179Degrees) {

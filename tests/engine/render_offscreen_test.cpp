@@ -52,9 +52,9 @@ class OffscreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         EngineOptions options;
-        options.video = EVideoMode::Offscreen;
-        options.width = WIDTH;
-        options.height = HEIGHT;
+        options.Video = EVideoMode::Offscreen;
+        options.Width = WIDTH;
+        options.Height = HEIGHT;
         s_Started = Engine::Instance().Start(options);
         if (s_Started) Renderer::Install();
     }
@@ -127,9 +127,9 @@ bool ReadPng(const std::string& path, Picture& out) {
     std::string error;
     std::unique_ptr<Sprite> s = Sprite::Decode(bytes.str(), error);
     if (!s) return false;
-    out.width = s->width;
-    out.height = s->height;
-    out.rgba = s->pixels;
+    out.width = s->Width;
+    out.height = s->Height;
+    out.rgba = s->Pixels;
     return true;
 }
 
@@ -166,9 +166,9 @@ TEST_F(OffscreenTest, LitSceneMatchesTheReferencePicture) {
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     Frames(12);
     const RenderStats& stats = Renderer::Instance()->Stats();
-    EXPECT_EQ(stats.glErrors, 0);
-    EXPECT_GT(stats.shadowCasters, 0);
-    EXPECT_EQ(stats.particles, 14);
+    EXPECT_EQ(stats.GLErrors, 0);
+    EXPECT_GT(stats.ShadowCasters, 0);
+    EXPECT_EQ(stats.Particles, 14);
     ExpectMatchesReference(Read(), "Lit");
 }
 
@@ -201,12 +201,12 @@ TEST_F(OffscreenTest, AThousandObjectsAreDrawnInFewBatches) {
     }
     Frames(2);
     const RenderStats& s = Renderer::Instance()->Stats();
-    EXPECT_EQ(s.glErrors, 0);
-    EXPECT_GT(s.objects, 500) << "most of the field is in view";
-    EXPECT_LE(s.drawCalls, 150);
-    EXPECT_LE(s.drawCalls - s.shadowDrawCalls, 6) << "one batch per mesh, whatever the colours";
-    EXPECT_GT(s.shadowCasters, 0);
-    EXPECT_GT(s.triangles, 50000);
+    EXPECT_EQ(s.GLErrors, 0);
+    EXPECT_GT(s.Objects, 500) << "most of the field is in view";
+    EXPECT_LE(s.DrawCalls, 150);
+    EXPECT_LE(s.DrawCalls - s.ShadowDrawCalls, 6) << "one batch per mesh, whatever the colours";
+    EXPECT_GT(s.ShadowCasters, 0);
+    EXPECT_GT(s.Triangles, 50000);
 }
 
 // Only what lies inside the camera's view is drawn: boxes behind it, beside it, above it and beyond its far plane are
@@ -229,15 +229,15 @@ TEST_F(OffscreenTest, ObjectsOutsideTheViewAreNotDrawn) {
     for (const Case& c : outside)
         MakeBox(scene, c.at, "Box", m);
     Frames(1);
-    EXPECT_EQ(Renderer::Instance()->Stats().objects, 2) << "only the two boxes in view";
-    EXPECT_EQ(Renderer::Instance()->Stats().glErrors, 0);
+    EXPECT_EQ(Renderer::Instance()->Stats().Objects, 2) << "only the two boxes in view";
+    EXPECT_EQ(Renderer::Instance()->Stats().GLErrors, 0);
     // Each of the others is drawn once the camera turns to it.
     for (const Case& c : outside) {
         Camera* camera = Camera::Main();
         ASSERT_NE(camera, nullptr);
         camera->GetTransform().SetPosition(c.at - Vector3(0, 0, 5));
         Frames(1);
-        EXPECT_GE(Renderer::Instance()->Stats().objects, 1) << c.where;
+        EXPECT_GE(Renderer::Instance()->Stats().Objects, 1) << c.where;
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(OffscreenTest, UnknownMeshMissingPictureAndBrokenShaderShowMagenta) {
         EXPECT_EQ(log.Lines().size(), 1u);
         Frames(1);
         EXPECT_TRUE(IsMagenta(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)));
-        EXPECT_EQ(Renderer::Instance()->Stats().glErrors, 0);
+        EXPECT_EQ(Renderer::Instance()->Stats().GLErrors, 0);
     }
     Frames(1);
     std::array<int, 3> lit = PixelAt(Read(), WIDTH / 2, HEIGHT / 2);
@@ -377,7 +377,7 @@ TEST_F(OffscreenTest, OverlaysDrawInSortOrderBatchedInScreenPixelsWithYUp) {
     EXPECT_EQ(PixelAt(p, 5, 5), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(PixelAt(p, 30, 5), (std::array<int, 3>{0, 255, 0})) << "the higher sort order is on top";
     EXPECT_EQ(PixelAt(p, 5, 40), (std::array<int, 3>{0, 0, 0})) << "y counts up from the bottom";
-    EXPECT_EQ(Renderer::Instance()->Stats().overlayDrawCalls, 2);
+    EXPECT_EQ(Renderer::Instance()->Stats().OverlayDrawCalls, 2);
     EXPECT_EQ(red.screenCalls, 1);
     EXPECT_EQ(red.worldCalls, 1);
 
@@ -450,7 +450,7 @@ TEST_F(OffscreenTest, CamerasDrawByDepthAndOnlyTheLayersTheySee) {
     std::array<int, 3> centre = PixelAt(p, WIDTH / 2, HEIGHT / 2);
     EXPECT_GT(centre[1], centre[0] + 20) << "the second camera draws the green hands over the world";
     EXPECT_EQ(PixelAt(p, 10, 10), before) << "and keeps what the first camera drew around them";
-    EXPECT_EQ(Renderer::Instance()->Stats().cameras, 2);
+    EXPECT_EQ(Renderer::Instance()->Stats().Cameras, 2);
 }
 
 TEST_F(OffscreenTest, QualityLevelsChangeShadowsResolutionAndSmoothingAtRunTime) {
@@ -465,8 +465,8 @@ TEST_F(OffscreenTest, QualityLevelsChangeShadowsResolutionAndSmoothingAtRunTime)
         Quality::SetLevel(level);
         Frames(2);
         const RenderStats& s = Renderer::Instance()->Stats();
-        EXPECT_EQ(s.glErrors, 0) << level;
-        results[level].shadowCasters = s.shadowCasters;
+        EXPECT_EQ(s.GLErrors, 0) << level;
+        results[level].shadowCasters = s.ShadowCasters;
         results[level].picture = Read();
         EXPECT_EQ(results[level].picture.width, WIDTH) << "overlays and screenshots keep the full size";
     }

@@ -32,8 +32,8 @@ TEST(ScreenshotTest, OffscreenRunWritesAPngOfTheAskedFrame) {
     std::string error;
     std::unique_ptr<engine::Sprite> picture = engine::Sprite::Decode(bytes.str(), error);
     ASSERT_NE(picture, nullptr) << error;
-    EXPECT_EQ(picture->width, 1280);
-    EXPECT_EQ(picture->height, 720);
+    EXPECT_EQ(picture->Width, 1280);
+    EXPECT_EQ(picture->Height, 720);
     EXPECT_EQ(picture->PixelAt(0, 0).a, 1.0f);
 
     // A file that cannot be written fails the run with one line.
@@ -73,8 +73,8 @@ TEST(ScreenshotTest, FlagNamesItsFaults) {
         EXPECT_EQ(ok, std::string(c.error).empty()) << c.error;
         EXPECT_EQ(error, c.error);
         if (!ok) continue;
-        EXPECT_EQ(line.screenshotPath, c.path);
-        EXPECT_EQ(line.screenshotFrame, c.frame);
+        EXPECT_EQ(line.ScreenshotPath, c.path);
+        EXPECT_EQ(line.ScreenshotFrame, c.frame);
     }
 }
 

@@ -58,7 +58,7 @@ public:
     Vector2 total{0.0f};
     void OnBeginDrag(PointerEventData&) override { g_Events.push_back("drag.begin"); }
     void OnDrag(PointerEventData& e) override {
-        total += e.delta;
+        total += e.Delta;
         g_Events.push_back("drag");
     }
     void OnEndDrag(PointerEventData&) override { g_Events.push_back("drag.end"); }

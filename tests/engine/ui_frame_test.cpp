@@ -61,7 +61,7 @@ TEST_F(UIFrameTest, BusyHudFrame_AllocatesNothingAfterWarmUp) {
 
     SceneObject* canvas = MakeCanvas("HUD");
     SceneObject* row = MakeWidget("Row", canvas, {0, 200}, {700, 60});
-    row->AddComponent<HorizontalLayoutGroup>()->spacing = 4;
+    row->AddComponent<HorizontalLayoutGroup>()->Spacing = 4;
     int clicks = 0;
     for (int i = 0; i < 8; ++i) {
         SceneObject* b = MakeWidget("Button" + std::to_string(i), row, {0, 0}, {60, 60});
@@ -73,9 +73,9 @@ TEST_F(UIFrameTest, BusyHudFrame_AllocatesNothingAfterWarmUp) {
     auto* fill = ring->AddComponent<Image>();
     fill->SetType(EImageType::Filled);
     auto* pulse = ring->AddComponent<Tween>();
-    pulse->Track().kind = ETweenKind::Scale;
-    pulse->Track().to = Vector3(1.2f);
-    pulse->Track().duration = 0.2f;
+    pulse->Track().Kind = ETweenKind::Scale;
+    pulse->Track().To = Vector3(1.2f);
+    pulse->Track().Duration = 0.2f;
     pulse->SetLoops(-1, ELoopType::Yoyo);
     pulse->Play();
     ring->AddComponent<CanvasGroup>();

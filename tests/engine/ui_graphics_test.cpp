@@ -27,7 +27,7 @@ bool Inside(const UIMesh& mesh, Vector2 p) {
     const auto& v = mesh.Vertices();
     const auto& idx = mesh.Indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        Vector2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+        Vector2 a = v[idx[i]].Position, b = v[idx[i + 1]].Position, c = v[idx[i + 2]].Position;
         auto side = [](Vector2 p0, Vector2 p1, Vector2 q) {
             return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
         };
@@ -42,8 +42,8 @@ class UIGraphicsTest : public UITest {
 protected:
     // A 200 x 100 picture centred on its pivot; drawn in its own units.
     Image* MakeImage() {
-        m_Picture.width = m_Picture.height = 4;
-        m_Picture.pixels.assign(4 * 4 * 4, 255);
+        m_Picture.Width = m_Picture.Height = 4;
+        m_Picture.Pixels.assign(4 * 4 * 4, 255);
         SceneObject* canvas = MakeCanvas();
         auto* image = MakeWidget("Ring", canvas, {0, 0}, {200, 100})->AddComponent<Image>();
         image->SetSprite(&m_Picture);
@@ -51,7 +51,7 @@ protected:
     }
     GraphicContext Context() const {
         GraphicContext c;
-        c.rect = Rect{-100, -50, 200, 100};
+        c.Rect = Rect{-100, -50, 200, 100};
         return c;
     }
     Sprite m_Picture;
@@ -114,8 +114,8 @@ TEST_F(UIGraphicsTest, RadialFill_TextureFollowsThePositions) {
     UIMesh mesh;
     image->Populate(mesh, Context());
     for (const UIVertex& v : mesh.Vertices()) {
-        EXPECT_NEAR(v.uv.x, (v.position.x + 100.0f) / 200.0f, 1e-5f);
-        EXPECT_NEAR(v.uv.y, 1.0f - (v.position.y + 50.0f) / 100.0f, 1e-5f); // picture rows run downwards
+        EXPECT_NEAR(v.UV.x, (v.Position.x + 100.0f) / 200.0f, 1e-5f);
+        EXPECT_NEAR(v.UV.y, 1.0f - (v.Position.y + 50.0f) / 100.0f, 1e-5f); // picture rows run downwards
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(UIGraphicsTest, StraightFillsAndSlicesCutTheRectangleAndTheTexture) {
     ASSERT_EQ(bar.Vertices().size(), 4u);
     float maxX = -1e9f, maxU = -1e9f;
     for (const UIVertex& v : bar.Vertices())
-        maxX = std::max(maxX, v.position.x), maxU = std::max(maxU, v.uv.x);
+        maxX = std::max(maxX, v.Position.x), maxU = std::max(maxU, v.UV.x);
     EXPECT_NEAR(maxX, -40.0f, 1e-4f);
     EXPECT_NEAR(maxU, 0.3f, 1e-5f);
 
@@ -139,13 +139,13 @@ TEST_F(UIGraphicsTest, StraightFillsAndSlicesCutTheRectangleAndTheTexture) {
     image->Populate(column, Context());
     float minY = 1e9f;
     for (const UIVertex& v : column.Vertices())
-        minY = std::min(minY, v.position.y);
+        minY = std::min(minY, v.Position.y);
     EXPECT_NEAR(minY, 20.0f, 1e-4f);
 
     // Nine slices keep their borders' size and stretch the middle.
     Sprite sprite;
-    sprite.width = sprite.height = 32;
-    sprite.pixels.assign(32 * 32 * 4, 255);
+    sprite.Width = sprite.Height = 32;
+    sprite.Pixels.assign(32 * 32 * 4, 255);
     image->SetSprite(&sprite);
     image->SetType(EImageType::Sliced);
     image->SetBorder({8, 4, 8, 4});
@@ -153,9 +153,9 @@ TEST_F(UIGraphicsTest, StraightFillsAndSlicesCutTheRectangleAndTheTexture) {
     image->Populate(sliced, Context());
     ASSERT_EQ(sliced.Vertices().size(), 16u);
     EXPECT_EQ(sliced.Indices().size(), 9u * 6u);
-    EXPECT_NEAR(sliced.Vertices()[1].position.x, -92.0f, 1e-4f);
-    EXPECT_NEAR(sliced.Vertices()[1].uv.x, 8.0f / 32.0f, 1e-5f);
-    EXPECT_NEAR(sliced.Vertices()[4].position.y, -46.0f, 1e-4f);
+    EXPECT_NEAR(sliced.Vertices()[1].Position.x, -92.0f, 1e-4f);
+    EXPECT_NEAR(sliced.Vertices()[1].UV.x, 8.0f / 32.0f, 1e-5f);
+    EXPECT_NEAR(sliced.Vertices()[4].Position.y, -46.0f, 1e-4f);
     EXPECT_NEAR(sliced.Area(0, uint32_t(sliced.Indices().size())), 200.0f * 100.0f, 0.01f);
 }
 
@@ -169,7 +169,7 @@ TEST_F(UIGraphicsTest, ColoursMultiplyThroughGroupsAndCrossFades) {
     UISystem::Instance().BuildFrame();
     const UIMesh& mesh = UISystem::Instance().Mesh();
     ASSERT_EQ(mesh.Vertices().size(), 4u);
-    EXPECT_EQ(mesh.Vertices()[0].color, PackColor(Color{0.5f, 0.25f, 0.0f, 0.5f}));
+    EXPECT_EQ(mesh.Vertices()[0].Color, PackColor(Color{0.5f, 0.25f, 0.0f, 0.5f}));
 
     // Nothing is drawn for a group faded out, but the widget stays in place.
     panel->GetComponent<CanvasGroup>()->SetAlpha(0.0f);
@@ -227,10 +227,10 @@ TEST_F(UIGraphicsTest, TextLayout_DrawsEveryCzechAndCyrillicLetter) {
         "Гей, ґави ї є! Щастя, Україно",
     };
     TextSettings settings;
-    settings.font = DefaultFont();
-    settings.fontSize = 20;
-    settings.horizontalOverflow = EHorizontalOverflow::Overflow;
-    ASSERT_NE(settings.font, nullptr);
+    settings.Font = DefaultFont();
+    settings.FontSize = 20;
+    settings.HorizontalOverflow = EHorizontalOverflow::Overflow;
+    ASSERT_NE(settings.Font, nullptr);
     TextLayout layout;
     for (const char* text : texts) {
         ASSERT_TRUE(layout.Layout(text, settings, {2000, 100}, 1.0f)) << text;
@@ -240,29 +240,29 @@ TEST_F(UIGraphicsTest, TextLayout_DrawsEveryCzechAndCyrillicLetter) {
         }
         std::u32string drawn;
         for (const LaidGlyph& g : layout.Glyphs()) {
-            drawn += g.codepoint;
-            EXPECT_FALSE(g.glyph->missing) << text << ": U+" << std::hex << uint32_t(g.codepoint);
-            EXPECT_TRUE(g.glyph->inAtlas);
-            EXPECT_GT(g.max.x, g.min.x);
+            drawn += g.Codepoint;
+            EXPECT_FALSE(g.Glyph->Missing) << text << ": U+" << std::hex << uint32_t(g.Codepoint);
+            EXPECT_TRUE(g.Glyph->InAtlas);
+            EXPECT_GT(g.Max.x, g.Min.x);
         }
         EXPECT_EQ(drawn, letters) << text;
         EXPECT_EQ(layout.LineCount(), 1);
         // Letters go left to right without overlapping pens.
         for (size_t i = 1; i < layout.Glyphs().size(); ++i) {
-            EXPECT_GT(layout.Glyphs()[i].min.x, layout.Glyphs()[i - 1].min.x) << text;
+            EXPECT_GT(layout.Glyphs()[i].Min.x, layout.Glyphs()[i - 1].Min.x) << text;
         }
     }
 }
 
 TEST_F(UIGraphicsTest, TextLayout_WrapsBetweenWordsAndBreaksLines) {
     TextSettings settings;
-    settings.font = DefaultFont();
-    settings.fontSize = 18;
-    settings.verticalOverflow = EVerticalOverflow::Overflow;
+    settings.Font = DefaultFont();
+    settings.FontSize = 18;
+    settings.VerticalOverflow = EVerticalOverflow::Overflow;
     TextLayout measure;
     auto width = [&](const char* s) {
         TextSettings one = settings;
-        one.horizontalOverflow = EHorizontalOverflow::Overflow;
+        one.HorizontalOverflow = EHorizontalOverflow::Overflow;
         measure.Layout(s, one, {1000, 100}, 1.0f);
         return measure.Size().x;
     };
@@ -285,48 +285,48 @@ TEST_F(UIGraphicsTest, TextLayout_WrapsBetweenWordsAndBreaksLines) {
 
     // "\n" breaks the line; a carriage return draws nothing and takes no room.
     TextLayout unix, windows;
-    settings.horizontalOverflow = EHorizontalOverflow::Overflow;
+    settings.HorizontalOverflow = EHorizontalOverflow::Overflow;
     ASSERT_TRUE(unix.Layout("Dárek\nПодарок", settings, {400, 200}, 1.0f));
     ASSERT_TRUE(windows.Layout("Dárek\r\nПодарок\r", settings, {400, 200}, 1.0f));
     ASSERT_EQ(unix.LineCount(), 2);
     ASSERT_EQ(windows.Glyphs().size(), unix.Glyphs().size());
     for (size_t i = 0; i < unix.Glyphs().size(); ++i) {
-        EXPECT_EQ(windows.Glyphs()[i].min, unix.Glyphs()[i].min);
-        EXPECT_EQ(windows.Glyphs()[i].codepoint, unix.Glyphs()[i].codepoint);
+        EXPECT_EQ(windows.Glyphs()[i].Min, unix.Glyphs()[i].Min);
+        EXPECT_EQ(windows.Glyphs()[i].Codepoint, unix.Glyphs()[i].Codepoint);
     }
-    EXPECT_LT(unix.Glyphs().back().min.y, unix.Glyphs().front().min.y); // the second line is lower
+    EXPECT_LT(unix.Glyphs().back().Min.y, unix.Glyphs().front().Min.y); // the second line is lower
 }
 
 TEST_F(UIGraphicsTest, TextLayout_AlignsTruncatesAndFitsTheBox) {
     TextSettings settings;
-    settings.font = DefaultFont();
-    settings.fontSize = 16;
+    settings.Font = DefaultFont();
+    settings.FontSize = 16;
     TextLayout left, right, centre;
     ASSERT_TRUE(left.Layout("Kůň", settings, {300, 100}, 1.0f));
-    settings.alignment = EAlignment::UpperRight;
+    settings.Alignment = EAlignment::UpperRight;
     ASSERT_TRUE(right.Layout("Kůň", settings, {300, 100}, 1.0f));
-    settings.alignment = EAlignment::LowerCenter;
+    settings.Alignment = EAlignment::LowerCenter;
     ASSERT_TRUE(centre.Layout("Kůň", settings, {300, 100}, 1.0f));
-    float shift = right.Glyphs()[0].min.x - left.Glyphs()[0].min.x;
+    float shift = right.Glyphs()[0].Min.x - left.Glyphs()[0].Min.x;
     EXPECT_NEAR(shift, 300.0f - left.LineWidth(0), 1.0f);
-    EXPECT_NEAR(centre.Glyphs()[0].min.x - left.Glyphs()[0].min.x, shift * 0.5f, 1.0f);
-    EXPECT_LT(centre.Glyphs()[0].min.y, left.Glyphs()[0].min.y - 50.0f);
-    EXPECT_GE(centre.Glyphs()[0].min.y, -1.0f);
+    EXPECT_NEAR(centre.Glyphs()[0].Min.x - left.Glyphs()[0].Min.x, shift * 0.5f, 1.0f);
+    EXPECT_LT(centre.Glyphs()[0].Min.y, left.Glyphs()[0].Min.y - 50.0f);
+    EXPECT_GE(centre.Glyphs()[0].Min.y, -1.0f);
 
     // Lines that do not fit the box are left out, unless it may overflow.
-    settings.alignment = EAlignment::UpperLeft;
+    settings.Alignment = EAlignment::UpperLeft;
     TextLayout lines;
-    float lineHeight = FontFace::Get(settings.font, 16)->LineHeight();
+    float lineHeight = FontFace::Get(settings.Font, 16)->LineHeight();
     ASSERT_TRUE(lines.Layout("1\n2\n3\n4\n5", settings, {300, lineHeight * 2.5f}, 1.0f));
     EXPECT_EQ(lines.LineCount(), 2);
-    settings.verticalOverflow = EVerticalOverflow::Overflow;
+    settings.VerticalOverflow = EVerticalOverflow::Overflow;
     ASSERT_TRUE(lines.Layout("1\n2\n3\n4\n5", settings, {300, lineHeight * 2.5f}, 1.0f));
     EXPECT_EQ(lines.LineCount(), 5);
 
     // Best fit takes the largest size whose lines fit.
-    settings.bestFit = true;
-    settings.minSize = 8;
-    settings.maxSize = 60;
+    settings.BestFit = true;
+    settings.MinSize = 8;
+    settings.MaxSize = 60;
     TextLayout small, large;
     ASSERT_TRUE(small.Layout("Ďábelské ódy", settings, {120, 30}, 1.0f));
     ASSERT_TRUE(large.Layout("Ďábelské ódy", settings, {600, 200}, 1.0f));
@@ -338,9 +338,9 @@ TEST_F(UIGraphicsTest, TextLayout_AlignsTruncatesAndFitsTheBox) {
 
 TEST_F(UIGraphicsTest, TextLayout_TellsWhetherTheWholeTextFitsItsBox) {
     TextSettings settings;
-    settings.font = DefaultFont();
-    settings.fontSize = 16;
-    float lineHeight = FontFace::Get(settings.font, 16)->LineHeight();
+    settings.Font = DefaultFont();
+    settings.FontSize = 16;
+    float lineHeight = FontFace::Get(settings.Font, 16)->LineHeight();
     struct Case {
         const char* what;
         const char* text;
@@ -368,7 +368,7 @@ TEST_F(UIGraphicsTest, TextLayout_TellsWhetherTheWholeTextFitsItsBox) {
         {"nothing to show", "", {10, 1}, EVerticalOverflow::Truncate, true},
     };
     for (const Case& c : cases) {
-        settings.verticalOverflow = c.vertical;
+        settings.VerticalOverflow = c.vertical;
         TextLayout layout;
         ASSERT_TRUE(layout.Layout(c.text, settings, c.box, 1.0f)) << c.what;
         EXPECT_EQ(layout.FitsBox(), c.fits) << c.what;
@@ -377,12 +377,12 @@ TEST_F(UIGraphicsTest, TextLayout_TellsWhetherTheWholeTextFitsItsBox) {
 
 TEST_F(UIGraphicsTest, TextLayout_ScrolledTextShowsLaterLinesAndKeepsItsBoxFull) {
     TextSettings settings;
-    settings.font = DefaultFont();
-    settings.fontSize = 16;
-    float lineHeight = FontFace::Get(settings.font, 16)->LineHeight();
+    settings.Font = DefaultFont();
+    settings.FontSize = 16;
+    float lineHeight = FontFace::Get(settings.Font, 16)->LineHeight();
     Vector2 box{300, lineHeight * 3.5f}; // three lines
     TextLayout layout;
-    settings.firstLine = 2;
+    settings.FirstLine = 2;
     ASSERT_TRUE(layout.Layout("1\n2\n3\n4\n5\n6", settings, box, 1.0f));
     EXPECT_EQ(layout.TotalLineCount(), 6);
     EXPECT_EQ(layout.FirstLine(), 2);
@@ -392,7 +392,7 @@ TEST_F(UIGraphicsTest, TextLayout_ScrolledTextShowsLaterLinesAndKeepsItsBoxFull)
     EXPECT_FALSE(layout.FitsBox());
 
     // Past the end the last lines stay in the box.
-    settings.firstLine = 50;
+    settings.FirstLine = 50;
     ASSERT_TRUE(layout.Layout("1\n2\n3\n4\n5\n6", settings, box, 1.0f));
     EXPECT_EQ(layout.FirstLine(), 3);
     EXPECT_EQ(layout.LineText(0), U"4");
@@ -401,8 +401,8 @@ TEST_F(UIGraphicsTest, TextLayout_ScrolledTextShowsLaterLinesAndKeepsItsBoxFull)
 
 TEST_F(UIGraphicsTest, TextLayout_ScalesWithTheCanvasAndDecodesBadBytes) {
     TextSettings settings;
-    settings.font = DefaultFont();
-    settings.fontSize = 20;
+    settings.Font = DefaultFont();
+    settings.FontSize = 20;
     TextLayout one, two;
     ASSERT_TRUE(one.Layout("Úpěl", settings, {400, 100}, 1.0f));
     ASSERT_TRUE(two.Layout("Úpěl", settings, {400, 100}, 2.0f));
@@ -433,14 +433,14 @@ TEST_F(UIGraphicsTest, LabelLaysOutAgainOnlyWhenSomethingChanged) {
     EXPECT_EQ(label->Layout().Glyphs().size(), 7u);
     UISystem::Instance().BuildFrame();
     EXPECT_EQ(UISystem::Instance().Mesh().Vertices().size(), 7u * 4u);
-    EXPECT_EQ(UISystem::Instance().Mesh().Batches().back().kind, ETextureKind::Atlas);
+    EXPECT_EQ(UISystem::Instance().Mesh().Batches().back().Kind, ETextureKind::Atlas);
 }
 
 TEST_F(UIGraphicsTest, MissingFontOrPictureIsReportedAndDrawsWhatItCan) {
     LogCapture log;
     TextSettings settings;
-    settings.font = Assets::Load<Font>("fonts/NotAFont.bin");
-    ASSERT_NE(settings.font, nullptr);
+    settings.Font = Assets::Load<Font>("fonts/NotAFont.bin");
+    ASSERT_NE(settings.Font, nullptr);
     TextLayout layout;
     EXPECT_FALSE(layout.Layout("Dárek", settings, {100, 100}, 1.0f));
     EXPECT_TRUE(layout.Glyphs().empty());
@@ -456,26 +456,26 @@ TEST_F(UIGraphicsTest, MissingFontOrPictureIsReportedAndDrawsWhatItCan) {
     const UIMesh& mesh = UISystem::Instance().Mesh();
     // Both come from the shared atlas: one batch.
     ASSERT_EQ(mesh.Batches().size(), 1u);
-    EXPECT_EQ(mesh.Batches()[0].kind, ETextureKind::Atlas);
+    EXPECT_EQ(mesh.Batches()[0].Kind, ETextureKind::Atlas);
     EXPECT_EQ(mesh.Vertices().size(), 4u + 5u * 4u);
     const GlyphAtlas& atlas = GlyphAtlas::Instance();
-    EXPECT_EQ(mesh.Vertices()[0].uv, Vector2(atlas.WhiteU(), atlas.WhiteV()));
+    EXPECT_EQ(mesh.Vertices()[0].UV, Vector2(atlas.WhiteU(), atlas.WhiteV()));
 }
 
 TEST_F(UIGraphicsTest, FontMadeInMemoryIsReadAfreshOnceForgotten) {
     LogCapture log;
     Font font;
-    font.bytes = "not a font";
+    font.Bytes = "not a font";
     EXPECT_EQ(FontFace::Get(&font, 16), nullptr);
     FontFace::Forget(&font);
 
-    font.bytes = DefaultFont()->bytes;
+    font.Bytes = DefaultFont()->Bytes;
     FontFace* face = FontFace::Get(&font, 16);
     ASSERT_NE(face, nullptr) << "a font once broken is read again after it is forgotten";
-    EXPECT_GT(face->GetGlyph(U'A').advance, 0.0f);
+    EXPECT_GT(face->GetGlyph(U'A').Advance, 0.0f);
     FontFace::Forget(&font);
 
-    font.bytes = "still not a font";
+    font.Bytes = "still not a font";
     EXPECT_EQ(FontFace::Get(&font, 16), nullptr) << "the forgotten face is not handed out again";
     EXPECT_EQ(log.Count("Cannot read the font"), 2u);
     FontFace::Forget(&font);

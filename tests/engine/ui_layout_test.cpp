@@ -234,10 +234,10 @@ TEST_F(UILayoutTest, HorizontalLayout_PlacesChildrenInSiblingOrder) {
         auto* layout = group->AddComponent<HorizontalLayoutGroup>();
         layout->SetPadding({5, 5, 5, 5});
         layout->SetChildAlignment(c.alignment);
-        layout->spacing = 10;
-        layout->childControlWidth = c.controlWidth;
-        layout->childForceExpandWidth = c.expandWidth;
-        layout->childForceExpandHeight = false;
+        layout->Spacing = 10;
+        layout->ChildControlWidth = c.controlWidth;
+        layout->ChildForceExpandWidth = c.expandWidth;
+        layout->ChildForceExpandHeight = false;
         for (int i = 0; i < 3; ++i)
             MakeWidget("Item" + std::to_string(i), group, {0, 0}, {100, 50});
         UISystem::Instance().Layout();
@@ -255,7 +255,7 @@ TEST_F(UILayoutTest, HorizontalLayout_HonoursSiblingOrderInactiveChildrenAndPref
     SceneObject* canvas = MakeCanvas();
     SceneObject* group = MakeWidget("Row", canvas, {0, 0}, {300, 50}, {0, 0}, {0, 0});
     auto* layout = group->AddComponent<HorizontalLayoutGroup>();
-    layout->childForceExpandWidth = false;
+    layout->ChildForceExpandWidth = false;
     SceneObject* a = MakeWidget("A", group, {0, 0}, {100, 50});
     SceneObject* b = MakeWidget("B", group, {0, 0}, {50, 50});
     SceneObject* c = MakeWidget("C", group, {0, 0}, {30, 50});
@@ -275,11 +275,11 @@ TEST_F(UILayoutTest, HorizontalLayout_HonoursSiblingOrderInactiveChildrenAndPref
 
     // With the widths controlled, preferred sizes come from layout elements and flexible ones share the rest.
     b->SetActive(true);
-    layout->childControlWidth = true;
+    layout->ChildControlWidth = true;
     auto* fixed = c->AddComponent<LayoutElement>();
-    fixed->preferredWidth = 60;
+    fixed->PreferredWidth = 60;
     auto* flexible = a->AddComponent<LayoutElement>();
-    flexible->flexibleWidth = 1;
+    flexible->FlexibleWidth = 1;
     UISystem::Instance().Layout();
     EXPECT_NEAR(b->GetComponent<RectTransform>()->SizeDelta().x, 0.0f, EPS);
     EXPECT_NEAR(c->GetComponent<RectTransform>()->SizeDelta().x, 60.0f, EPS);
@@ -324,12 +324,12 @@ TEST_F(UILayoutTest, GridLayout_FillsCellsFromTheStartCornerInSiblingOrder) {
         SceneObject* canvas = MakeCanvas(c.what);
         SceneObject* grid = MakeWidget("Grid", canvas, {0, 0}, {250, 400}, {0, 0}, {0, 0});
         auto* layout = grid->AddComponent<GridLayoutGroup>();
-        layout->cellSize = {100, 50};
-        layout->spacing = {10, 5};
-        layout->constraint = c.constraint;
-        layout->constraintCount = c.count;
-        layout->startCorner = c.corner;
-        layout->startAxis = c.axis;
+        layout->CellSize = {100, 50};
+        layout->Spacing = {10, 5};
+        layout->Constraint = c.constraint;
+        layout->ConstraintCount = c.count;
+        layout->StartCorner = c.corner;
+        layout->StartAxis = c.axis;
         for (int i = 0; i < 5; ++i)
             MakeWidget("Item" + std::to_string(i), grid, {0, 0}, {10, 10});
         UISystem::Instance().Layout();
@@ -346,7 +346,7 @@ TEST_F(UILayoutTest, GridLayout_FillsCellsFromTheStartCornerInSiblingOrder) {
     SceneObject* canvas = MakeCanvas("wishes");
     SceneObject* grid = MakeWidget("Grid", canvas, {0, 0}, {250, 400}, {0, 0}, {0, 0});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
-    layout->cellSize = {100, 50};
+    layout->CellSize = {100, 50};
     std::vector<SceneObject*> items;
     for (int i = 0; i < 3; ++i)
         items.push_back(MakeWidget("Wish" + std::to_string(i), grid, {0, 0}, {10, 10}));

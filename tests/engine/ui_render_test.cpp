@@ -62,9 +62,9 @@ protected:
         m_Roots = Assets::Roots();
         Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/ui", MERROWBY_BUILD_ASSETS_DIR});
         EngineOptions options;
-        options.video = EVideoMode::Offscreen;
-        options.width = W;
-        options.height = H;
+        options.Video = EVideoMode::Offscreen;
+        options.Width = W;
+        options.Height = H;
         ASSERT_TRUE(Engine::Instance().Start(options));
         ASSERT_TRUE(Screen::HasGL());
         ASSERT_NE(Renderer::Install(), nullptr);

@@ -29,10 +29,10 @@ protected:
     }
     Tween* ScaleTween(SceneObject* o, float to, float duration) {
         auto* t = o->AddComponent<Tween>();
-        t->Track().kind = ETweenKind::Scale;
-        t->Track().to = Vector3(to);
-        t->Track().ease = EEase::Linear;
-        t->Track().duration = duration;
+        t->Track().Kind = ETweenKind::Scale;
+        t->Track().To = Vector3(to);
+        t->Track().Ease = EEase::Linear;
+        t->Track().Duration = duration;
         return t;
     }
     float ScaleX(SceneObject* o) { return o->GetComponent<RectTransform>()->Scale().x; }
@@ -83,10 +83,10 @@ TEST_F(UITweenTest, Tween_UnscaledTimeRunsWhileTheGameIsPaused) {
     Tween* scaled = ScaleTween(o, 3.0f, 1.0f);
     auto* fade = o->AddComponent<CanvasGroup>();
     auto* unscaled = o->AddComponent<Tween>();
-    unscaled->Track().kind = ETweenKind::Alpha;
-    unscaled->Track().toAlpha = 0.0f;
-    unscaled->Track().ease = EEase::Linear;
-    unscaled->Track().duration = 1.0f;
+    unscaled->Track().Kind = ETweenKind::Alpha;
+    unscaled->Track().ToAlpha = 0.0f;
+    unscaled->Track().Ease = EEase::Linear;
+    unscaled->Track().Duration = 1.0f;
     unscaled->SetIgnoreTimeScale(true);
     scaled->Play();
     unscaled->Play();
@@ -154,22 +154,22 @@ TEST_F(UITweenTest, Sequence_StepsFollowEachOtherOrJoin) {
     auto* sequence = o->AddComponent<TweenSequence>();
     sequence->SetSequenceName("InfoShow");
     TweenTrack grow;
-    grow.kind = ETweenKind::Scale;
-    grow.to = {1, 1, 1};
-    grow.ease = EEase::Linear;
-    grow.duration = 0.5f;
+    grow.Kind = ETweenKind::Scale;
+    grow.To = {1, 1, 1};
+    grow.Ease = EEase::Linear;
+    grow.Duration = 0.5f;
     TweenTrack fade = grow;
-    fade.kind = ETweenKind::Alpha;
-    fade.toAlpha = 1.0f;
-    fade.join = true;
+    fade.Kind = ETweenKind::Alpha;
+    fade.ToAlpha = 1.0f;
+    fade.Join = true;
     TweenTrack slide = grow;
-    slide.kind = ETweenKind::AnchoredMove;
-    slide.to = {100, 0, 0};
-    slide.relative = true;
-    slide.delay = 0.25f;
+    slide.Kind = ETweenKind::AnchoredMove;
+    slide.To = {100, 0, 0};
+    slide.Relative = true;
+    slide.Delay = 0.25f;
     TweenTrack back = slide;
-    back.to = {-100, 0, 0};
-    back.delay = 0.0f;
+    back.To = {-100, 0, 0};
+    back.Delay = 0.0f;
     sequence->Steps() = {grow, fade, slide, back};
     sequence->Rebuild();
     EXPECT_FLOAT_EQ(sequence->Duration(), 1.75f);
@@ -214,7 +214,7 @@ TEST_F(UITweenTest, SceneData_PreparesTweensAndSequences) {
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->SequenceName(), "BustedShow");
     ASSERT_EQ(sequence->Steps().size(), 2u);
-    EXPECT_EQ(sequence->Steps()[1].kind, ETweenKind::Color);
+    EXPECT_EQ(sequence->Steps()[1].Kind, ETweenKind::Color);
     EXPECT_TRUE(sequence->IgnoreTimeScale());
     EXPECT_FLOAT_EQ(sequence->Duration(), 1.0f);
     EXPECT_FALSE(sequence->IsPlaying());
@@ -224,7 +224,7 @@ TEST_F(UITweenTest, SceneData_PreparesTweensAndSequences) {
     Step();
     EXPECT_TRUE(hint->IsPlaying());
     EXPECT_EQ(hint->Duration(), TweenBase::FOREVER);
-    EXPECT_EQ(hint->Track().target, scene->FindPath("Canvas/ImageHint/Arrow"));
+    EXPECT_EQ(hint->Track().Target, scene->FindPath("Canvas/ImageHint/Arrow"));
 
     Time::SetTimeScale(0.0f);
     sequence->Play();

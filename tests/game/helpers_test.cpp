@@ -136,9 +136,9 @@ TEST(RaycastUtilsTest, RaycastUtils_FirstHitIsTheNearestAndTheLaterOfEqualOnes) 
     for (Case c : {Case{5, 5}, Case{4, 4}, Case{2, 2}, Case{1, 1}, Case{0, 0}, Case{-1, 0}, Case{99, 5}}) {
         SCOPED_TRACE(c.count);
         engine::RaycastHit first = RaycastUtils::GetFirstHitInfo(hits, c.count);
-        EXPECT_EQ(first.point.x, c.expectedX);
+        EXPECT_EQ(first.Point.x, c.expectedX);
         if (c.expectedX == 0) {
-            EXPECT_EQ(first.distance, 0.0f);
+            EXPECT_EQ(first.Distance, 0.0f);
         }
     }
 }
@@ -172,9 +172,9 @@ TEST_F(SceneHelpersTest, RaycastUtils_SharedBufferTakesARealQuery) {
                                             RaycastUtils::MAX_HITS);
     ASSERT_EQ(count, 2);
     engine::RaycastHit first = RaycastUtils::GetFirstHitInfo(RaycastUtils::RaycastHits, count);
-    ASSERT_NE(first.collider, nullptr);
-    EXPECT_EQ(first.collider->GetObject()->Name(), "Crate at 3");
-    EXPECT_NEAR(first.distance, 2.5f, 1e-4f);
+    ASSERT_NE(first.Collider, nullptr);
+    EXPECT_EQ(first.Collider->GetObject()->Name(), "Crate at 3");
+    EXPECT_NEAR(first.Distance, 2.5f, 1e-4f);
 }
 
 TEST(LayerMasksTest, LayerMasks_MatchTheLevelsLayerNames) {

@@ -60,14 +60,14 @@ TEST_F(ContentCheck, Content_LoadsCleanlyAndEverythingNamedIsThere) {
     SettingsManager::Initialize();
     SettingsReferences refs = ReadReferences();
 
-    for (const SettingsReferences::Record& ref : refs.records) {
-        const Settings* found = SettingsManager::GetSettings<Settings>(ref.id);
-        EXPECT_TRUE(found && ref.fits(*found)) << ref.place << " names \"" << ref.id << "\", which is no " << ref.type;
+    for (const SettingsReferences::Record& ref : refs.Records) {
+        const Settings* found = SettingsManager::GetSettings<Settings>(ref.Id);
+        EXPECT_TRUE(found && ref.Fits(*found)) << ref.Place << " names \"" << ref.Id << "\", which is no " << ref.Type;
     }
 
-    EXPECT_FALSE(refs.assets.empty()) << "the records name their sounds, pictures and templates";
-    for (const SettingsReferences::AssetPath& asset : refs.assets) {
-        EXPECT_TRUE(engine::Assets::Exists(asset.path)) << asset.place << " names the missing asset " << asset.path;
+    EXPECT_FALSE(refs.Assets.empty()) << "the records name their sounds, pictures and templates";
+    for (const SettingsReferences::AssetPath& asset : refs.Assets) {
+        EXPECT_TRUE(engine::Assets::Exists(asset.Path)) << asset.Place << " names the missing asset " << asset.Path;
     }
     EXPECT_EQ(log.Lines(), std::vector<std::string>()) << "loading complains of nothing";
 }

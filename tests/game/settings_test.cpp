@@ -411,27 +411,27 @@ TEST(SettingsReferencesTest, Reading_CollectsNamedRecordsAndAssets) {
         { "type": "PersonSettings", "ID": "Nora", "Wishlist": { "Items": [ { "ItemID": "Item.Teddy" } ] } } ] })",
                                                                 "Settings/Settings_Agents.json", &refs);
     ASSERT_NE(asset, nullptr);
-    ASSERT_EQ(refs.records.size(), 3u); // the empty melee weapon names nothing
-    EXPECT_EQ(refs.records[0].id, "Ability.Scan");
-    EXPECT_EQ(refs.records[0].type, "AbilitySettings");
-    EXPECT_EQ(refs.records[0].place, "Settings/Settings_Agents.json: Agent.Player, field \"Abilities\"");
-    EXPECT_EQ(refs.records[1].id, "Ability.Decoy");
-    EXPECT_EQ(refs.records[2].id, "Item.Teddy");
-    EXPECT_EQ(refs.records[2].type, "ItemSettings");
-    EXPECT_EQ(refs.records[2].place, "Settings/Settings_Agents.json: Person.Nora, field \"ItemID\"");
+    ASSERT_EQ(refs.Records.size(), 3u); // the empty melee weapon names nothing
+    EXPECT_EQ(refs.Records[0].Id, "Ability.Scan");
+    EXPECT_EQ(refs.Records[0].Type, "AbilitySettings");
+    EXPECT_EQ(refs.Records[0].Place, "Settings/Settings_Agents.json: Agent.Player, field \"Abilities\"");
+    EXPECT_EQ(refs.Records[1].Id, "Ability.Decoy");
+    EXPECT_EQ(refs.Records[2].Id, "Item.Teddy");
+    EXPECT_EQ(refs.Records[2].Type, "ItemSettings");
+    EXPECT_EQ(refs.Records[2].Place, "Settings/Settings_Agents.json: Person.Nora, field \"ItemID\"");
 
     ItemSettings teddy;
     InventoryItemSettings key;
     AbilitySettings scan;
-    EXPECT_TRUE(refs.records[2].fits(teddy));
-    EXPECT_TRUE(refs.records[2].fits(key));
-    EXPECT_FALSE(refs.records[2].fits(scan));
-    EXPECT_TRUE(refs.records[0].fits(scan));
+    EXPECT_TRUE(refs.Records[2].Fits(teddy));
+    EXPECT_TRUE(refs.Records[2].Fits(key));
+    EXPECT_FALSE(refs.Records[2].Fits(scan));
+    EXPECT_TRUE(refs.Records[0].Fits(scan));
 
-    ASSERT_EQ(refs.assets.size(), 2u);
-    EXPECT_EQ(refs.assets[0].path, "templates/none.json");
-    EXPECT_EQ(refs.assets[0].place, "Settings/Settings_Agents.json: Agent.Player, field \"Template\"");
-    EXPECT_EQ(refs.assets[1].path, "sprites/none_a.png");
+    ASSERT_EQ(refs.Assets.size(), 2u);
+    EXPECT_EQ(refs.Assets[0].Path, "templates/none.json");
+    EXPECT_EQ(refs.Assets[0].Place, "Settings/Settings_Agents.json: Agent.Player, field \"Template\"");
+    EXPECT_EQ(refs.Assets[1].Path, "sprites/none_a.png");
     EXPECT_EQ(log.Count("Missing asset"), 2u); // the store names each missing asset; the records still load
     EXPECT_EQ(asset->Settings.size(), 2u);
 }

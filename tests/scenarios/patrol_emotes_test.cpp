@@ -77,7 +77,7 @@ TEST_F(PatrolEmotesTest, EveryWaypointLiesOnTheNavmeshAndEveryRouteCanBeWalked) 
         EXPECT_GT(engine::Math::SqrMagnitude(p), 1.0f) << name << " is not at the origin";
         engine::NavMeshHit hit;
         ASSERT_TRUE(engine::NavMesh::SamplePosition(p, hit, 2.0f, engine::NavMesh::ALL_AREAS)) << name;
-        EXPECT_TRUE(Reachable(square, hit.position)) << name << " can be walked to from the square";
+        EXPECT_TRUE(Reachable(square, hit.Position)) << name << " can be walked to from the square";
         patrolStops += dynamic_cast<PatrolWaypoint*>(waypoint) != nullptr;
         emotePoints += dynamic_cast<EmotePoint*>(waypoint) != nullptr;
     }

@@ -121,20 +121,20 @@ TEST_F(PerceptionTest, TheDevelopmentViewDrawsEveryGuardsConeHearingAndTarget) {
         engine::Vector3 eye = guard->Sensors()->EyesPosition()->GetTransform().Position();
         int fromEye = 0;
         for (const engine::DebugLine& line : lines)
-            fromEye += engine::Math::Distance(line.from, eye) < 1e-3f ? 1 : 0;
+            fromEye += engine::Math::Distance(line.From, eye) < 1e-3f ? 1 : 0;
         EXPECT_GE(fromEye, 2) << "the cone's two sides start at the eye point";
         float radius = guard->Sensors()->Ears()->Range();
         engine::Vector3 east = guard->Position() + engine::Vector3(radius, 0.1f, 0.0f);
         bool circle = false;
         for (const engine::DebugLine& line : lines)
-            circle = circle || engine::Math::Distance(line.from, east) < 1e-2f;
+            circle = circle || engine::Math::Distance(line.From, east) < 1e-2f;
         EXPECT_TRUE(circle) << "the hearing circle goes round at the hearing range";
     }
     bool target = false;
     engine::Vector3 eye = facing->Sensors()->EyesPosition()->GetTransform().Position();
     for (const engine::DebugLine& line : lines)
-        target = target || (engine::Math::Distance(line.from, eye) < 1e-3f &&
-                            engine::Math::Distance(line.to, m_Player->Position()) < 1e-3f);
+        target = target || (engine::Math::Distance(line.From, eye) < 1e-3f &&
+                            engine::Math::Distance(line.To, m_Player->Position()) < 1e-3f);
     EXPECT_TRUE(target) << "a line from the eyes to the current target";
 }
 

@@ -74,9 +74,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::EngineOptions options;
-        options.video = engine::EVideoMode::Offscreen;
-        options.width = W;
-        options.height = H;
+        options.Video = engine::EVideoMode::Offscreen;
+        options.Width = W;
+        options.Height = H;
         ASSERT_TRUE(engine::Engine::Instance().Start(options));
         ASSERT_NE(engine::Renderer::Install(), nullptr);
     }
@@ -122,7 +122,7 @@ protected:
     static engine::Vector2 PointOf(engine::SceneObject* view, const char* widget, engine::Vector2 at) {
         auto* rt = view->FindDescendant(widget)->GetComponent<engine::RectTransform>();
         engine::Placement p = rt->GetPlacement();
-        return engine::RectTransform::Transform(p.matrix, p.rect.Min() + p.rect.Size() * at);
+        return engine::RectTransform::Transform(p.Matrix, p.Rect.Min() + p.Rect.Size() * at);
     }
     static const engine::Color& ColorOf(engine::SceneObject* view, const char* widget) {
         return view->FindDescendant(widget)->GetComponent<engine::Image>()->GetColor();

@@ -91,13 +91,13 @@ bool AudioDevice::Init(void* device, const int* attributes, int channels) {
     alGetError();
     m_Channels.resize(size_t(channels));
     for (Channel& c : m_Channels) {
-        alGenSources(1, &c.source);
+        alGenSources(1, &c.Source);
         if (alGetError() != AL_NO_ERROR) {
-            c.source = 0;
+            c.Source = 0;
             return false;
         }
-        alSourcei(c.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        Send(c, c.sent, true);
+        alSourcei(c.Source, AL_SOURCE_RELATIVE, AL_TRUE);
+        Send(c, c.Sent, true);
     }
     return true;
 }
@@ -106,9 +106,9 @@ AudioDevice::~AudioDevice() {
     if (m_Context) {
         alcMakeContextCurrent(static_cast<ALCcontext*>(m_Context));
         for (Channel& c : m_Channels) {
-            if (!c.source) continue;
-            alSourceStop(c.source);
-            alDeleteSources(1, &c.source);
+            if (!c.Source) continue;
+            alSourceStop(c.Source);
+            alDeleteSources(1, &c.Source);
         }
         for (auto& [clip, buffer] : m_Buffers)
             alDeleteBuffers(1, &buffer);
@@ -137,9 +137,9 @@ unsigned AudioDevice::Buffer(const AudioClip& clip) {
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
-    ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, clip.samples.data(), ALsizei(clip.Frames() * size_t(clip.channels) * 2),
-                 clip.sampleRate);
+    ALenum format = clip.Channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, clip.Samples.data(), ALsizei(clip.Frames() * size_t(clip.Channels) * 2),
+                 clip.SampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Log::Error("Cannot hand the sound \"" + clip.Path() + "\" to the sound device");
@@ -152,43 +152,43 @@ unsigned AudioDevice::Buffer(const AudioClip& clip) {
 
 void AudioDevice::Start(int channel, const AudioClip& clip, double frame, const AudioChannelSettings& settings) {
     Channel& c = m_Channels[size_t(channel)];
-    alSourceStop(c.source);
+    alSourceStop(c.Source);
     ALuint buffer = Buffer(clip);
-    alSourcei(c.source, AL_BUFFER, ALint(buffer));
-    c.clip = buffer ? &clip : nullptr;
+    alSourcei(c.Source, AL_BUFFER, ALint(buffer));
+    c.Clip = buffer ? &clip : nullptr;
     if (!buffer) return;
     Send(c, settings, true);
     double last = double(clip.Frames()) - 1.0;
-    alSourcei(c.source, AL_SAMPLE_OFFSET, ALint(std::clamp(frame, 0.0, last)));
-    alSourcePlay(c.source);
+    alSourcei(c.Source, AL_SAMPLE_OFFSET, ALint(std::clamp(frame, 0.0, last)));
+    alSourcePlay(c.Source);
 }
 
 void AudioDevice::Update(int channel, const AudioChannelSettings& settings) {
     Channel& c = m_Channels[size_t(channel)];
-    if (c.clip) Send(c, settings, false);
+    if (c.Clip) Send(c, settings, false);
 }
 
 void AudioDevice::Stop(int channel) {
     Channel& c = m_Channels[size_t(channel)];
-    alSourceStop(c.source);
-    alSourcei(c.source, AL_BUFFER, 0);
-    c.clip = nullptr;
+    alSourceStop(c.Source);
+    alSourcei(c.Source, AL_BUFFER, 0);
+    c.Clip = nullptr;
 }
 
 void AudioDevice::Send(Channel& c, const AudioChannelSettings& s, bool all) {
-    if (all || s.gain != c.sent.gain) alSourcef(c.source, AL_GAIN, s.gain);
-    if (all || s.pitch != c.sent.pitch) alSourcef(c.source, AL_PITCH, s.pitch);
+    if (all || s.Gain != c.Sent.Gain) alSourcef(c.Source, AL_GAIN, s.Gain);
+    if (all || s.Pitch != c.Sent.Pitch) alSourcef(c.Source, AL_PITCH, s.Pitch);
     // OpenAL looks down -Z; the game looks down +Z.
-    if (all || s.heardAt != c.sent.heardAt) alSource3f(c.source, AL_POSITION, s.heardAt.x, s.heardAt.y, -s.heardAt.z);
-    if (all || s.loop != c.sent.loop) alSourcei(c.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-    c.sent = s;
+    if (all || s.HeardAt != c.Sent.HeardAt) alSource3f(c.Source, AL_POSITION, s.HeardAt.x, s.HeardAt.y, -s.HeardAt.z);
+    if (all || s.Loop != c.Sent.Loop) alSourcei(c.Source, AL_LOOPING, s.Loop ? AL_TRUE : AL_FALSE);
+    c.Sent = s;
 }
 
 void AudioDevice::ForgetClip(const AudioClip& clip) {
     auto found = m_Buffers.find(&clip);
     if (found == m_Buffers.end()) return;
     for (size_t i = 0; i < m_Channels.size(); ++i) {
-        if (m_Channels[i].clip == &clip) Stop(int(i));
+        if (m_Channels[i].Clip == &clip) Stop(int(i));
     }
     if (found->second) alDeleteBuffers(1, &found->second);
     m_Buffers.erase(found);

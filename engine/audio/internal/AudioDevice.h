@@ -14,10 +14,10 @@ class AudioClip;
 
 // What a channel plays with this frame.
 struct AudioChannelSettings {
-    float gain = 0.0f;     // 0..1
-    float pitch = 1.0f;    // also the speed
-    Vector3 heardAt{0.0f}; // listener space, x right, y up, z forward; zero: centred
-    bool loop = false;
+    float Gain = 0.0f;     // 0..1
+    float Pitch = 1.0f;    // also the speed
+    Vector3 HeardAt{0.0f}; // listener space, x right, y up, z forward; zero: centred
+    bool Loop = false;
 
     bool operator==(const AudioChannelSettings&) const = default;
 };
@@ -47,9 +47,9 @@ public:
 
 private:
     struct Channel {
-        unsigned source = 0;
-        const AudioClip* clip = nullptr;
-        AudioChannelSettings sent;
+        unsigned Source = 0;
+        const AudioClip* Clip = nullptr;
+        AudioChannelSettings Sent;
     };
 
     AudioDevice() = default;

@@ -13,7 +13,7 @@ constexpr float SEPARATION = 2.0f;
 } // namespace
 
 AgentCrowd::AgentCrowd(NavMeshData& data) : m_Crowd(dtAllocCrowd()) {
-    float maxRadius = std::max(MAX_AGENT_RADIUS, data.Settings().agentRadius * 2.0f);
+    float maxRadius = std::max(MAX_AGENT_RADIUS, data.Settings().AgentRadius * 2.0f);
     m_Crowd->init(MAX_AGENTS, maxRadius, &data.Mesh());
     // Cheap avoidance: enough for a handful of guards in a corridor.
     dtObstacleAvoidanceParams avoidance = *m_Crowd->getObstacleAvoidanceParams(0);

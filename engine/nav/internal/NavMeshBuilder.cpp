@@ -35,7 +35,7 @@ void NavMeshBuilder::AddTriangles(const std::vector<Vector3>& vertices, const st
     int base = int(m_Vertices.size() / 3);
     for (const Vector3& v : vertices)
         m_Vertices.insert(m_Vertices.end(), {v.x, v.y, v.z});
-    float walkable = std::cos(m_Settings.agentSlope * Math::DEG2RAD);
+    float walkable = std::cos(m_Settings.AgentSlope * Math::DEG2RAD);
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const Vector3& a = vertices[size_t(triangles[i])];
         Vector3 n = Math::Normalize(
@@ -97,15 +97,15 @@ bool NavMeshBuilder::Rasterize() {
     }
     const NavMeshBuildSettings& s = m_Settings;
     rcConfig& c = m_Config;
-    c.cs = s.cellSize > 0.0f ? s.cellSize : std::max(MIN_CELL, s.agentRadius / 3.0f);
-    c.ch = s.cellHeight > 0.0f ? s.cellHeight : c.cs * 0.5f;
-    c.walkableSlopeAngle = s.agentSlope;
-    c.walkableHeight = int(std::ceil(s.agentHeight / c.ch));
-    c.walkableClimb = int(std::floor(s.agentClimb / c.ch));
-    c.walkableRadius = int(std::ceil(s.agentRadius / c.cs));
+    c.cs = s.CellSize > 0.0f ? s.CellSize : std::max(MIN_CELL, s.AgentRadius / 3.0f);
+    c.ch = s.CellHeight > 0.0f ? s.CellHeight : c.cs * 0.5f;
+    c.walkableSlopeAngle = s.AgentSlope;
+    c.walkableHeight = int(std::ceil(s.AgentHeight / c.ch));
+    c.walkableClimb = int(std::floor(s.AgentClimb / c.ch));
+    c.walkableRadius = int(std::ceil(s.AgentRadius / c.cs));
     c.maxEdgeLen = int(MAX_EDGE / c.cs);
     c.maxSimplificationError = MAX_ERROR;
-    c.minRegionArea = int(s.minRegionArea / (c.cs * c.cs));
+    c.minRegionArea = int(s.MinRegionArea / (c.cs * c.cs));
     c.mergeRegionArea = MERGE_REGION_CELLS;
     c.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     c.detailSampleDist = c.cs * 6.0f;
@@ -189,10 +189,10 @@ bool NavMeshBuilder::Finish() {
     std::vector<unsigned int> linkIds;
     for (size_t i = 0; i < m_Links.size(); ++i) {
         const NavLink& l = m_Links[i];
-        linkVerts.insert(linkVerts.end(), {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
-        linkRadii.push_back(l.radius);
-        linkDirs.push_back(l.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
-        linkAreas.push_back((unsigned char)l.area);
+        linkVerts.insert(linkVerts.end(), {l.Start.x, l.Start.y, l.Start.z, l.End.x, l.End.y, l.End.z});
+        linkRadii.push_back(l.Radius);
+        linkDirs.push_back(l.BiDirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        linkAreas.push_back((unsigned char)l.Area);
         linkFlags.push_back(0); // opened when the navmesh becomes current
         linkIds.push_back((unsigned int)i);
     }
@@ -216,9 +216,9 @@ bool NavMeshBuilder::Finish() {
     params.offMeshConFlags = linkFlags.data();
     params.offMeshConUserID = linkIds.data();
     params.offMeshConCount = int(m_Links.size());
-    params.walkableHeight = m_Settings.agentHeight;
-    params.walkableRadius = m_Settings.agentRadius;
-    params.walkableClimb = m_Settings.agentClimb;
+    params.walkableHeight = m_Settings.AgentHeight;
+    params.walkableRadius = m_Settings.AgentRadius;
+    params.walkableClimb = m_Settings.AgentClimb;
     rcVcopy(params.bmin, pm.bmin);
     rcVcopy(params.bmax, pm.bmax);
     params.cs = m_Config.cs;
@@ -245,11 +245,11 @@ bool NavMeshBuilder::Finish() {
         int ends = 0;
         for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
             ++ends;
-        if (ends >= 2) m_Links[con.userId].ref = base | con.poly;
+        if (ends >= 2) m_Links[con.userId].Ref = base | con.poly;
     }
     for (const NavLink& l : m_Links) {
-        if (!l.ref && l.link) {
-            Log::Warning(PlaceOf(*l.link->GetObject()) +
+        if (!l.Ref && l.Link) {
+            Log::Warning(PlaceOf(*l.Link->GetObject()) +
                          ", OffMeshLink: an end lies off the navmesh; agents cannot use it");
         }
     }

@@ -23,14 +23,14 @@ int NavMeshData::LinkIndexOf(dtPolyRef ref) const {
 
 bool NavMeshData::LinkOpen(int index) const {
     const NavLink& l = m_Links[size_t(index)];
-    return l.link && l.link->IsOpen();
+    return l.Link && l.Link->IsOpen();
 }
 
 void NavMeshData::RefreshLink(int index) {
     const NavLink& l = m_Links[size_t(index)];
-    if (!l.ref) return;
-    unsigned short flags = LinkOpen(index) ? (unsigned short)((1u << l.area) | NAV_LINK_FLAG) : 0;
-    m_Mesh->setPolyFlags(l.ref, flags);
+    if (!l.Ref) return;
+    unsigned short flags = LinkOpen(index) ? (unsigned short)((1u << l.Area) | NAV_LINK_FLAG) : 0;
+    m_Mesh->setPolyFlags(l.Ref, flags);
 }
 
 void NavMeshData::RefreshLinks() {

@@ -22,22 +22,22 @@ inline const Vector3 NAV_END_EXTENTS{1.0f, 1.0f, 1.0f};
 
 // What a navmesh is built for (NavMeshSettings, or its defaults).
 struct NavMeshBuildSettings {
-    float agentRadius = 0.5f;   // m
-    float agentHeight = 2.0f;   // m
-    float agentClimb = 0.4f;    // m
-    float agentSlope = 45.0f;   // degrees
-    float cellSize = 0.0f;      // m; 0: agentRadius / 3
-    float cellHeight = 0.0f;    // m; 0: cellSize / 2
-    float minRegionArea = 2.0f; // m²
+    float AgentRadius = 0.5f;   // m
+    float AgentHeight = 2.0f;   // m
+    float AgentClimb = 0.4f;    // m
+    float AgentSlope = 45.0f;   // degrees
+    float CellSize = 0.0f;      // m; 0: agentRadius / 3
+    float CellHeight = 0.0f;    // m; 0: cellSize / 2
+    float MinRegionArea = 2.0f; // m²
 };
 
 struct NavLink {
-    OffMeshLink* link = nullptr; // none once the link went away
-    Vector3 start{0.0f}, end{0.0f};
-    bool biDirectional = true;
-    int area = 0;
-    float radius = 0.5f;
-    dtPolyRef ref = 0; // its polygon; 0 when it did not make it into the mesh
+    OffMeshLink* Link = nullptr; // none once the link went away
+    Vector3 Start{0.0f}, End{0.0f};
+    bool BiDirectional = true;
+    int Area = 0;
+    float Radius = 0.5f;
+    dtPolyRef Ref = 0; // its polygon; 0 when it did not make it into the mesh
 };
 
 class NavMeshData {

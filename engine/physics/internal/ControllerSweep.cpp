@@ -13,9 +13,9 @@ constexpr float GRAZING = 0.05f;          // cosine: the capsule passes surfaces
 
 bool PhysicsWorld::Blocks(const ColliderEntry& controller, const btCollisionObject* object) const {
     const ColliderEntry& other = EntryAt(object);
-    if (!other.collider || &other == &controller || other.trigger) return false;
-    if (other.collider->GetObject()->IsDescendantOf(controller.collider->GetObject())) return false;
-    return !Ignoring(*controller.collider, *other.collider);
+    if (!other.Collider || &other == &controller || other.Trigger) return false;
+    if (other.Collider->GetObject()->IsDescendantOf(controller.Collider->GetObject())) return false;
+    return !Ignoring(*controller.Collider, *other.Collider);
 }
 
 PhysicsWorld::Sweep PhysicsWorld::SweepController(const CharacterController& controller, const Vector3& from,
@@ -24,32 +24,32 @@ PhysicsWorld::Sweep PhysicsWorld::SweepController(const CharacterController& con
     const ColliderEntry* e = EntryOf(controller);
     if (!e) return result;
     struct Sweeps : btCollisionWorld::ConvexResultCallback {
-        const PhysicsWorld* world;
-        const ColliderEntry* self;
-        btVector3 dir;
-        Sweep* result;
+        const PhysicsWorld* World;
+        const ColliderEntry* Self;
+        btVector3 Dir;
+        Sweep* Result;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world->Blocks(*self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return World->Blocks(*Self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             btVector3 n = NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
             // Surfaces the capsule leaves or slides along (touching ones report a normal a little off) do not stop it.
-            if (n.dot(dir) > -GRAZING) return m_closestHitFraction;
+            if (n.dot(Dir) > -GRAZING) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
-            result->hit = true;
-            result->fraction = r.m_hitFraction;
-            result->point = FromBt(r.m_hitPointLocal);
-            result->normal = Math::Normalize(FromBt(n));
-            result->collider = world->EntryAt(r.m_hitCollisionObject).collider;
+            Result->Hit = true;
+            Result->Fraction = r.m_hitFraction;
+            Result->Point = FromBt(r.m_hitPointLocal);
+            Result->Normal = Math::Normalize(FromBt(n));
+            Result->Collider = World->EntryAt(r.m_hitCollisionObject).Collider;
             return r.m_hitFraction;
         }
     };
     Sweeps sweeps;
-    sweeps.world = this;
-    sweeps.self = e;
-    sweeps.dir = ToBt(Math::Normalize(to - from));
-    sweeps.result = &result;
-    const auto* shape = static_cast<const btConvexShape*>(e->shape.get());
+    sweeps.World = this;
+    sweeps.Self = e;
+    sweeps.Dir = ToBt(Math::Normalize(to - from));
+    sweeps.Result = &result;
+    const auto* shape = static_cast<const btConvexShape*>(e->Shape.get());
     m_World->convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                              btTransform(btQuaternion::getIdentity(), ToBt(to)), sweeps);
     return result;
@@ -59,30 +59,30 @@ Vector3 PhysicsWorld::ControllerPushOut(const CharacterController& controller, c
     const ColliderEntry* e = EntryOf(controller);
     if (!e) return Math::ZERO;
     struct Deepest : OverlapVisitor {
-        PhysicsWorld* world;
-        const ColliderEntry* self;
-        float depth = -PENETRATION_SLOP;
-        btVector3 normal{0, 0, 0};
+        PhysicsWorld* World;
+        const ColliderEntry* Self;
+        float Depth = -PENETRATION_SLOP;
+        btVector3 Normal{0, 0, 0};
         void Visit(const btCollisionObject* o) override {
-            if (!world->Blocks(*self, o)) return;
+            if (!World->Blocks(*Self, o)) return;
             float d;
             btVector3 n;
-            if (world->Contact(*self->object, *o, d, n) && d < depth) {
-                depth = d;
-                normal = n;
+            if (World->Contact(*Self->Object, *o, d, n) && d < Depth) {
+                Depth = d;
+                Normal = n;
             }
         }
     };
-    btCollisionObject& object = *e->object;
+    btCollisionObject& object = *e->Object;
     object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     btVector3 min, max;
-    e->shape->getAabb(object.getWorldTransform(), min, max);
+    e->Shape->getAabb(object.getWorldTransform(), min, max);
     Deepest deepest;
-    deepest.world = this;
-    deepest.self = e;
+    deepest.World = this;
+    deepest.Self = e;
     btVector3 margin(BOX_MARGIN, BOX_MARGIN, BOX_MARGIN);
     VisitBox(min - margin, max + margin, deepest);
-    return FromBt(deepest.normal * -deepest.depth);
+    return FromBt(deepest.Normal * -deepest.Depth);
 }
 
 bool PhysicsWorld::ControllerGround(const CharacterController& controller, const Vector3& from, float length,
@@ -99,9 +99,9 @@ bool PhysicsWorld::ControllerGround(const CharacterController& controller, const
 void PhysicsWorld::PlaceController(const CharacterController& controller, const Vector3& center) {
     if (controller.m_Slot < 0) return;
     ColliderEntry& e = m_Entries[size_t(controller.m_Slot)];
-    e.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    m_World->updateSingleAabb(e.object.get());
-    e.version = controller.GetObject()->GetTransform().Version();
+    e.Object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    m_World->updateSingleAabb(e.Object.get());
+    e.Version = controller.GetObject()->GetTransform().Version();
 }
 
 } // namespace engine

@@ -14,16 +14,16 @@ public:
     ProbeResult(const btCollisionObjectWrapper* probe, const btCollisionObjectWrapper* other)
         : btManifoldResult(probe, other), m_ProbeObject(probe->getCollisionObject()) {}
     void addContactPoint(const btVector3& normalOnBInWorld, const btVector3&, btScalar depth) override {
-        if (depth >= m_Depth) return;
+        if (depth >= Depth) return;
         // The normal points from the manifold's second object to its first; the probe may be either.
         bool probeFirst = !m_manifoldPtr || m_manifoldPtr->getBody0() == m_ProbeObject;
-        m_Depth = depth;
-        m_Normal = probeFirst ? normalOnBInWorld : -normalOnBInWorld;
-        m_Found = true;
+        Depth = depth;
+        Normal = probeFirst ? normalOnBInWorld : -normalOnBInWorld;
+        Found = true;
     }
-    bool m_Found = false;
-    btScalar m_Depth = BT_LARGE_FLOAT;
-    btVector3 m_Normal{0, 0, 0};
+    bool Found = false;
+    btScalar Depth = BT_LARGE_FLOAT;
+    btVector3 Normal{0, 0, 0};
 
 private:
     const btCollisionObject* m_ProbeObject;
@@ -31,40 +31,40 @@ private:
 
 // Keeps the nearest hit per collider, and the nearest colliders when there are more than the buffer holds.
 struct HitBuffer {
-    RaycastHit* hits;
-    int capacity;
-    int count = 0;
+    RaycastHit* Hits;
+    int Capacity;
+    int Count = 0;
 
     static bool Nearer(const RaycastHit& a, const RaycastHit& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider->Serial() < b.collider->Serial();
+        if (a.Distance != b.Distance) return a.Distance < b.Distance;
+        return a.Collider->Serial() < b.Collider->Serial();
     }
     void Offer(const RaycastHit& hit) {
-        for (int i = 0; i < count; ++i) {
-            if (hits[i].collider == hit.collider) {
-                if (hit.distance < hits[i].distance) hits[i] = hit;
+        for (int i = 0; i < Count; ++i) {
+            if (Hits[i].Collider == hit.Collider) {
+                if (hit.Distance < Hits[i].Distance) Hits[i] = hit;
                 return;
             }
         }
-        if (count < capacity) {
-            hits[count++] = hit;
+        if (Count < Capacity) {
+            Hits[Count++] = hit;
             return;
         }
         int farthest = 0;
-        for (int i = 1; i < count; ++i) {
-            if (Nearer(hits[farthest], hits[i])) farthest = i;
+        for (int i = 1; i < Count; ++i) {
+            if (Nearer(Hits[farthest], Hits[i])) farthest = i;
         }
-        if (Nearer(hit, hits[farthest])) hits[farthest] = hit;
+        if (Nearer(hit, Hits[farthest])) Hits[farthest] = hit;
     }
     int Finish() {
-        for (int i = 1; i < count; ++i) {
-            RaycastHit h = hits[i];
+        for (int i = 1; i < Count; ++i) {
+            RaycastHit h = Hits[i];
             int j = i - 1;
-            for (; j >= 0 && Nearer(h, hits[j]); --j)
-                hits[j + 1] = hits[j];
-            hits[j + 1] = h;
+            for (; j >= 0 && Nearer(h, Hits[j]); --j)
+                Hits[j + 1] = Hits[j];
+            Hits[j + 1] = h;
         }
-        return count;
+        return Count;
     }
 };
 
@@ -88,8 +88,8 @@ public:
 
 bool PhysicsWorld::Accepts(const btCollisionObject* object, uint32_t mask, bool triggers) const {
     const ColliderEntry& e = EntryAt(object);
-    if (!e.collider || (e.trigger && !triggers)) return false;
-    return ((mask >> uint32_t(e.collider->GetObject()->Layer())) & 1u) != 0;
+    if (!e.Collider || (e.Trigger && !triggers)) return false;
+    return ((mask >> uint32_t(e.Collider->GetObject()->Layer())) & 1u) != 0;
 }
 
 const btCollisionObject* PhysicsWorld::NearestRayHit(const btVector3& from, const btVector3& dir, float length,
@@ -97,38 +97,38 @@ const btCollisionObject* PhysicsWorld::NearestRayHit(const btVector3& from, cons
                                                      float& distance, btVector3& normal) {
     struct Nearest : RayCandidates {
         using RayCandidates::RayCandidates;
-        const PhysicsWorld* world;
-        btVector3 from, dir;
-        uint32_t mask;
-        bool triggers;
-        const ColliderEntry* controller;
-        float best;
-        const btCollisionObject* hit = nullptr;
-        btVector3 normal{0, 0, 0};
+        const PhysicsWorld* World;
+        btVector3 From, Dir;
+        uint32_t Mask;
+        bool Triggers;
+        const ColliderEntry* Controller;
+        float Best;
+        const btCollisionObject* Hit = nullptr;
+        btVector3 Normal{0, 0, 0};
         void Visit(const btCollisionObject* o) override {
-            if (controller ? !world->Blocks(*controller, o) : !world->Accepts(o, mask, triggers)) return;
+            if (Controller ? !World->Blocks(*Controller, o) : !World->Accepts(o, Mask, Triggers)) return;
             float t;
             btVector3 n;
-            if (RayShape(*o->getCollisionShape(), o->getWorldTransform(), from, dir, best, t, n) &&
-                (!hit || t < best)) {
-                best = t;
-                hit = o;
-                normal = n;
+            if (RayShape(*o->getCollisionShape(), o->getWorldTransform(), From, Dir, Best, t, n) &&
+                (!Hit || t < Best)) {
+                Best = t;
+                Hit = o;
+                Normal = n;
             }
         }
     };
     Nearest nearest(dir, length);
-    nearest.world = this;
-    nearest.from = from;
-    nearest.dir = dir;
-    nearest.mask = mask;
-    nearest.triggers = triggers;
-    nearest.controller = controller;
-    nearest.best = length;
+    nearest.World = this;
+    nearest.From = from;
+    nearest.Dir = dir;
+    nearest.Mask = mask;
+    nearest.Triggers = triggers;
+    nearest.Controller = controller;
+    nearest.Best = length;
     m_Broadphase->rayTest(from, from + dir * length, nearest);
-    distance = nearest.best;
-    normal = nearest.normal;
-    return nearest.hit;
+    distance = nearest.Best;
+    normal = nearest.Normal;
+    return nearest.Hit;
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -143,10 +143,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const btCollisionObject* o =
         NearestRayHit(ToBt(origin), ToBt(dir), length, mask, triggers, nullptr, distance, normal);
     if (!o) return false;
-    hit.collider = EntryAt(o).collider;
-    hit.distance = distance;
-    hit.point = origin + dir * distance;
-    hit.normal = Math::Normalize(FromBt(normal));
+    hit.Collider = EntryAt(o).Collider;
+    hit.Distance = distance;
+    hit.Point = origin + dir * distance;
+    hit.Normal = Math::Normalize(FromBt(normal));
     return true;
 }
 
@@ -158,35 +158,35 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     Sync();
     struct All : RayCandidates {
         using RayCandidates::RayCandidates;
-        const PhysicsWorld* world;
-        Vector3 origin, dir;
-        uint32_t mask;
-        bool triggers;
-        float length;
-        HitBuffer* buffer;
+        const PhysicsWorld* World;
+        Vector3 Origin, Dir;
+        uint32_t Mask;
+        bool Triggers;
+        float Length;
+        HitBuffer* Buffer;
         void Visit(const btCollisionObject* o) override {
-            if (!world->Accepts(o, mask, triggers)) return;
+            if (!World->Accepts(o, Mask, Triggers)) return;
             float t;
             btVector3 n;
-            if (!RayShape(*o->getCollisionShape(), o->getWorldTransform(), ToBt(origin), ToBt(dir), length, t, n))
+            if (!RayShape(*o->getCollisionShape(), o->getWorldTransform(), ToBt(Origin), ToBt(Dir), Length, t, n))
                 return;
             RaycastHit h;
-            h.collider = world->EntryAt(o).collider;
-            h.distance = t;
-            h.point = origin + dir * t;
-            h.normal = Math::Normalize(FromBt(n));
-            buffer->Offer(h);
+            h.Collider = World->EntryAt(o).Collider;
+            h.Distance = t;
+            h.Point = Origin + Dir * t;
+            h.Normal = Math::Normalize(FromBt(n));
+            Buffer->Offer(h);
         }
     };
     HitBuffer buffer{hits, capacity};
     All all(ToBt(dir), length);
-    all.world = this;
-    all.origin = origin;
-    all.dir = dir;
-    all.mask = mask;
-    all.triggers = triggers;
-    all.length = length;
-    all.buffer = &buffer;
+    all.World = this;
+    all.Origin = origin;
+    all.Dir = dir;
+    all.Mask = mask;
+    all.Triggers = triggers;
+    all.Length = length;
+    all.Buffer = &buffer;
     m_Broadphase->rayTest(ToBt(origin), ToBt(origin + dir * length), all);
     return buffer.Finish();
 }
@@ -207,9 +207,9 @@ bool PhysicsWorld::Contact(const btCollisionObject& probe, const btCollisionObje
     algorithm->processCollision(&a, &b, m_World->getDispatchInfo(), &result);
     algorithm->~btCollisionAlgorithm();
     m_Dispatcher->freeCollisionAlgorithm(algorithm);
-    depth = result.m_Depth;
-    normal = result.m_Normal;
-    return result.m_Found;
+    depth = result.Depth;
+    normal = result.Normal;
+    return result.Found;
 }
 
 bool PhysicsWorld::Touches(const btCollisionObject& object) {
@@ -224,11 +224,11 @@ bool PhysicsWorld::Touches(const btCollisionObject& object) {
 int PhysicsWorld::SweepProbe(const btCollisionObject& object, const btVector3& from, const btVector3& dir, float length,
                              float& distance, btVector3& normal, btVector3& point) {
     struct First : btCollisionWorld::ConvexResultCallback {
-        btVector3 normal{0, 0, 0}, point{0, 0, 0};
+        btVector3 Normal{0, 0, 0}, Point{0, 0, 0};
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             m_closestHitFraction = r.m_hitFraction;
-            normal = NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
-            point = r.m_hitPointLocal;
+            Normal = NormalToWorld(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+            Point = r.m_hitPointLocal;
             return r.m_hitFraction;
         }
     };
@@ -239,8 +239,8 @@ int PhysicsWorld::SweepProbe(const btCollisionObject& object, const btVector3& f
                                         object.getCollisionShape(), object.getWorldTransform(), first, 0.0f);
     if (!first.hasHit()) return 0;
     distance = first.m_closestHitFraction * length;
-    normal = first.normal;
-    point = first.point;
+    normal = first.Normal;
+    point = first.Point;
     return 1;
 }
 
@@ -249,29 +249,29 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** 
     if (!results || capacity <= 0 || !(radius >= 0.0f) || !Math::IsFinite(center)) return 0;
     Sync();
     struct Overlaps : OverlapVisitor {
-        PhysicsWorld* world;
-        uint32_t mask;
-        bool triggers;
-        Collider** results;
-        int capacity;
-        int count = 0;
+        PhysicsWorld* World;
+        uint32_t Mask;
+        bool Triggers;
+        Collider** Results;
+        int Capacity;
+        int Count = 0;
         void Visit(const btCollisionObject* o) override {
-            if (count < capacity && world->Accepts(o, mask, triggers) && world->Touches(*o)) {
-                results[count++] = world->EntryAt(o).collider;
+            if (Count < Capacity && World->Accepts(o, Mask, Triggers) && World->Touches(*o)) {
+                Results[Count++] = World->EntryAt(o).Collider;
             }
         }
     };
     m_ProbeSphere.setUnscaledRadius(std::max(radius, 1e-4f));
     m_Probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     Overlaps overlaps;
-    overlaps.world = this;
-    overlaps.mask = mask;
-    overlaps.triggers = triggers;
-    overlaps.results = results;
-    overlaps.capacity = capacity;
+    overlaps.World = this;
+    overlaps.Mask = mask;
+    overlaps.Triggers = triggers;
+    overlaps.Results = results;
+    overlaps.Capacity = capacity;
     btVector3 extent(radius + BOX_MARGIN, radius + BOX_MARGIN, radius + BOX_MARGIN);
     VisitBox(ToBt(center) - extent, ToBt(center) + extent, overlaps);
-    return overlaps.count;
+    return overlaps.Count;
 }
 
 int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
@@ -285,70 +285,70 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
 
     // What the sphere starts inside.
     struct Inside : OverlapVisitor {
-        PhysicsWorld* world;
-        uint32_t mask;
-        bool triggers;
-        HitBuffer* buffer;
-        RaycastHit hit;
+        PhysicsWorld* World;
+        uint32_t Mask;
+        bool Triggers;
+        HitBuffer* Buffer;
+        RaycastHit Hit;
         void Visit(const btCollisionObject* o) override {
-            if (world->Accepts(o, mask, triggers) && world->Touches(*o)) {
-                hit.collider = world->EntryAt(o).collider;
-                buffer->Offer(hit);
+            if (World->Accepts(o, Mask, Triggers) && World->Touches(*o)) {
+                Hit.Collider = World->EntryAt(o).Collider;
+                Buffer->Offer(Hit);
             }
         }
     };
     m_ProbeSphere.setUnscaledRadius(radius);
     m_Probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
     Inside inside;
-    inside.world = this;
-    inside.mask = mask;
-    inside.triggers = triggers;
-    inside.buffer = &buffer;
-    inside.hit.point = origin;
-    inside.hit.normal = -dir;
+    inside.World = this;
+    inside.Mask = mask;
+    inside.Triggers = triggers;
+    inside.Buffer = &buffer;
+    inside.Hit.Point = origin;
+    inside.Hit.Normal = -dir;
     btVector3 extent(radius + BOX_MARGIN, radius + BOX_MARGIN, radius + BOX_MARGIN);
     VisitBox(ToBt(origin) - extent, ToBt(origin) + extent, inside);
 
     // What it meets on the way.
     struct Sweeps : RayCandidates {
         using RayCandidates::RayCandidates;
-        PhysicsWorld* world;
-        uint32_t mask;
-        bool triggers;
-        HitBuffer* buffer;
-        int startInside;
-        btVector3 from, dir;
-        float radius, length;
+        PhysicsWorld* World;
+        uint32_t Mask;
+        bool Triggers;
+        HitBuffer* Buffer;
+        int StartInside;
+        btVector3 From, Dir;
+        float Radius, Length;
         void Visit(const btCollisionObject* o) override {
-            if (!world->Accepts(o, mask, triggers)) return;
-            Collider* c = world->EntryAt(o).collider;
-            for (int i = 0; i < startInside; ++i) {
-                if (buffer->hits[i].collider == c && buffer->hits[i].distance == 0.0f) return;
+            if (!World->Accepts(o, Mask, Triggers)) return;
+            Collider* c = World->EntryAt(o).Collider;
+            for (int i = 0; i < StartInside; ++i) {
+                if (Buffer->Hits[i].Collider == c && Buffer->Hits[i].Distance == 0.0f) return;
             }
             float t;
             btVector3 n, p;
-            int met = SweepSphere(*o->getCollisionShape(), o->getWorldTransform(), from, dir, radius, length, t, n, p);
-            if (met < 0) met = world->SweepProbe(*o, from, dir, length, t, n, p);
+            int met = SweepSphere(*o->getCollisionShape(), o->getWorldTransform(), From, Dir, Radius, Length, t, n, p);
+            if (met < 0) met = World->SweepProbe(*o, From, Dir, Length, t, n, p);
             if (met <= 0) return;
             RaycastHit h;
-            h.collider = c;
-            h.distance = t;
-            h.point = FromBt(p);
-            h.normal = Math::Normalize(FromBt(n));
-            buffer->Offer(h);
+            h.Collider = c;
+            h.Distance = t;
+            h.Point = FromBt(p);
+            h.Normal = Math::Normalize(FromBt(n));
+            Buffer->Offer(h);
         }
     };
     if (length > 0.0f) {
         Sweeps sweeps(ToBt(dir), length);
-        sweeps.world = this;
-        sweeps.mask = mask;
-        sweeps.triggers = triggers;
-        sweeps.buffer = &buffer;
-        sweeps.startInside = buffer.count;
-        sweeps.from = ToBt(origin);
-        sweeps.dir = ToBt(dir);
-        sweeps.radius = radius;
-        sweeps.length = length;
+        sweeps.World = this;
+        sweeps.Mask = mask;
+        sweeps.Triggers = triggers;
+        sweeps.Buffer = &buffer;
+        sweeps.StartInside = buffer.Count;
+        sweeps.From = ToBt(origin);
+        sweeps.Dir = ToBt(dir);
+        sweeps.Radius = radius;
+        sweeps.Length = length;
         btVector3 extent(radius, radius, radius);
         m_Broadphase->rayTest(ToBt(origin), ToBt(origin + dir * length), sweeps, -extent, extent);
     }

@@ -71,7 +71,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (ColliderEntry& e : m_Entries) {
-        if (e.collider) e.collider->m_Slot = -1;
+        if (e.Collider) e.Collider->m_Slot = -1;
         Destroy(e);
     }
 }
@@ -88,30 +88,30 @@ void PhysicsWorld::Register(Collider& collider) {
         slot = int(m_Entries.size());
         m_Entries.emplace_back();
     }
-    m_Entries[size_t(slot)].collider = &collider;
+    m_Entries[size_t(slot)].Collider = &collider;
     collider.m_Slot = slot;
     if (!Build(m_Entries[size_t(slot)])) Free(slot);
 }
 
 void PhysicsWorld::Free(int slot) {
     ColliderEntry& e = m_Entries[size_t(slot)];
-    Collider* collider = e.collider;
+    Collider* collider = e.Collider;
     Destroy(e);
     if (collider) {
         collider->m_Slot = -1;
         uint32_t serial = collider->m_Serial;
-        auto involves = [serial](const TouchingPair& p) { return p.serialA == serial || p.serialB == serial; };
+        auto involves = [serial](const TouchingPair& p) { return p.SerialA == serial || p.SerialB == serial; };
         m_Touching.erase(std::remove_if(m_Touching.begin(), m_Touching.end(), involves), m_Touching.end());
     }
-    e.collider = nullptr;
-    ++e.generation;
+    e.Collider = nullptr;
+    ++e.Generation;
     m_FreeSlots.push_back(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.m_Slot < 0) return;
     ColliderEntry& e = m_Entries[size_t(collider.m_Slot)];
-    Rigidbody* drivenBody = e.kind == EBodyKind::Body ? e.body : nullptr;
+    Rigidbody* drivenBody = e.Kind == EBodyKind::Body ? e.Body : nullptr;
     Free(collider.m_Slot);
     if (drivenBody) {
         drivenBody->m_Driver = nullptr;
@@ -125,17 +125,17 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     int slot = collider.m_Slot;
     ColliderEntry& e = m_Entries[size_t(slot)];
     btVector3 velocity(0, 0, 0), spin(0, 0, 0);
-    if (btRigidBody* body = btRigidBody::upcast(e.object.get())) {
+    if (btRigidBody* body = btRigidBody::upcast(e.Object.get())) {
         velocity = body->getLinearVelocity();
         spin = body->getAngularVelocity();
     }
-    if (e.kind == EBodyKind::Body && e.body) e.body->m_Driver = nullptr;
+    if (e.Kind == EBodyKind::Body && e.Body) e.Body->m_Driver = nullptr;
     Destroy(e);
     if (!Build(e)) {
         Free(slot);
         return;
     }
-    if (btRigidBody* body = btRigidBody::upcast(e.object.get()); body && e.dynamic) {
+    if (btRigidBody* body = btRigidBody::upcast(e.Object.get()); body && e.Dynamic) {
         body->setLinearVelocity(velocity);
         body->setAngularVelocity(spin);
     }
@@ -152,7 +152,7 @@ void PhysicsWorld::RebuildBelow(SceneObject& object) {
 void PhysicsWorld::Forget(Collider& collider) {
     if (collider.m_Slot >= 0) {
         ColliderEntry& e = m_Entries[size_t(collider.m_Slot)];
-        if (e.kind == EBodyKind::Body && e.body) e.body->m_Driver = nullptr;
+        if (e.Kind == EBodyKind::Body && e.Body) e.Body->m_Driver = nullptr;
         Free(collider.m_Slot);
     }
     uint32_t serial = collider.m_Serial;
@@ -162,7 +162,7 @@ void PhysicsWorld::Forget(Collider& collider) {
 
 void PhysicsWorld::Forget(const Rigidbody& body) {
     for (ColliderEntry& e : m_Entries) {
-        if (e.body == &body) e.body = nullptr;
+        if (e.Body == &body) e.Body = nullptr;
     }
 }
 
@@ -174,7 +174,7 @@ Collider* PhysicsWorld::DriverFor(const Rigidbody& body) const {
         auto* c = dynamic_cast<Collider*>(object.GetComponentAt(i));
         if (!c || !c->Enabled() || dynamic_cast<CharacterController*>(c)) continue;
         ColliderShape shape;
-        if (!c->Describe(shape) || shape.kind == EColliderShape::Mesh) continue;
+        if (!c->Describe(shape) || shape.Kind == EColliderShape::Mesh) continue;
         if (!c->IsTrigger()) return c;
         if (!trigger) trigger = c;
     }
@@ -182,49 +182,49 @@ Collider* PhysicsWorld::DriverFor(const Rigidbody& body) const {
 }
 
 bool PhysicsWorld::MakeShape(ColliderEntry& e, const ColliderShape& s, const Vector3& scale) {
-    switch (s.kind) {
+    switch (s.Kind) {
     case EColliderShape::Box: {
-        Vector3 half = s.size * 0.5f * scale;
+        Vector3 half = s.Size * 0.5f * scale;
         if (!(half.x > 0.0f && half.y > 0.0f && half.z > 0.0f)) return false;
-        e.shape = std::make_unique<btBoxShape>(ToBt(half));
+        e.Shape = std::make_unique<btBoxShape>(ToBt(half));
         return true;
     }
     case EColliderShape::Sphere: {
-        float r = s.radius * std::max({scale.x, scale.y, scale.z});
+        float r = s.Radius * std::max({scale.x, scale.y, scale.z});
         if (!(r > 0.0f)) return false;
-        e.shape = std::make_unique<btSphereShape>(r);
+        e.Shape = std::make_unique<btSphereShape>(r);
         return true;
     }
     case EColliderShape::Capsule: {
-        int axis = int(s.axis);
+        int axis = int(s.Axis);
         float across = 0.0f;
         for (int i = 0; i < 3; ++i) {
             if (i != axis) across = std::max(across, scale[i]);
         }
-        float r = s.radius * across;
-        float h = s.height * scale[axis];
+        float r = s.Radius * across;
+        float h = s.Height * scale[axis];
         if (!(r > 0.0f && h > 0.0f)) return false;
         float cylinder = std::max(0.0f, h - 2.0f * r);
-        if (s.axis == EAxis::X) e.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-        if (s.axis == EAxis::Y) e.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-        if (s.axis == EAxis::Z) e.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        if (s.Axis == EAxis::X) e.Shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        if (s.Axis == EAxis::Y) e.Shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        if (s.Axis == EAxis::Z) e.Shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
         return true;
     }
     case EColliderShape::Mesh: {
-        size_t count = s.vertices.size(); // the kind checked the indices
+        size_t count = s.Vertices.size(); // the kind checked the indices
         if (!(scale.x > 0.0f && scale.y > 0.0f && scale.z > 0.0f)) return false;
-        e.meshVertices.resize(count * 3);
+        e.MeshVertices.resize(count * 3);
         for (size_t i = 0; i < count; ++i) {
-            Vector3 v = s.vertices[i] * scale;
-            e.meshVertices[i * 3 + 0] = v.x;
-            e.meshVertices[i * 3 + 1] = v.y;
-            e.meshVertices[i * 3 + 2] = v.z;
+            Vector3 v = s.Vertices[i] * scale;
+            e.MeshVertices[i * 3 + 0] = v.x;
+            e.MeshVertices[i * 3 + 1] = v.y;
+            e.MeshVertices[i * 3 + 2] = v.z;
         }
-        e.meshIndices.assign(s.triangles.begin(), s.triangles.end());
-        e.meshArray = std::make_unique<btTriangleIndexVertexArray>(int(e.meshIndices.size() / 3), e.meshIndices.data(),
+        e.MeshIndices.assign(s.Triangles.begin(), s.Triangles.end());
+        e.MeshArray = std::make_unique<btTriangleIndexVertexArray>(int(e.MeshIndices.size() / 3), e.MeshIndices.data(),
                                                                    int(3 * sizeof(int)), int(count),
-                                                                   e.meshVertices.data(), int(3 * sizeof(float)));
-        e.shape = std::make_unique<btBvhTriangleMeshShape>(e.meshArray.get(), true);
+                                                                   e.MeshVertices.data(), int(3 * sizeof(float)));
+        e.Shape = std::make_unique<btBvhTriangleMeshShape>(e.MeshArray.get(), true);
         return true;
     }
     }
@@ -232,7 +232,7 @@ bool PhysicsWorld::MakeShape(ColliderEntry& e, const ColliderShape& s, const Vec
 }
 
 bool PhysicsWorld::Build(ColliderEntry& e) {
-    Collider& c = *e.collider;
+    Collider& c = *e.Collider;
     SceneObject& object = *c.GetObject();
     Transform& transform = object.GetTransform();
     Vector3 scale = glm::abs(transform.LossyScale());
@@ -243,64 +243,64 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
         Destroy(e);
         return false;
     }
-    e.scale = scale;
-    e.version = transform.Version();
-    e.body = nullptr;
-    e.dynamic = false;
+    e.Scale = scale;
+    e.Version = transform.Version();
+    e.Body = nullptr;
+    e.Dynamic = false;
     bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
-    e.trigger = c.IsTrigger() && !controller;
+    e.Trigger = c.IsTrigger() && !controller;
     Rigidbody* own = object.GetComponent<Rigidbody>();
     if (controller) {
-        e.kind = EBodyKind::Controller;
-    } else if (own && own->Enabled() && shape.kind != EColliderShape::Mesh && DriverFor(*own) == &c) {
-        e.kind = EBodyKind::Body;
-        e.body = own;
-        e.dynamic = !own->IsKinematic();
+        e.Kind = EBodyKind::Controller;
+    } else if (own && own->Enabled() && shape.Kind != EColliderShape::Mesh && DriverFor(*own) == &c) {
+        e.Kind = EBodyKind::Body;
+        e.Body = own;
+        e.Dynamic = !own->IsKinematic();
         own->m_Driver = &c;
     } else if (Rigidbody* attached = c.AttachedRigidbody()) {
-        e.kind = EBodyKind::Follower;
-        e.body = attached;
+        e.Kind = EBodyKind::Follower;
+        e.Body = attached;
     } else {
-        e.kind = EBodyKind::Static;
+        e.Kind = EBodyKind::Static;
     }
-    e.setsOffTriggers = controller || e.body != nullptr;
+    e.SetsOffTriggers = controller || e.Body != nullptr;
 
     int slot = c.m_Slot;
     btTransform placement = WorldTransformOf(e);
-    int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-    if (e.kind == EBodyKind::Body) {
-        btCollisionShape* bodyShape = e.shape.get();
-        if (shape.center != Math::ZERO) {
-            e.compound = std::make_unique<btCompoundShape>(false, 1);
-            e.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(shape.center * scale)),
-                                      e.shape.get());
-            bodyShape = e.compound.get();
+    int flags = e.Trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (e.Kind == EBodyKind::Body) {
+        btCollisionShape* bodyShape = e.Shape.get();
+        if (shape.Center != Math::ZERO) {
+            e.Compound = std::make_unique<btCompoundShape>(false, 1);
+            e.Compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(shape.Center * scale)),
+                                      e.Shape.get());
+            bodyShape = e.Compound.get();
         }
-        float mass = e.dynamic ? std::max(e.body->m_Mass, MIN_MASS) : 0.0f;
+        float mass = e.Dynamic ? std::max(e.Body->m_Mass, MIN_MASS) : 0.0f;
         btVector3 inertia(0, 0, 0);
-        if (e.dynamic) bodyShape->calculateLocalInertia(mass, inertia);
+        if (e.Dynamic) bodyShape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bodyShape, inertia);
         info.m_startWorldTransform = placement;
         auto body = std::make_unique<btRigidBody>(info);
-        if (!e.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (!e.Dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body->setCollisionFlags(flags);
         body->setUserPointer(&c);
         body->setUserIndex(slot);
-        if (e.dynamic && !e.body->m_UseGravity) {
+        if (e.Dynamic && !e.Body->m_UseGravity) {
             body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             body->setGravity(btVector3(0, 0, 0));
         }
-        int group = e.dynamic ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::KinematicFilter);
+        int group = e.Dynamic ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::KinematicFilter);
         m_World->addRigidBody(body.get(), group, btBroadphaseProxy::AllFilter);
-        if (!e.dynamic) body->setActivationState(DISABLE_DEACTIVATION);
-        e.object = std::move(body);
+        if (!e.Dynamic) body->setActivationState(DISABLE_DEACTIVATION);
+        e.Object = std::move(body);
     } else {
         auto object3d = std::make_unique<btCollisionObject>();
-        object3d->setCollisionShape(e.shape.get());
+        object3d->setCollisionShape(e.Shape.get());
         object3d->setWorldTransform(placement);
         object3d->setUserPointer(&c);
         object3d->setUserIndex(slot);
-        bool fixed = e.kind == EBodyKind::Static;
+        bool fixed = e.Kind == EBodyKind::Static;
         object3d->setCollisionFlags(
             flags | (fixed ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT));
         int group = fixed ? int(btBroadphaseProxy::StaticFilter) : int(btBroadphaseProxy::KinematicFilter);
@@ -308,19 +308,19 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
                          : int(btBroadphaseProxy::AllFilter);
         m_World->addCollisionObject(object3d.get(), group, mask);
         object3d->setActivationState(fixed ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-        e.object = std::move(object3d);
+        e.Object = std::move(object3d);
     }
     return true;
 }
 
 void PhysicsWorld::Destroy(ColliderEntry& e) {
-    if (e.object) m_World->removeCollisionObject(e.object.get());
-    e.object.reset();
-    e.compound.reset();
-    e.shape.reset();
-    e.meshArray.reset();
-    e.meshVertices.clear();
-    e.meshIndices.clear();
+    if (e.Object) m_World->removeCollisionObject(e.Object.get());
+    e.Object.reset();
+    e.Compound.reset();
+    e.Shape.reset();
+    e.MeshArray.reset();
+    e.MeshVertices.clear();
+    e.MeshIndices.clear();
 }
 
 const ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
@@ -329,39 +329,39 @@ const ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
 
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody& body) const {
     const ColliderEntry* e = body.m_Driver ? EntryOf(*body.m_Driver) : nullptr;
-    return e && e->kind == EBodyKind::Body ? btRigidBody::upcast(e->object.get()) : nullptr;
+    return e && e->Kind == EBodyKind::Body ? btRigidBody::upcast(e->Object.get()) : nullptr;
 }
 
 // ---- Placements -------------------------------------------------------------------------------------------------
 
 btTransform PhysicsWorld::WorldTransformOf(const ColliderEntry& e) const {
-    const Transform& t = e.collider->GetObject()->GetTransform();
-    switch (e.kind) {
+    const Transform& t = e.Collider->GetObject()->GetTransform();
+    switch (e.Kind) {
     case EBodyKind::Body:
         return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
     case EBodyKind::Controller:
-        return btTransform(btQuaternion::getIdentity(), ToBt(t.TransformPoint(e.collider->Center())));
+        return btTransform(btQuaternion::getIdentity(), ToBt(t.TransformPoint(e.Collider->Center())));
     default:
-        return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(e.collider->Center())));
+        return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(e.Collider->Center())));
     }
 }
 
 void PhysicsWorld::Follow(ColliderEntry& e) {
-    const Transform& t = e.collider->GetObject()->GetTransform();
-    if (t.Version() == e.version) return;
-    e.version = t.Version();
-    if (glm::abs(t.LossyScale()) != e.scale) {
-        Rebuild(*e.collider);
+    const Transform& t = e.Collider->GetObject()->GetTransform();
+    if (t.Version() == e.Version) return;
+    e.Version = t.Version();
+    if (glm::abs(t.LossyScale()) != e.Scale) {
+        Rebuild(*e.Collider);
         return;
     }
     btTransform placement = WorldTransformOf(e);
-    e.object->setWorldTransform(placement);
-    if (e.kind == EBodyKind::Body && e.dynamic) {
+    e.Object->setWorldTransform(placement);
+    if (e.Kind == EBodyKind::Body && e.Dynamic) {
         // Code put a simulated body somewhere: it goes on from there.
-        e.object->setInterpolationWorldTransform(placement);
-        e.object->activate(true);
+        e.Object->setInterpolationWorldTransform(placement);
+        e.Object->activate(true);
     }
-    m_World->updateSingleAabb(e.object.get());
+    m_World->updateSingleAabb(e.Object.get());
 }
 
 void PhysicsWorld::Sync() {
@@ -369,17 +369,17 @@ void PhysicsWorld::Sync() {
     if (version == m_SyncedVersion) return;
     m_SyncedVersion = version;
     for (size_t i = 0; i < m_Entries.size(); ++i) {
-        if (m_Entries[i].collider) Follow(m_Entries[i]);
+        if (m_Entries[i].Collider) Follow(m_Entries[i]);
     }
 }
 
 void PhysicsWorld::WriteBackBodies() {
     for (ColliderEntry& e : m_Entries) {
-        if (!e.collider || e.kind != EBodyKind::Body || !e.dynamic || !e.object->isActive()) continue;
-        const btTransform& placement = e.object->getWorldTransform();
-        Transform& t = e.collider->GetObject()->GetTransform();
+        if (!e.Collider || e.Kind != EBodyKind::Body || !e.Dynamic || !e.Object->isActive()) continue;
+        const btTransform& placement = e.Object->getWorldTransform();
+        Transform& t = e.Collider->GetObject()->GetTransform();
         t.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
-        e.version = t.Version();
+        e.Version = t.Version();
     }
 }
 
@@ -388,11 +388,11 @@ void PhysicsWorld::WriteBackBodies() {
 bool PhysicsWorld::PairWanted(const btCollisionObject* a, const btCollisionObject* b) const {
     const ColliderEntry& ea = EntryAt(a);
     const ColliderEntry& eb = EntryAt(b);
-    if (!ea.collider || !eb.collider) return false;
-    if (ea.body && ea.body == eb.body) return false; // parts of one body
-    if (Ignoring(*ea.collider, *eb.collider)) return false;
-    if (ea.trigger || eb.trigger) return ea.setsOffTriggers || eb.setsOffTriggers;
-    return ea.dynamic || eb.dynamic;
+    if (!ea.Collider || !eb.Collider) return false;
+    if (ea.Body && ea.Body == eb.Body) return false; // parts of one body
+    if (Ignoring(*ea.Collider, *eb.Collider)) return false;
+    if (ea.Trigger || eb.Trigger) return ea.SetsOffTriggers || eb.SetsOffTriggers;
+    return ea.Dynamic || eb.Dynamic;
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -410,16 +410,16 @@ void PhysicsWorld::FindTouchingPairs() {
         const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
         const ColliderEntry& a = EntryAt(manifold->getBody0());
         const ColliderEntry& b = EntryAt(manifold->getBody1());
-        if (!(a.trigger || b.trigger) || !(a.setsOffTriggers || b.setsOffTriggers)) continue;
+        if (!(a.Trigger || b.Trigger) || !(a.SetsOffTriggers || b.SetsOffTriggers)) continue;
         bool touching = false;
         for (int p = 0; p < manifold->getNumContacts() && !touching; ++p) {
             touching = manifold->getContactPoint(p).getDistance() <= TOUCH_DISTANCE;
         }
         if (!touching) continue;
-        TouchingPair pair{a.collider->m_Serial, b.collider->m_Serial, a.collider->m_Slot, b.collider->m_Slot};
-        if (pair.serialB < pair.serialA) {
-            std::swap(pair.serialA, pair.serialB);
-            std::swap(pair.slotA, pair.slotB);
+        TouchingPair pair{a.Collider->m_Serial, b.Collider->m_Serial, a.Collider->m_Slot, b.Collider->m_Slot};
+        if (pair.SerialB < pair.SerialA) {
+            std::swap(pair.SerialA, pair.SerialB);
+            std::swap(pair.SlotA, pair.SlotB);
         }
         m_Touching.push_back(pair);
     }
@@ -430,8 +430,8 @@ void PhysicsWorld::FindTouchingPairs() {
 void PhysicsWorld::DeliverTriggerEvents() {
     m_Events.clear();
     auto event = [this](const TouchingPair& p, ETriggerEvent type) {
-        m_Events.push_back(TriggerEvent{p.slotA, p.slotB, m_Entries[size_t(p.slotA)].generation,
-                                        m_Entries[size_t(p.slotB)].generation, type});
+        m_Events.push_back(TriggerEvent{p.SlotA, p.SlotB, m_Entries[size_t(p.SlotA)].Generation,
+                                        m_Entries[size_t(p.SlotB)].Generation, type});
     };
     size_t i = 0, j = 0;
     while (i < m_Previous.size() || j < m_Touching.size()) {
@@ -447,14 +447,14 @@ void PhysicsWorld::DeliverTriggerEvents() {
     // Handlers may switch colliders off or load scenes: each event checks that both sides still live.
     auto alive = [this](int slot, uint32_t generation) {
         const ColliderEntry& e = m_Entries[size_t(slot)];
-        return e.generation == generation && e.collider != nullptr;
+        return e.Generation == generation && e.Collider != nullptr;
     };
     for (size_t k = 0; k < m_Events.size(); ++k) {
         TriggerEvent ev = m_Events[k];
-        if (!alive(ev.slotA, ev.generationA) || !alive(ev.slotB, ev.generationB)) continue;
-        Send(*m_Entries[size_t(ev.slotA)].collider, *m_Entries[size_t(ev.slotB)].collider, ev.type);
-        if (!alive(ev.slotA, ev.generationA) || !alive(ev.slotB, ev.generationB)) continue;
-        Send(*m_Entries[size_t(ev.slotB)].collider, *m_Entries[size_t(ev.slotA)].collider, ev.type);
+        if (!alive(ev.SlotA, ev.GenerationA) || !alive(ev.SlotB, ev.GenerationB)) continue;
+        Send(*m_Entries[size_t(ev.SlotA)].Collider, *m_Entries[size_t(ev.SlotB)].Collider, ev.Type);
+        if (!alive(ev.SlotA, ev.GenerationA) || !alive(ev.SlotB, ev.GenerationB)) continue;
+        Send(*m_Entries[size_t(ev.SlotB)].Collider, *m_Entries[size_t(ev.SlotA)].Collider, ev.Type);
     }
 }
 
@@ -463,7 +463,7 @@ void PhysicsWorld::Send(Collider& self, Collider& other, ETriggerEvent type) {
     // so does the object of the rigid body it belongs to.
     SceneObject* targets[2] = {self.GetObject(), nullptr};
     const ColliderEntry& e = m_Entries[size_t(self.m_Slot)];
-    if (e.body && e.body->GetObject() != targets[0]) targets[1] = e.body->GetObject();
+    if (e.Body && e.Body->GetObject() != targets[0]) targets[1] = e.Body->GetObject();
     for (SceneObject* object : targets) {
         if (!object) continue;
         for (size_t i = 0; i < object->ComponentCount() && object->ActiveInHierarchy(); ++i) {
@@ -507,7 +507,7 @@ bool PhysicsWorld::Ignoring(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::RefreshPairs(const Collider& collider) {
-    if (const ColliderEntry* e = EntryOf(collider)) m_World->refreshBroadphaseProxy(e->object.get());
+    if (const ColliderEntry* e = EntryOf(collider)) m_World->refreshBroadphaseProxy(e->Object.get());
 }
 
 // ---- Gravity and debug lines ------------------------------------------------------------------------------------
@@ -519,8 +519,8 @@ Vector3 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     m_World->setGravity(ToBt(gravity));
     for (ColliderEntry& e : m_Entries) {
-        btRigidBody* body = btRigidBody::upcast(e.object.get());
-        if (body && e.dynamic && !(body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
+        btRigidBody* body = btRigidBody::upcast(e.Object.get());
+        if (body && e.Dynamic && !(body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
             body->setGravity(ToBt(gravity));
             body->activate(true);
         }
@@ -531,12 +531,12 @@ void PhysicsWorld::DrawDebug() {
     const btVector3 solid(0.55f, 0.8f, 0.55f), trigger(1.0f, 0.85f, 0.2f), moving(1.0f, 0.5f, 0.15f),
         capsule(0.3f, 0.85f, 1.0f);
     for (const ColliderEntry& e : m_Entries) {
-        if (!e.collider) continue;
-        const btVector3& color = e.trigger                         ? trigger
-                                 : e.kind == EBodyKind::Controller ? capsule
-                                 : e.kind == EBodyKind::Static     ? solid
+        if (!e.Collider) continue;
+        const btVector3& color = e.Trigger                         ? trigger
+                                 : e.Kind == EBodyKind::Controller ? capsule
+                                 : e.Kind == EBodyKind::Static     ? solid
                                                                    : moving;
-        m_World->debugDrawObject(e.object->getWorldTransform(), e.object->getCollisionShape(), color);
+        m_World->debugDrawObject(e.Object->getWorldTransform(), e.Object->getCollisionShape(), color);
     }
 }
 

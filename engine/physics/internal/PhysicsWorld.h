@@ -40,21 +40,21 @@ enum class EBodyKind {
 };
 
 struct ColliderEntry {
-    Collider* collider = nullptr; // none while the slot is free
-    uint32_t generation = 0;      // grows each time the slot is freed
-    EBodyKind kind = EBodyKind::Static;
-    Rigidbody* body = nullptr;    // the body that moves it (Body, Follower)
-    bool dynamic = false;         // a simulated (not kinematic) body
-    bool setsOffTriggers = false; // a capsule, or a collider with a rigid body
-    bool trigger = false;
-    uint32_t version = 0; // the object's transform version mirrored last
-    Vector3 scale{1.0f};  // the object's scale the shape was made for
-    std::vector<float> meshVertices;
-    std::vector<int> meshIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCompoundShape> compound; // a body's shape moved by the collider's centre
-    std::unique_ptr<btCollisionObject> object;
+    engine::Collider* Collider = nullptr; // none while the slot is free
+    uint32_t Generation = 0;              // grows each time the slot is freed
+    EBodyKind Kind = EBodyKind::Static;
+    Rigidbody* Body = nullptr;    // the body that moves it (Body, Follower)
+    bool Dynamic = false;         // a simulated (not kinematic) body
+    bool SetsOffTriggers = false; // a capsule, or a collider with a rigid body
+    bool Trigger = false;
+    uint32_t Version = 0; // the object's transform version mirrored last
+    Vector3 Scale{1.0f};  // the object's scale the shape was made for
+    std::vector<float> MeshVertices;
+    std::vector<int> MeshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> MeshArray;
+    std::unique_ptr<btCollisionShape> Shape;
+    std::unique_ptr<btCompoundShape> Compound; // a body's shape moved by the collider's centre
+    std::unique_ptr<btCollisionObject> Object;
 };
 
 class PhysicsWorld {
@@ -99,11 +99,11 @@ public:
 
     // The character capsule moves by these. Positions are the capsule's centre.
     struct Sweep {
-        bool hit = false;
-        float fraction = 1.0f; // of the way from `from` to `to`
-        Vector3 point{0.0f};
-        Vector3 normal{0.0f};
-        Collider* collider = nullptr;
+        bool Hit = false;
+        float Fraction = 1.0f; // of the way from `from` to `to`
+        Vector3 Point{0.0f};
+        Vector3 Normal{0.0f};
+        engine::Collider* Collider = nullptr;
     };
     Sweep SweepController(const CharacterController& controller, const Vector3& from, const Vector3& to);
     // The way out of the deepest overlap with something the capsule collides with at `center` (zero when free).
@@ -122,18 +122,18 @@ public:
 
 private:
     struct TouchingPair {
-        uint32_t serialA, serialB; // serialA < serialB
-        int slotA, slotB;
+        uint32_t SerialA, SerialB; // serialA < serialB
+        int SlotA, SlotB;
         bool operator<(const TouchingPair& o) const {
-            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+            return SerialA != o.SerialA ? SerialA < o.SerialA : SerialB < o.SerialB;
         }
-        bool operator==(const TouchingPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
+        bool operator==(const TouchingPair& o) const { return SerialA == o.SerialA && SerialB == o.SerialB; }
     };
     enum class ETriggerEvent { Enter, Stay, Exit };
     struct TriggerEvent {
-        int slotA, slotB;
-        uint32_t generationA, generationB;
-        ETriggerEvent type;
+        int SlotA, SlotB;
+        uint32_t GenerationA, GenerationB;
+        ETriggerEvent Type;
     };
     // Walks the broadphase trees for the objects whose boxes meet a volume.
     class OverlapVisitor : public btDbvt::ICollide {

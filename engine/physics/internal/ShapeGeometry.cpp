@@ -10,11 +10,11 @@ namespace {
 // Mesh triangles along a ray: the nearest, with its normal facing the ray.
 struct MeshRay : btTriangleRaycastCallback {
     MeshRay(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
-    btVector3 normal{0, 0, 0};
-    bool hit = false;
+    btVector3 Normal{0, 0, 0};
+    bool Hit = false;
     btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
-        normal = n;
-        hit = true;
+        Normal = n;
+        Hit = true;
         return fraction;
     }
 };
@@ -132,9 +132,9 @@ bool RayShape(const btCollisionShape& shape, const btTransform& placement, const
         btVector3 to = o + d * maxDistance;
         MeshRay ray(o, to);
         mesh.performRaycast(&ray, o, to);
-        if (!ray.hit) return false;
+        if (!ray.Hit) return false;
         t = ray.m_hitFraction * maxDistance;
-        n = ray.normal.normalized();
+        n = ray.Normal.normalized();
         break;
     }
     default:

@@ -25,11 +25,11 @@ bool QuadBatch::Init(const Shader* program, unsigned whiteTexture) {
     glEnableVertexAttribArray(Shaders::QUAD_UV);
     glEnableVertexAttribArray(Shaders::QUAD_COLOR);
     glVertexAttribPointer(Shaders::QUAD_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+                          reinterpret_cast<void*>(offsetof(QuadVertex, Position)));
     glVertexAttribPointer(Shaders::QUAD_UV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+                          reinterpret_cast<void*>(offsetof(QuadVertex, UV)));
     glVertexAttribPointer(Shaders::QUAD_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+                          reinterpret_cast<void*>(offsetof(QuadVertex, Color)));
     glBindVertexArray(0);
     glGenSamplers(1, &m_Clamp);
     glSamplerParameteri(m_Clamp, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

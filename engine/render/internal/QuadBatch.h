@@ -15,9 +15,9 @@ namespace engine {
 class Shader;
 
 struct QuadVertex {
-    Vector3 position;
-    Vector2 uv;
-    uint32_t color; // RGBA, 8 bits each, red in the lowest byte
+    Vector3 Position;
+    Vector2 UV;
+    uint32_t Color; // RGBA, 8 bits each, red in the lowest byte
 };
 
 class QuadBatch {

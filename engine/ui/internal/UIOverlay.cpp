@@ -29,7 +29,7 @@ void UIOverlay::Submit(const UIMesh& mesh, std::span<const UICanvasDraw> canvase
     UploadAtlas();
     // The GUI counts picture rows downwards, textures count them upwards.
     for (const UIVertex& v : mesh.Vertices())
-        m_Vertices.push_back(Vertex2D{v.position, Vector2(v.uv.x, 1.0f - v.uv.y), v.color});
+        m_Vertices.push_back(Vertex2D{v.Position, Vector2(v.UV.x, 1.0f - v.UV.y), v.Color});
     m_Indices.assign(mesh.Indices().begin(), mesh.Indices().end());
     m_Batches.assign(mesh.Batches().begin(), mesh.Batches().end());
     m_Canvases.assign(canvases.begin(), canvases.end());
@@ -59,8 +59,8 @@ void UIOverlay::DrawWorld(Canvas2D& canvas, const Camera& camera) {
     GUITimer timer; // drawn within the 3D view, but the GUI's share of the frame
     for (size_t i = 0; i < m_Canvases.size(); ++i) {
         const UICanvasDraw& c = m_Canvases[i];
-        if (!c.world || !(camera.CullingMask() & (1u << c.layer))) continue;
-        canvas.SetTransform(canvas.Transform() * c.toWorld);
+        if (!c.World || !(camera.CullingMask() & (1u << c.Layer))) continue;
+        canvas.SetTransform(canvas.Transform() * c.ToWorld);
         DrawCanvas(canvas, int(i));
         canvas.ResetTransform();
     }
@@ -69,7 +69,7 @@ void UIOverlay::DrawWorld(Canvas2D& canvas, const Camera& camera) {
 void UIOverlay::DrawScreen(Canvas2D& canvas) {
     GUITimer timer;
     for (size_t i = 0; i < m_Canvases.size(); ++i) {
-        if (!m_Canvases[i].world) DrawCanvas(canvas, int(i));
+        if (!m_Canvases[i].World) DrawCanvas(canvas, int(i));
     }
 }
 
@@ -77,11 +77,11 @@ void UIOverlay::DrawCanvas(Canvas2D& canvas, int index) {
     Renderer* renderer = Renderer::Instance();
     std::span<const uint32_t> indices(m_Indices);
     for (const UIBatch& batch : m_Batches) {
-        if (batch.canvas != index || size_t(batch.firstIndex) + batch.indexCount > indices.size()) continue;
+        if (batch.Canvas != index || size_t(batch.FirstIndex) + batch.IndexCount > indices.size()) continue;
         // Text and plain pictures share the atlas (plain ones use its white patch); a picture that cannot be
         // uploaded is drawn plain.
-        const Texture* texture = batch.kind == ETextureKind::Atlas ? m_Atlas.get() : renderer->TextureFor(batch.sprite);
-        canvas.DrawTriangles(m_Vertices, indices.subspan(batch.firstIndex, batch.indexCount), texture);
+        const Texture* texture = batch.Kind == ETextureKind::Atlas ? m_Atlas.get() : renderer->TextureFor(batch.Sprite);
+        canvas.DrawTriangles(m_Vertices, indices.subspan(batch.FirstIndex, batch.IndexCount), texture);
     }
 }
 

@@ -20,9 +20,9 @@ namespace {
 
 // One field of a copyright file: its name, the value on its first line and the lines that continue it.
 struct LicenceField {
-    std::string name;
-    std::string value;
-    std::vector<std::string> more; // leading space removed; "." stands for an empty line
+    std::string Name;
+    std::string Value;
+    std::vector<std::string> More; // leading space removed; "." stands for an empty line
 };
 using LicenceParagraph = std::vector<LicenceField>;
 
@@ -53,7 +53,7 @@ bool ParseFields(std::string_view text, std::vector<LicenceParagraph>& out) {
             paragraph.clear();
         } else if (raw.front() == ' ' || raw.front() == '\t') {
             if (paragraph.empty()) return false;
-            paragraph.back().more.emplace_back(line);
+            paragraph.back().More.emplace_back(line);
         } else if (IsFieldLine(raw)) {
             size_t colon = raw.find(':');
             paragraph.push_back({std::string(raw.substr(0, colon)), std::string(Trim(raw.substr(colon + 1))), {}});
@@ -62,20 +62,20 @@ bool ParseFields(std::string_view text, std::vector<LicenceParagraph>& out) {
         }
     }
     if (!paragraph.empty()) out.push_back(std::move(paragraph));
-    return !out.empty() && !out.front().empty() && out.front().front().name == "Format";
+    return !out.empty() && !out.front().empty() && out.front().front().Name == "Format";
 }
 
 const LicenceField* Find(const LicenceParagraph& paragraph, std::string_view name) {
     for (const LicenceField& f : paragraph) {
-        if (f.name == name) return &f;
+        if (f.Name == name) return &f;
     }
     return nullptr;
 }
 
 // Lines kept as they stand (copyright holders, one a line).
 void AppendLines(const LicenceField& field, std::string& out) {
-    if (!field.value.empty()) out += field.value + "\n";
-    for (const std::string& line : field.more)
+    if (!field.Value.empty()) out += field.Value + "\n";
+    for (const std::string& line : field.More)
         out += line + "\n";
 }
 
@@ -88,7 +88,7 @@ void AppendReflowed(const LicenceField& field, std::string& out) {
         if (!paragraph.empty()) out += paragraph + "\n\n";
         paragraph.clear();
     };
-    for (const std::string& line : field.more) {
+    for (const std::string& line : field.More) {
         if (line == ".") {
             flush();
             continue;
@@ -105,8 +105,8 @@ void AppendReflowed(const LicenceField& field, std::string& out) {
 
 // Files the packaging added for itself: their licence is not the fonts'.
 bool IsPackagingOnly(const LicenceField& files) {
-    std::string all = files.value;
-    for (const std::string& line : files.more)
+    std::string all = files.Value;
+    for (const std::string& line : files.More)
         all += " " + line;
     size_t at = 0;
     bool any = false;
@@ -130,8 +130,8 @@ std::string CreditsView::FormatLicence(std::string_view packaged) {
     std::string out;
     const LicenceParagraph& header = paragraphs.front();
     if (const LicenceField* name = Find(header, "Upstream-Name")) {
-        out += name->value;
-        if (const LicenceField* source = Find(header, "Source")) out += " (" + source->value + ")";
+        out += name->Value;
+        if (const LicenceField* source = Find(header, "Source")) out += " (" + source->Value + ")";
         out += "\n\n";
     }
     for (size_t i = 1; i < paragraphs.size(); ++i) {
