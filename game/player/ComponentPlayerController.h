@@ -41,8 +41,8 @@ public:
 protected:
     void OnInitialize(Agent* agent) override;
     void OnDeinitialize(Agent* agent) override;
-    void OnSpawn(Agent* agent) override { ResetForSpawn(); }
-    void OnRespawned(Agent* agent) override { ResetForSpawn(); }
+    void OnSpawn(Agent*) override { ResetForSpawn(); }
+    void OnRespawned(Agent*) override { ResetForSpawn(); }
     void OnUpdate(float deltaTime) override;
 
 private:

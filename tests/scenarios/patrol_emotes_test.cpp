@@ -109,7 +109,9 @@ TEST_F(PatrolEmotesTest, AnInOrderGuardWalksItsRouteRoundAndRoundAndReachesItsFi
         ASSERT_TRUE(sensor.PlanNextWaypoint());
         EXPECT_EQ(sensor.CurrentWaypoint(), route[i % route.size()]) << "plan " << i;
         EXPECT_TRUE(route[i % route.size()]->IsLockOwner(guard)) << "the planned stop is locked for the guard";
-        if (i > 0) EXPECT_FALSE(route[(i - 1) % route.size()]->IsLocked()) << "the stop left is given back";
+        if (i > 0) {
+            EXPECT_FALSE(route[(i - 1) % route.size()]->IsLocked()) << "the stop left is given back";
+        }
     }
     // The first stop of the next round, walked on the real navmesh.
     ASSERT_TRUE(sensor.PlanNextWaypoint());
@@ -141,7 +143,9 @@ TEST_F(PatrolEmotesTest, ARandomGuardVisitsEveryStopOncePerRoundNeverTheOneJustL
         for (size_t i = 0; i < route.size(); ++i) {
             ASSERT_TRUE(sensor.PlanNextWaypoint());
             Waypoint* stop = sensor.CurrentWaypoint();
-            if (i > 0) EXPECT_NE(stop, previous) << "round " << round << " plan " << i;
+            if (i > 0) {
+                EXPECT_NE(stop, previous) << "round " << round << " plan " << i;
+            }
             EXPECT_TRUE(visited.insert(stop).second) << "each stop once per round";
             previous = stop;
         }
