@@ -29,7 +29,7 @@ void Enemy::OnInitialize() {
 }
 
 bool Enemy::IsPursuit() const {
-    return m_StateMachine && m_StateMachine->IsInPursuitState();
+    return m_StateMachine && m_StateMachine->IsPursuitState();
 }
 
 bool Enemy::IsMoving() const {

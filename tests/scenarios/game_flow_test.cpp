@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
-#include "ai/AIStateMachine.h"
+#include "ai/ComponentSensors.h"
 #include "ai/Enemy.h"
+#include "ai/FactsManager.h"
+#include "ai/TargetsManager.h"
 #include "core/GameSettings.h"
 #include "core/LocalizationManager.h"
 #include "core/MessageID.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
@@ -463,10 +466,15 @@ TEST_F(GameFlowTest, PursuitIsCheckedEveryQuarterSecondAndEveryThreeSecondsDurin
     GameplayDirector* director = StartGame(EDifficulty::Hard);
     ASSERT_NE(director, nullptr);
     ASSERT_FALSE(director->Enemies().empty());
-    AIStateMachine* machine = director->Enemies().back()->StateMachine();
-    ASSERT_NE(machine, nullptr);
     Step(30);
-    machine->SetState(EAIState::Pursuit);
+    // The player steps into the main street 10 m in front of a guard looking down it, which starts to chase it.
+    Enemy* guard = director->Enemies().back();
+    const engine::Vector3 post(0.0f, 0.0f, 6.0f), street(0.0f, 0.0f, -4.0f);
+    guard->NavAgent()->Warp(post);
+    guard->GetTransform().SetPositionAndRotation(post, engine::Math::LookRotation(street - post));
+    Player* player = director->GetPlayer();
+    const engine::Vector3 start = player->Position();
+    player->GetTransform().SetPosition(street);
     int frames = 0;
     while (!director->IsPursuit() && frames < 100) {
         Step();
@@ -474,7 +482,13 @@ TEST_F(GameFlowTest, PursuitIsCheckedEveryQuarterSecondAndEveryThreeSecondsDurin
     }
     EXPECT_LE(frames, 17) << "noticed within 0.25 s plus a frame";
     Step(2);
-    machine->SetState(EAIState::Patrol);
+    // Back at the start and forgotten by every guard: the chase is over.
+    player->GetTransform().SetPosition(start);
+    for (Enemy* guard : director->Enemies()) {
+        guard->Sensors()->Clean();
+        guard->Facts()->Clean();
+        guard->Targets()->Clean();
+    }
     frames = 0;
     while (director->IsPursuit() && frames < 400) {
         Step();
