@@ -85,7 +85,8 @@ void AIStateMachine::Enter(AIState* state) {
 
 void AIStateMachine::OnUpdate(float deltaTime) {
     Agent* guard = Owner();
-    if (!guard || !guard->IsActiveAndEnabled() || !m_DefaultState) return;
+    // Switched off, the machine leaves the guard to whoever drives it (scripted scenes, tests of its senses).
+    if (!guard || !guard->IsActiveAndEnabled() || !IsActiveAndEnabled() || !m_DefaultState) return;
     engine::NavMeshAgent* nav = guard->NavAgent();
     GameplayDirector* director = guard->GetGameplayDirector();
     if (!director || !director->IsGameRunning()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/AIConfig.h"
+#include "ai/AIStateMachine.h"
 #include "ai/ComponentSensors.h"
 #include "ai/Enemy.h"
 #include "ai/FactsManager.h"
@@ -93,8 +94,12 @@ protected:
         ASSERT_NE(m_Player, nullptr);
         m_Guards = m_Director->Enemies();
         ASSERT_EQ(m_Guards.size(), 3u);
-        for (Enemy* guard : m_Guards)
+        // The guards stay where the tests put them: their states are switched off.
+        for (Enemy* guard : m_Guards) {
             ASSERT_TRUE(guard->Sensors() && guard->Sensors()->Eyes() && guard->Facts() && guard->Targets());
+            ASSERT_NE(guard->StateMachine(), nullptr);
+            guard->StateMachine()->SetEnabled(false);
+        }
         Step(5);
     }
     void PlaceGuard(Enemy* guard, engine::Vector3 at, float yaw) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ai/AIStateMachine.h"
 #include "ai/ComponentEmotes.h"
 #include "ai/EmotePoint.h"
 #include "ai/EmotesManager.h"
@@ -43,6 +44,9 @@ protected:
             m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
         }
         ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
+        // The tests walk the guards themselves: their states are switched off.
+        for (Enemy* guard : m_Director->Enemies())
+            guard->StateMachine()->SetEnabled(false);
     }
     Enemy* Guard(const std::string& spawnName) const {
         for (Enemy* enemy : m_Director->Enemies()) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "ai/AIStateMachine.h"
 #include "ai/ComponentSensors.h"
 #include "ai/Enemy.h"
 #include "ai/FactsManager.h"
@@ -45,6 +46,9 @@ protected:
             100000));
         m_Player = m_Director->GetPlayer();
         ASSERT_NE(m_Player, nullptr);
+        // The guards stay where the tests put them: their states are switched off.
+        for (Enemy* guard : m_Director->Enemies())
+            guard->StateMachine()->SetEnabled(false);
         Step(5);
     }
     Enemy* GuardOf(const std::string& spawnPoint) const {
@@ -138,19 +142,23 @@ TEST_F(PerceptionTest, TheDevelopmentViewDrawsEveryGuardsConeHearingAndTarget) {
     EXPECT_TRUE(target) << "a line from the eyes to the current target";
 }
 
-// The game's own trace, as a developer runs it: walking up the main street, the fountain's guard sees the player.
+// The game's own trace, as a developer runs it: walking up the main street, the fountain's guard sees the player,
+// chases it and catches it.
 TEST(PerceptionRunTest, TheMessageTraceShowsTheFountainGuardNoticingThePlayerWalkingUpTheStreet) {
     std::string dir = (TestTemp() / "walk").string();
     std::filesystem::create_directories(dir);
     ScopedRestore cleanup([dir] { std::filesystem::remove_all(dir); });
     std::ofstream(dir + "/prefs.json") << R"({"ints": {"Difficulty": 99, "IsLegalAccepted": 1, "AdsConsent": 2}})";
-    std::ofstream(dir + "/walk.input") << "150 key down W\n900 key up W\n";
+    std::ofstream(dir + "/walk.input") << "150 key down W\n1500 key up W\n";
     std::string output;
-    int status = RunGame("--headless --scene Merrowby --frames 900 --dt 0.016666 --seed 3 --trace-messages --prefs " +
+    int status = RunGame("--headless --scene Merrowby --frames 1500 --dt 0.016666 --seed 3 --trace-messages --prefs " +
                              dir + "/prefs.json --input " + dir + "/walk.input",
                          &output);
     ASSERT_EQ(status, 0) << output;
+    // The guard rests at the first stop of its patrol looking away, and sees the player on its way back.
     EXPECT_NE(output.find("of GuardFountain sees the player"), std::string::npos) << output;
+    EXPECT_NE(output.find("of GuardFountain pursues"), std::string::npos) << output;
+    EXPECT_NE(output.find("of GuardFountain attacks"), std::string::npos) << output;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "ai/AIStateMachine.h"
 #include "ai/Enemy.h"
 #include "core/AgentSettings.h"
 #include "core/Messages.h"
@@ -222,6 +223,9 @@ TEST_F(PlayerTest, FootstepsFollowTheSurfaceUnderfoot) {
 TEST_F(PlayerTest, GuardsSpawnRespawnAndDespawnAndAnimatorValuesHoldOneFrame) {
     StartLevel();
     ASSERT_FALSE(m_Director->Enemies().empty()) << "the level's own difficulty places guards";
+    // The guards stand where they are put: their states are switched off.
+    for (Enemy* enemy : m_Director->Enemies())
+        enemy->StateMachine()->SetEnabled(false);
     Enemy* guard = m_Director->Enemies().front();
     auto* home = dynamic_cast<EnemySpawnPoint*>(guard->GetSpawnPoint());
     ASSERT_NE(home, nullptr);
@@ -232,9 +236,8 @@ TEST_F(PlayerTest, GuardsSpawnRespawnAndDespawnAndAnimatorValuesHoldOneFrame) {
     EXPECT_NE(guard->Speaker(), nullptr);
     EXPECT_NE(guard->AudioEmotes(), nullptr);
 
-    // Respawned at another point, then back home.
-    SpawnPoint* other = m_Director->Enemies().back()->GetSpawnPoint();
-    if (other == home) other = m_Player->GetSpawnPoint();
+    // Respawned at another point (where no guard stands in the way), then back home.
+    SpawnPoint* other = m_Player->GetSpawnPoint();
     guard->Respawn(other);
     Step();
     EXPECT_LT(FlatDistance(guard->Position(), other->Position()), 0.3f);
