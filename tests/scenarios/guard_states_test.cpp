@@ -11,6 +11,7 @@
 #include "ai/AttackState.h"
 #include "ai/Blackboard.h"
 #include "ai/ComponentSensors.h"
+#include "ai/ComponentSpeaker.h"
 #include "ai/Enemy.h"
 #include "ai/FactsManager.h"
 #include "ai/IdleState.h"
@@ -20,7 +21,10 @@
 #include "ai/TargetsManager.h"
 #include "ai/Waypoint.h"
 #include "core/AgentSettings.h"
+#include "core/EmoteSettings.h"
+#include "core/SettingsManager.h"
 #include "core/UserSettings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/SceneManager.h"
@@ -74,6 +78,11 @@ TEST_F(GuardStatesTest, AGuardThatSeesThePlayerRunsAfterItCatchesItAndTheGameCou
     ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, FPS / 2));
     EXPECT_TRUE(m_Guard->IsPursuit());
     EXPECT_FLOAT_EQ(m_Guard->NavAgent()->Speed(), m_Guard->Settings()->RunSpeed);
+    const EmoteSettings* alert = SettingsManager::GetSettings<EmoteSettings>(m_Guard->GetAIConfig()->AlertEmoteID);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(m_Guard->StateMachine()->FindState<PursuitState>()->Speeches, alert->Sounds.Clips)
+        << "the chase's voice lines are the alert's";
+    EXPECT_TRUE(m_Guard->Speaker()->Audio()->IsPlaying()) << "the alert shout";
 
     // It follows the player that walks off sideways: the destination is renewed each frame.
     m_Player->GetTransform().SetPosition(m_Player->Position() + engine::Vector3(2.0f, 0.0f, 0.0f));
@@ -84,6 +93,7 @@ TEST_F(GuardStatesTest, AGuardThatSeesThePlayerRunsAfterItCatchesItAndTheGameCou
     ASSERT_TRUE(StepUntil([this] { return !m_Director->IsGameRunning(); }, 8 * FPS)) << "caught within 8 s";
     EXPECT_TRUE(IsIn<AttackState>());
     EXPECT_LE(engine::Math::Distance(m_Guard->Position(), m_Player->Position()), catchRange + 0.2f);
+    EXPECT_TRUE(m_Guard->Audio()->IsPlaying()) << "the attack shout";
     if (BustedView* busted = Find<BustedView>()) {
         EXPECT_TRUE(busted->IsOpened());
     }
