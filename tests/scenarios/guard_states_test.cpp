@@ -17,6 +17,7 @@
 #include "ai/IdleState.h"
 #include "ai/PatrolState.h"
 #include "ai/PursuitState.h"
+#include "ai/SensorEyes.h"
 #include "ai/SensorWaypoints.h"
 #include "ai/TargetsManager.h"
 #include "ai/Waypoint.h"
@@ -35,6 +36,7 @@
 #include "gui/views/BustedView.h"
 #include "player/Player.h"
 #include "support/GameFixture.h"
+#include "support/TestHidingPlace.h"
 
 namespace {
 
@@ -181,6 +183,38 @@ TEST_F(GuardStatesTest, WithNoStateWantingToRunTheGuardIdlesAnyway) {
     Step(FPS);
     EXPECT_TRUE(IsIn<IdleState>());
     EXPECT_FALSE(m_Guard->StateMachine()->CurrentState()->IsValid());
+}
+
+TEST_F(GuardStatesTest, APlayerHidingOutOfReachOfTheGuardsEyesIsNotCaughtButOneHidingUnderThemIs) {
+    StartLevel();
+    TestHidingPlace* hiding = m_Player->GetObject()->GetScene()->CreateObject("Hide")->AddComponent<TestHidingPlace>();
+    const engine::Vector3 post = m_Guard->Position();
+    // Seen hiding 10 m away the player is lost: the chase ends and the guard never comes to catch it.
+    m_Player->GetTransform().SetPosition({post.x, 0.0f, post.z - 10.0f});
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, FPS / 2));
+    hiding->GetTransform().SetPosition(m_Player->Position());
+    hiding->Enter(m_Player);
+    ASSERT_TRUE(m_Player->IsHidden());
+    ASSERT_TRUE(StepUntil([this] { return !IsIn<PursuitState>(); }, FPS / 2));
+    Step(8 * FPS);
+    EXPECT_TRUE(m_Director->IsGameRunning()) << "not caught";
+    EXPECT_FALSE(IsIn<AttackState>());
+    hiding->Exit();
+
+    // Seen hiding 4 m away the guard keeps after the player and catches it in its hiding place (in the street,
+    // clear of the fountain).
+    const engine::Vector3 street(0.0f, 0.0f, -8.0f);
+    m_Guard->Sensors()->Clean();
+    m_Guard->Facts()->Clean();
+    m_Guard->Targets()->Clean();
+    m_Guard->NavAgent()->Warp(street);
+    m_Guard->GetTransform().SetPositionAndRotation(street, engine::Math::LookRotation(engine::Vector3(0, 0, -1)));
+    m_Player->GetTransform().SetPosition(street + engine::Vector3(0.0f, 0.0f, -4.0f));
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, FPS / 2));
+    hiding->GetTransform().SetPosition(m_Player->Position());
+    hiding->Enter(m_Player);
+    ASSERT_TRUE(StepUntil([this] { return !m_Director->IsGameRunning(); }, 4 * FPS)) << "caught in hiding";
+    EXPECT_TRUE(IsIn<AttackState>());
 }
 
 // Counts the reads of its reactivation time.
