@@ -10,7 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/OffMeshLink.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "world/OpenableInteractiveObject.h"
 
 namespace {
 
@@ -175,10 +178,18 @@ void AIState::Update(float deltaTime) {
 }
 
 void AIState::HandleOffMeshLink() {
+    const engine::OffMeshLinkData& link = Owner()->NavAgent()->CurrentOffMeshLinkData();
+    auto* door = link.Owner() ? link.Owner()->GetComponent<OpenableInteractiveObject>() : nullptr;
+    if (door && !door->IsOpen()) {
+        // The guard pushes the door open and waits for it to swing before going through.
+        door->ForceOpen();
+        m_WaitTimer = DOOR_WAIT_TIME;
+        return;
+    }
     SetMoveAnim();
     SetAlertAnim();
     if (!m_OffmeshLinkTask.Ended()) return;
-    m_OffmeshLinkTask = Owner()->StartTask(TraverseOffMeshLink(Owner()->NavAgent()->CurrentOffMeshLinkData()));
+    m_OffmeshLinkTask = Owner()->StartTask(TraverseOffMeshLink(link));
 }
 
 engine::Task AIState::TraverseOffMeshLink(engine::OffMeshLinkData link) {

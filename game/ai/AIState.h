@@ -23,6 +23,7 @@ public:
     static constexpr float ROTATION_DONE_ANGLE = 10.0f;  // degrees
     static constexpr float SAFE_POSITION_RADIUS = 2.0f;  // m a destination may lie off the navmesh
     static constexpr float LINK_MIN_SPEED = 2.0f;        // m/s across a link for a guard set to stand
+    static constexpr float DOOR_WAIT_TIME = 1.0f;        // s before going through a door the guard opened
 
     explicit AIState(IAIEntity* entity);
     virtual ~AIState() = default;

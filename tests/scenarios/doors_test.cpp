@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "ai/AIStateMachine.h"
+#include "ai/Enemy.h"
 #include "ai/InteractiveObjectSensor.h"
 #include "ai/PickupSensor.h"
 #include "core/ItemSettings.h"
@@ -74,6 +76,9 @@ protected:
         ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
         m_Player = m_Director->GetPlayer();
         ASSERT_NE(m_Player, nullptr);
+        // The guards neither open the doors nor catch the player here: their states are switched off.
+        for (Enemy* guard : m_Director->Enemies())
+            guard->StateMachine()->SetEnabled(false);
         m_Scanner = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
         ASSERT_NE(m_Scanner, nullptr);
     }

@@ -8,6 +8,7 @@
 
 #include "ai/AIConfig.h"
 #include "ai/AIStateMachine.h"
+#include "ai/AlertState.h"
 #include "ai/AttackState.h"
 #include "ai/Blackboard.h"
 #include "ai/ComponentSensors.h"
@@ -37,6 +38,7 @@
 #include "player/Player.h"
 #include "support/GameFixture.h"
 #include "support/TestHidingPlace.h"
+#include "world/OpenableInteractiveObject.h"
 
 namespace {
 
@@ -215,6 +217,44 @@ TEST_F(GuardStatesTest, APlayerHidingOutOfReachOfTheGuardsEyesIsNotCaughtButOneH
     hiding->Enter(m_Player);
     ASSERT_TRUE(StepUntil([this] { return !m_Director->IsGameRunning(); }, 4 * FPS)) << "caught in hiding";
     EXPECT_TRUE(IsIn<AttackState>());
+}
+
+TEST_F(GuardStatesTest, AGuardGoingWhereThePlayerWasLostOpensAClosedDoorOnItsWayAndGoesThrough) {
+    StartLevel();
+    Enemy* guard = GuardOf("GuardStore");
+    ASSERT_NE(guard, nullptr);
+    engine::SceneObject* objects = m_Director->GetObject()->FindDescendant("InteractiveObjects", true);
+    engine::SceneObject* doorObject = objects ? objects->FindChild("StoreroomDoor") : nullptr;
+    auto* door = doorObject ? doorObject->GetComponent<OpenableInteractiveObject>() : nullptr;
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->IsOpen());
+
+    // In the store's hall north of the storeroom door; the player was last seen in the storeroom behind it.
+    const engine::Vector3 hall(-29.0f, 0.05f, 5.0f), room(-29.0f, 0.05f, -5.0f);
+    guard->NavAgent()->Warp(hall);
+    guard->GetTransform().SetPositionAndRotation(hall, engine::Math::LookRotation(room - hall));
+    Fact& lost = FactsManager::GetEmptyFact();
+    lost.Type = EFactType::TargetLost;
+    lost.Sender = guard;
+    lost.Lifetime = 30.0f;
+    lost.Position = room;
+    guard->Facts()->AddFact(lost, false);
+    auto pursuing = [guard] {
+        return guard->StateMachine()->CurrentState() == guard->StateMachine()->FindState<PursuitState>();
+    };
+    ASSERT_TRUE(StepUntil(pursuing, FPS / 2));
+
+    ASSERT_TRUE(StepUntil([door] { return door->IsOpen(); }, 5 * FPS)) << "the guard opens the door";
+    const engine::Vector3 atDoor = guard->Position();
+    Step(FPS / 2);
+    EXPECT_LT(engine::Math::Distance(guard->Position(), atDoor), 0.1f) << "and waits for it to swing";
+    ASSERT_TRUE(StepUntil([&] { return !pursuing(); }, 10 * FPS));
+    EXPECT_LT(guard->Position().z, door->Position().z - 1.0f) << "through the door, in the storeroom";
+    EXPECT_LT(engine::Math::Distance(guard->Position(), room), guard->GetAIConfig()->PursuitStopDistance + 0.3f);
+    EXPECT_FALSE(guard->NavAgent()->IsOnOffMeshLink());
+    Step();
+    EXPECT_EQ(guard->StateMachine()->CurrentState(), guard->StateMachine()->FindState<AlertState>())
+        << "it searches the storeroom";
 }
 
 // Counts the reads of its reactivation time.
