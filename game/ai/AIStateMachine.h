@@ -17,7 +17,6 @@ public:
     ~AIStateMachine() override;
 
     AIState* CurrentState() const { return m_CurrentState; }
-    const std::vector<std::unique_ptr<AIState>>& States() const { return m_States; }
     // The state of that kind among the guard's states, or none.
     template <class T> T* FindState() const {
         for (const auto& state : m_States)

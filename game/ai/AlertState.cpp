@@ -65,7 +65,7 @@ void AlertState::OnUpdate(float deltaTime) {
 void AlertState::ChooseLookDirection() {
     m_LookAtTimer = Config()->AlertLookAtDuration.GetRandomValue();
     m_LookAtPosition = Owner()->Position() + engine::Random::InsideUnitSphere() * SEARCH_RADIUS;
-    LookDirection = m_LookAtPosition - Owner()->Position();
+    RotateToDiraction(m_LookAtPosition - Owner()->Position());
 }
 
 void AlertState::OnDestinationReached() {

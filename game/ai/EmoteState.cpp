@@ -32,7 +32,7 @@ void EmoteState::OnDestinationReached() {
     ComponentEmotes* emotes = Emotes();
     emotes->Activate();
     if (emotes->Duration() <= 0.0f) IsFinished = true;
-    if (emotes->EmotePoint()) LookDirection = emotes->EmotePoint()->Forward();
+    if (emotes->EmotePoint()) RotateToDiraction(emotes->EmotePoint()->Forward());
 }
 
 bool EmoteState::GetIsValid() const {

@@ -40,7 +40,7 @@ void SeekingState::OnUpdate(float deltaTime) {
         float chargeTime = distance / config->SightRange * config->SuspicionChargeTime;
         // Right at the guard the hiding place is exposed at once.
         SetSuspicion(chargeTime > engine::Math::EPSILON ? m_Suspicion + deltaTime / chargeTime : 1.0f);
-        LookDirection = engine::Math::Normalize(target->Position() - Owner()->Position());
+        RotateToDiraction(engine::Math::Normalize(target->Position() - Owner()->Position()));
         if (!target->IsHidden()) SetSuspicion(0.0f);
     } else {
         SetSuspicion(m_Suspicion - deltaTime / config->SuspicionDischargeTime);
