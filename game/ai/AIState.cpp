@@ -196,7 +196,7 @@ engine::Task AIState::TraverseOffMeshLink(engine::OffMeshLinkData link) {
     Agent* guard = Owner();
     engine::NavMeshAgent* nav = guard ? guard->NavAgent() : nullptr;
     if (!nav) co_return;
-    engine::Vector3 end = link.endPos;
+    engine::Vector3 end = link.EndPos;
     float distance = engine::Math::Distance(guard->Position(), end);
     float speed = nav->Speed() > 0.0f ? nav->Speed() : LINK_MIN_SPEED;
     float time = distance / speed;
