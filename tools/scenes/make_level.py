@@ -640,7 +640,8 @@ def robot(kind, body, sight_range, sight_angle):
         {"type": "Animator", "Controller": "animators/Guard.json"},
         {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
     ], [
-        box("Body", (0, 0.9, 0), (0.8, 1.1, 0.8), body, collider=False, mesh="Capsule"),
+        # The capsule mesh is 2 m tall: a body of 1.1 m under the head.
+        box("Body", (0, 0.9, 0), (0.8, 0.55, 0.8), body, collider=False, mesh="Capsule"),
         box("Head", (0, 1.55, 0), (0.55, 0.45, 0.55), "guard_head", collider=False, mesh="RoundedBox", children=[
             box("Eye", (0, 0.05, 0.5), (0.35, 0.35, 0.15), "guard_eye_idle", collider=False, mesh="Sphere")]),
         box("Trim", (0, 1.2, 0), (0.85, 0.1, 0.85), "guard_trim", collider=False, mesh="Cylinder"),
@@ -661,7 +662,8 @@ def bystander(kind, coat):
         {"type": "Animator", "Controller": "animators/Bystander.json"},
         {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
     ], [
-        box("Body", (0, 0.75, 0), (0.7, 1.3, 0.5), coat, collider=False, mesh="Capsule"),
+        # The capsule mesh is 2 m tall: a coat of 1.3 m under the head.
+        box("Body", (0, 0.75, 0), (0.7, 0.65, 0.5), coat, collider=False, mesh="Capsule"),
         box("Head", (0, 1.6, 0), (0.4, 0.4, 0.4), "bystander_skin", collider=False, mesh="Sphere", children=[
             box("Hat", (0, 0.6, 0), (1.05, 0.5, 1.05), "bystander_hat", collider=False, mesh="Cylinder")]),
         emote_bubble(3.0),
