@@ -1,5 +1,4 @@
 #pragma once
-// Incomplete for now: the keys and tools that usable objects need come with those objects.
 // Makes the player and one agent per guard and bystander spawn point ahead of time, puts the player at the spawn
 // point of the current attempt and the guards at theirs, and places the items of the game.
 #include <string_view>
