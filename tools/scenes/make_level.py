@@ -486,8 +486,28 @@ def wrapping_machine(name, position, yaw):
     ], position=position, rotation=(0, yaw, 0))
 
 
+def exit_gate(name, position):
+    """The way out in the south wall: the player uses its bars (on the "Interaction" layer, solid, so nobody walks out
+    before the game ends) once enough wishes are fulfilled; before that the HUD shows how many are still missing."""
+    bars = box("Bars", (0, 1.5, 0), (6, 3, 0.3), "metal_dark", nav=True)
+    bars["layer"] = "Interaction"
+    return obj(name, [
+        {"type": "ExitInteractiveObject", "Icon": icon("object_exit"), "HintIcon": icon("object_exit"),
+         "ItemNameTextID": 1600, "ScanPosition": "exitScan",
+         "ActivationSound": "sounds/doors/vip_door_open.wav",
+         "HighlightEffect": {"Effect": "templates/effects/Highlight.json", "Position": "exitScan"}},
+        {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
+    ], [
+        bars,
+        box("PostWest", (-3.2, 1.6, 0), (0.4, 3.2, 0.6), "wall_stone_dark", nav=True),
+        box("PostEast", (3.2, 1.6, 0), (0.4, 3.2, 0.6), "wall_stone_dark", nav=True),
+        box("Arch", (0, 4.3, 0), (7, 1.2, 1.2), "exit_sign", collider=False),
+        obj("ScanPoint", position=(0, 1.3, 0.3), id="exitScan"),
+    ], position=position)
+
+
 def interactive_objects():
-    """The doors in the buildings' openings and the machines. Two inner doors are locked; the rooms behind them have
+    """The doors in the buildings' openings, the machines and the exit gate. Two inner doors are locked; the rooms behind them have
     another way in, so nothing lies only behind a lock."""
     return obj("InteractiveObjects", children=[
         door("StoreSouthDoor", "Door", (-17, 0, -11), 90),
@@ -501,6 +521,7 @@ def interactive_objects():
         door("FactoryInnerDoor", "DoorNarrow", (25, 0, -9), 90, key="KeyBlue"),
         door("CasinoDoor", "DoorCasino", (0, 0, 23), 0),
         wrapping_machine("WrappingMachine", (22, 0, 12.5), 180),
+        exit_gate("ExitGate", (0, 0, -40)),
     ])
 
 
@@ -554,9 +575,6 @@ def level():
         box("BoundaryNorth", (0, 2.5, 35), (70, 5, 1), "wall_stone", nav=True),
         box("BoundarySouthWest", (-19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True),
         box("BoundarySouthEast", (19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True),
-        # The exit: a gate in the south wall, closed by its bars until the wishes are fulfilled.
-        box("ExitBars", (0, 1.5, -40), (6, 3, 0.3), "metal_dark", nav=True),
-        box("ExitArch", (0, 4.3, -40), (7, 1.2, 1.2), "exit_sign", collider=False),
         shop_front("Bakery", -14, -5, -26, -15, True, "wall_brick", "neon_gold"),
         shop_front("Arcade", -14, -5, -13, -4, True, "wall_plaster", "neon_pink"),
         shop_front("Lifts", 5, 14, -26, -15, False, "wall_stone_dark", "neon_gold"),
