@@ -87,7 +87,7 @@ void GameplayDirector::Initialize(IScene* scene) {
     if (m_GameplayAdsManager) m_GameplayAdsManager->Initialize(this);
 
     float fraction = m_Difficulty ? m_Difficulty->MinWishesToFulfill : 0.0f;
-    m_MinWishesToFulfill = int(fraction * float(m_Wishlist.size()));
+    m_MinWishesToFulfill = MinWishesFor(fraction, int(m_Wishlist.size()));
     LoadGameplayObjects();
     SpawnItems();
     SetMusicVolume(UserSettings::GetMusiVolume());

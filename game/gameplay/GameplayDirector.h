@@ -81,6 +81,8 @@ public:
     int Lives() const { return m_Lives; }
     int MaxLives() const { return m_MaxLives; }
     int MinWishesToFulfill() const { return m_MinWishesToFulfill; }
+    // The wishes a game asks of a list of `wishes` for a difficulty's fraction (0..1): truncated, 0.7 of 5 is 3.
+    static int MinWishesFor(float fraction, int wishes) { return int(fraction * float(wishes)); }
     bool IsGameRunning() const { return m_IsGameRunning; }
     bool IsPursuit() const { return m_IsPursuit; }
     float PlayTime() const { return m_PlayTime; }
