@@ -489,8 +489,12 @@ def wrapping_machine(name, position, yaw):
 def exit_gate(name, position):
     """The way out in the south wall: the player uses its bars (on the "Interaction" layer, solid, so nobody walks out
     before the game ends) once enough wishes are fulfilled; before that the HUD shows how many are still missing."""
-    bars = box("Bars", (0, 1.5, 0), (6, 3, 0.3), "metal_dark", nav=True)
-    bars["layer"] = "Interaction"
+    rods = [box("Rod%d" % i, (-2.75 + 0.5 * i, 1.5, 0), (0.08, 3, 0.08), "metal_dark", collider=False, mesh="Cylinder")
+            for i in range(12)]
+    rails = [box("Rail" + n, (0, y, 0), (6, 0.12, 0.12), "metal_dark", collider=False) for n, y in (("Low", 0.3),
+                                                                                                   ("High", 2.9))]
+    bars = obj("Bars", [{"type": "BoxCollider", "Size": [6, 3, 0.3], "Center": [0, 1.5, 0], "NavStatic": True}],
+               rods + rails, layer="Interaction")
     return obj(name, [
         {"type": "ExitInteractiveObject", "Icon": icon("object_exit"), "HintIcon": icon("object_exit"),
          "ItemNameTextID": 1600, "ScanPosition": "exitScan",
