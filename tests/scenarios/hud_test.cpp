@@ -1,0 +1,210 @@
+// The HUD over the real level on a touch screen: the use and take buttons come and go with what the player's
+// scanners offer and a finger on them uses and takes; the wish counter counts a taken gift; the hearts follow a
+// catch, and the HUD gives the screen to the busted and respawn views.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ai/AIStateMachine.h"
+#include "ai/Enemy.h"
+#include "ai/InteractiveObjectSensor.h"
+#include "ai/PickupSensor.h"
+#include "core/InventoryItemSettings.h"
+#include "core/ItemSettings.h"
+#include "core/Messages.h"
+#include "core/SettingsManager.h"
+#include "core/UserSettings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameplayDirector.h"
+#include "gameplay/Wish.h"
+#include "gui/EventButton.h"
+#include "gui/HUDInteractionControl.h"
+#include "gui/HUDLifeItem.h"
+#include "gui/HUDLivesControl.h"
+#include "gui/HUDPickupControl.h"
+#include "gui/HUDWishCounterControl.h"
+#include "gui/InGameScreen.h"
+#include "gui/views/BustedView.h"
+#include "gui/views/RespawnView.h"
+#include "player/Player.h"
+#include "support/WorldFixture.h"
+#include "world/OpenableInteractiveObject.h"
+#include "world/Pickup.h"
+
+namespace {
+
+class HUDTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-hud-" + std::to_string(::getpid()) + ".json"))
+                      .string();
+        std::filesystem::remove(m_Prefs);
+        engine::Prefs::Instance().Open(m_Prefs);
+        Messages::Deinitialize();
+        engine::Input::Instance().Reset();
+        engine::Device::SetTouchControlsForced(true);
+        UserSettings::SetDifficulty(EDifficulty::DEBUG);
+        engine::SceneManager::LoadScene("Merrowby");
+        for (int i = 0; i < 100000 && !(m_Director && m_Director->IsGameRunning()); ++i) {
+            m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
+            Step();
+        }
+        ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
+        m_Player = m_Director->GetPlayer();
+        ASSERT_NE(m_Player, nullptr);
+        for (Enemy* guard : m_Director->Enemies())
+            guard->StateMachine()->SetEnabled(false);
+        m_Screen = engine::World::Instance().FindComponent<InGameScreen>(true);
+        ASSERT_NE(m_Screen, nullptr);
+        ASSERT_TRUE(m_Screen->InteractionControl() && m_Screen->InteractionControl()->Button());
+        ASSERT_TRUE(m_Screen->PickupControl() && m_Screen->PickupControl()->Button());
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        Messages::Deinitialize();
+        engine::Prefs::Instance().DeleteAll();
+        std::filesystem::remove(m_Prefs);
+        engine::Input::Instance().Reset();
+        engine::Device::SetTouchControlsForced(false);
+    }
+    OpenableInteractiveObject* Door(const char* name) {
+        engine::SceneObject* objects = m_Director->GetObject()->FindDescendant("InteractiveObjects", true);
+        engine::SceneObject* o = objects ? objects->FindChild(name) : nullptr;
+        return o ? o->GetComponent<OpenableInteractiveObject>() : nullptr;
+    }
+    void PutPlayerAt(engine::Vector3 position, float yaw) {
+        m_Player->GetTransform().SetPositionAndRotation(position, engine::Math::Euler(0.0f, yaw, 0.0f));
+        Step(20);
+    }
+    // Held up just in front of the player's eyes, where the scanner offers it.
+    void HoldUp(Pickup* pickup) {
+        engine::Vector3 eye = m_Player->GetCamera()->GetObject()->GetTransform().Position();
+        pickup->SetPosition({eye.x, eye.y - 0.3f, eye.z - 1.0f});
+        Step(20);
+    }
+    static bool Shown(EventButton* button) { return button->GetObject()->ActiveInHierarchy(); }
+    // A finger on the middle of a button, as a player taps it.
+    void Tap(EventButton* button) {
+        engine::Rect r = button->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
+        engine::Input::Instance().InjectTap(engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+        Step(3);
+    }
+    static std::string TextOf(HUDWishCounterControl* counter, const char* name) {
+        auto* text = counter->GetObject()->GetComponentInChildren<engine::Text>(name, true);
+        return text ? std::string(text->GetText()) : "(missing " + std::string(name) + ")";
+    }
+
+    std::string m_Prefs;
+    GameplayDirector* m_Director = nullptr;
+    Player* m_Player = nullptr;
+    InGameScreen* m_Screen = nullptr;
+};
+
+TEST_F(HUDTest, TheUseButtonComesWithTheDoorInViewAndATapOnItOpensTheDoor) {
+    OpenableInteractiveObject* door = Door("StoreHallDoor");
+    ASSERT_NE(door, nullptr);
+    EventButton* use = m_Screen->InteractionControl()->Button();
+    EXPECT_FALSE(Shown(use)) << "nothing offered at the start";
+
+    PutPlayerAt({-14.8f, 0.05f, 9.0f}, -90.0f); // on the square, facing the store's hall door
+    ASSERT_EQ(m_Player->GetObject()->GetComponent<InteractiveObjectSensor>()->ActiveInteraction(), door);
+    EXPECT_TRUE(Shown(use));
+    EXPECT_EQ(m_Screen->InteractionControl()->Interaction(), door);
+    EXPECT_FALSE(Shown(m_Screen->PickupControl()->Button())) << "no pickup in view";
+
+    Tap(use);
+    Step(30);
+    EXPECT_TRUE(door->IsOpen()) << "the tap used the door";
+
+    PutPlayerAt({-14.8f, 0.05f, 9.0f}, 90.0f); // turned away
+    EXPECT_FALSE(Shown(use));
+    EXPECT_EQ(m_Screen->InteractionControl()->Interaction(), nullptr);
+}
+
+TEST_F(HUDTest, TheTakeButtonComesWithAGiftInViewAndATapTakesItAndCountsTheWish) {
+    HUDWishCounterControl* counter = m_Screen->WishCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(TextOf(counter, "TextCurrent"), "0");
+    EXPECT_EQ(TextOf(counter, "TextMax"), std::to_string(m_Director->MinWishesToFulfill()));
+    ASSERT_GT(m_Director->MinWishesToFulfill(), 0);
+
+    const std::vector<Wish>& wishes = m_Player->RemainingWishes();
+    ASSERT_FALSE(wishes.empty());
+    const ItemSettings* wished = wishes.front().Item;
+    Pickup* gift = nullptr;
+    for (Pickup* pickup : m_Director->Pickups()) {
+        if (!gift && pickup->Settings() == wished) gift = pickup;
+    }
+    ASSERT_NE(gift, nullptr) << wished->ID() << " lies in the level";
+    for (const std::string& tool : wished->RequiredItems)
+        m_Player->PickupInventoryItem(SettingsManager::GetSettings<InventoryItemSettings>(tool));
+
+    PutPlayerAt({-14.8f, 0.05f, 9.0f}, 180.0f); // on the square, facing south
+    EventButton* take = m_Screen->PickupControl()->Button();
+    EXPECT_FALSE(Shown(take));
+    HoldUp(gift);
+    ASSERT_EQ(m_Player->GetObject()->GetComponent<PickupSensor>()->ActivePickup(), gift);
+    EXPECT_TRUE(Shown(take));
+    EXPECT_EQ(m_Screen->PickupControl()->CurrentPickup(), gift);
+
+    Tap(take);
+    EXPECT_EQ(m_Player->WishesFulfilled(), 1) << "the tap took the gift";
+    EXPECT_EQ(TextOf(counter, "TextCurrent"), "1");
+    EXPECT_EQ(counter->IsFinished(), m_Director->CanFinishGame());
+    Step(150);
+    EXPECT_FALSE(Shown(take)) << "taken and gone";
+}
+
+TEST_F(HUDTest, TheHeartsFollowACatchAndTheHUDMakesWayForTheBustedView) {
+    HUDLivesControl* lives = m_Screen->LivesControl();
+    ASSERT_NE(lives, nullptr);
+    auto filled = [lives] {
+        int n = 0;
+        for (HUDLifeItem* life : lives->Lives())
+            n += life->GetObject()->ActiveInHierarchy() && life->IsFilled();
+        return n;
+    };
+    auto visible = [lives] {
+        int n = 0;
+        for (HUDLifeItem* life : lives->Lives())
+            n += life->GetObject()->ActiveSelf();
+        return n;
+    };
+    int before = m_Director->Lives();
+    ASSERT_GE(before, 2);
+    EXPECT_EQ(visible(), m_Director->MaxLives()) << "one heart per life a game can give";
+    EXPECT_EQ(filled(), before);
+
+    PutPlayerAt({-14.8f, 0.05f, 9.0f}, -90.0f);
+    ASSERT_TRUE(Shown(m_Screen->InteractionControl()->Button()));
+    m_Player->Catch(nullptr);
+    Step();
+    EXPECT_FALSE(lives->GetObject()->ActiveInHierarchy()) << "the busted view has the screen";
+    EXPECT_FALSE(m_Screen->WishCounter()->GetObject()->ActiveInHierarchy());
+    EXPECT_FALSE(Shown(m_Screen->InteractionControl()->Button()));
+
+    bool respawned = false;
+    for (int i = 0; i < 2000 && !respawned; ++i) {
+        Step();
+        respawned = m_Director->IsGameRunning();
+    }
+    ASSERT_TRUE(respawned);
+    EXPECT_EQ(m_Director->Lives(), before - 1);
+    EXPECT_TRUE(lives->GetObject()->ActiveInHierarchy()) << "back with the respawn";
+    EXPECT_TRUE(m_Screen->WishCounter()->GetObject()->ActiveInHierarchy());
+    EXPECT_EQ(filled(), before - 1);
+}
+
+} // namespace
