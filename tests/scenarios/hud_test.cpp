@@ -17,6 +17,7 @@
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
@@ -205,6 +206,31 @@ TEST_F(HUDTest, TheHeartsFollowACatchAndTheHUDMakesWayForTheBustedView) {
     EXPECT_TRUE(lives->GetObject()->ActiveInHierarchy()) << "back with the respawn";
     EXPECT_TRUE(m_Screen->WishCounter()->GetObject()->ActiveInHierarchy());
     EXPECT_EQ(filled(), before - 1);
+}
+
+TEST_F(HUDTest, TheUseAndTakeButtonsAndTheStatusLieOnTheScreenFromFourThreeToTwentyOneNine) {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    m_Screen->InteractionControl()->Button()->Show();
+    m_Screen->PickupControl()->Button()->Show();
+    engine::SceneObject* widgets[] = {m_Screen->InteractionControl()->Button()->GetObject(),
+                                      m_Screen->PickupControl()->Button()->GetObject(),
+                                      m_Screen->LivesControl()->GetObject(), m_Screen->WishCounter()->GetObject()};
+    struct Size {
+        int W, H;
+    };
+    for (Size size : {Size{1024, 768}, Size{1280, 720}, Size{2400, 1080}, Size{2520, 1080}}) {
+        engine::Screen::SetSize(size.W, size.H);
+        Step();
+        for (engine::SceneObject* o : widgets) {
+            engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasBounds();
+            std::string where = std::to_string(size.W) + "x" + std::to_string(size.H) + ": " + o->Path();
+            EXPECT_GE(r.x, 0.0f) << where;
+            EXPECT_GE(r.y, 0.0f) << where;
+            EXPECT_LE(r.x + r.width, float(size.W)) << where;
+            EXPECT_LE(r.y + r.height, float(size.H)) << where;
+        }
+    }
+    engine::Screen::SetSize(width, height);
 }
 
 } // namespace
