@@ -14,7 +14,7 @@ REGISTER_COMPONENT(HUDFrameStats);
 namespace {
 constexpr int FONT_SIZE = 22;                            // units of the screen's reference resolution
 constexpr engine::Vector2 BOX{840.0f, 250.0f};           // units
-constexpr engine::Vector2 CORNER{12.0f, -12.0f};         // units from the top left corner
+constexpr engine::Vector2 TOP{0.0f, -12.0f};             // units below the top edge's middle, clear of the HUD
 constexpr engine::Vector2 PADDING{10.0f, 8.0f};          // units around the text
 constexpr engine::Color BACKING{0.0f, 0.0f, 0.0f, 0.5f}; // readable over snow and night alike
 constexpr engine::Color COLOR{1.0f, 1.0f, 0.85f, 1.0f};
@@ -25,9 +25,9 @@ HUDFrameStats* HUDFrameStats::AddTo(engine::SceneObject* screen) {
     engine::Scene* scene = screen->GetScene();
     engine::SceneObject* o = scene->CreateObject("FrameStats", screen);
     auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect->SetPivot({0.0f, 1.0f});
-    rect->SetAnchoredPosition(CORNER);
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition(TOP);
     rect->SetSizeDelta(BOX);
     auto* backing = o->AddComponent<engine::Image>();
     backing->SetColor(BACKING);

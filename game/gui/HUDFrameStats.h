@@ -13,7 +13,7 @@ public:
     static constexpr float REFRESH_INTERVAL = 0.5f; // s of real time between refreshes
     static constexpr int REPORT_FRAMES = 120;       // the latest frames the figures cover
 
-    // Puts a counter in the top left corner of this screen canvas.
+    // Puts a counter at the middle of the top edge of this screen canvas, clear of the lives and the boosts.
     static HUDFrameStats* AddTo(engine::SceneObject* screen);
 
     const engine::Text* Label() const { return m_Text; }
