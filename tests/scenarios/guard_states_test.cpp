@@ -11,6 +11,7 @@
 #include "ai/AlertState.h"
 #include "ai/AttackState.h"
 #include "ai/Blackboard.h"
+#include "ai/CharmedState.h"
 #include "ai/ComponentSensors.h"
 #include "ai/ComponentSpeaker.h"
 #include "ai/Enemy.h"
@@ -35,9 +36,13 @@
 #include "gameplay/GameplayDirector.h"
 #include "gameplay/SpawnPoint.h"
 #include "gui/views/BustedView.h"
+#include "player/AbilityObjectDecoy.h"
+#include "player/EffectManager.h"
+#include "player/GameplayEffect.h"
 #include "player/Player.h"
 #include "support/GameFixture.h"
 #include "support/TestHidingPlace.h"
+#include "support/TestNoise.h"
 #include "world/OpenableInteractiveObject.h"
 
 namespace {
@@ -179,8 +184,9 @@ TEST_F(GuardStatesTest, APausedGameStandsTheGuardsStill) {
 TEST_F(GuardStatesTest, WithNoStateWantingToRunTheGuardIdlesAnyway) {
     StartLevel();
     Step();
-    // Charmed by a decoy that is not there: no state of the guard's wants to run.
+    // Charmed, with the charmed state spent: no state of the guard's wants to run.
     m_Guard->GetBlackboard()->CharmTime = 100.0f;
+    m_Guard->StateMachine()->FindState<CharmedState>()->IsFinished = true;
     ASSERT_TRUE(StepUntil([this] { return IsIn<IdleState>(); }, 30 * FPS));
     Step(FPS);
     EXPECT_TRUE(IsIn<IdleState>());
@@ -255,6 +261,117 @@ TEST_F(GuardStatesTest, AGuardGoingWhereThePlayerWasLostOpensAClosedDoorOnItsWay
     Step();
     EXPECT_EQ(guard->StateMachine()->CurrentState(), guard->StateMachine()->FindState<AlertState>())
         << "it searches the storeroom";
+}
+
+TEST_F(GuardStatesTest, ACharmedGuardWalksUpToTheDecoyWatchesItAndGoesBackToItsRoundsWhenTheCharmEnds) {
+    StartLevel();
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, FPS));
+    EffectManager* effects = m_Director->GetEffectManager();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_FALSE(effects->Effects().empty());
+    m_Guard->GetAIConfig()->CharmedEffect = effects->Effects().front().Template;
+
+    // A decoy set down in the street 8 m in front of the guard; the decoy renews its charm while it lasts.
+    engine::SceneObject* decoyObject = m_Player->GetObject()->GetScene()->CreateObject("Decoy");
+    auto* decoy = decoyObject->AddComponent<AbilityObjectDecoy>();
+    const engine::Vector3 post = m_Guard->Position();
+    decoy->SetPosition({post.x, 0.0f, post.z - 8.0f});
+    Blackboard* board = m_Guard->GetBlackboard();
+    auto charm = [board, decoy] {
+        board->CharmTime = 2.0f;
+        board->Decoy = decoy;
+    };
+    charm();
+    Step();
+    ASSERT_TRUE(IsIn<CharmedState>());
+    CharmedState* charmed = m_Guard->StateMachine()->FindState<CharmedState>();
+    const engine::Vector3 watch = charmed->WatchPoint();
+    EXPECT_NEAR(watch.y, decoy->Position().y, 0.3f) << "on the decoy's floor";
+    const engine::Vector3 flat(watch.x - decoy->Position().x, 0.0f, watch.z - decoy->Position().z);
+    EXPECT_LE(engine::Math::Distance(flat, engine::Vector3(0.0f)), CharmedState::WATCH_MAX_DISTANCE + 0.1f);
+    const std::vector<GameplayEffect*>& used = effects->Effects().front().Used;
+    ASSERT_EQ(used.size(), 1u) << "the charm shows on the guard";
+    GameplayEffect* effect = used.front();
+    EXPECT_EQ(effect->TemporaryParent(), m_Guard->GetObject());
+
+    bool watching = false;
+    for (int i = 0; i < 30 * FPS && !watching; ++i) {
+        charm();
+        Step();
+        ASSERT_TRUE(IsIn<CharmedState>());
+        const engine::Vector3 toDecoy = decoy->Position() - m_Guard->Position();
+        const engine::Vector3 forward = m_Guard->Forward();
+        const float facing = engine::Math::Dot(engine::Math::Normalize(engine::Vector3(toDecoy.x, 0, toDecoy.z)),
+                                               engine::Math::Normalize(engine::Vector3(forward.x, 0, forward.z)));
+        watching = engine::Math::Distance(m_Guard->Position(), watch) < 2.0f && facing > 0.98f;
+    }
+    EXPECT_TRUE(watching) << "it stands at its watch point facing the decoy";
+    const engine::Vector3 standing = m_Guard->Position();
+    for (int i = 0; i < FPS; ++i) {
+        charm();
+        Step();
+    }
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), standing), 0.3f) << "and holds the spot";
+    EXPECT_FALSE(m_Guard->IsPursuit());
+
+    // The decoy is gone: the charm runs out, the decoy is let go and the guard takes up its rounds.
+    ASSERT_TRUE(StepUntil([this] { return !IsIn<CharmedState>(); }, 3 * FPS));
+    EXPECT_EQ(board->Decoy, nullptr);
+    EXPECT_FALSE(effect->GetObject()->ActiveSelf()) << "the charm's effect stops";
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, 30 * FPS));
+}
+
+TEST_F(GuardStatesTest, AGuardThatLosesThePlayerSearchesWhereItWasLastSeenAndThenGoesBackToItsRounds) {
+    StartLevel();
+    AIConfig* config = m_Guard->GetAIConfig();
+    config->AlertDuration = {3.0f, 3.0f};
+    const engine::Vector3 post = m_Guard->Position();
+    m_Player->GetTransform().SetPosition({post.x, 0.0f, post.z - 10.0f});
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, FPS / 2));
+    // The player slips behind the guard's back and runs off far out of sight.
+    const engine::Vector3 lastSeen(post.x, 0.0f, post.z + 5.0f);
+    m_Player->GetTransform().SetPosition(lastSeen);
+    Step();
+    m_Player->GetTransform().SetPosition({0.0f, 0.0f, -34.0f});
+    ASSERT_TRUE(StepUntil([this] { return IsIn<AlertState>(); }, 10 * FPS)) << "it goes where the player was";
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), lastSeen), config->PursuitStopDistance + 0.3f);
+    EXPECT_FALSE(m_Guard->IsPursuit());
+    Step(2 * FPS);
+    EXPECT_TRUE(IsIn<AlertState>()) << "and searches around there";
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, 30 * FPS)) << "then walks its route again";
+    EXPECT_TRUE(m_Director->IsGameRunning());
+    EXPECT_FALSE(m_Guard->StateMachine()->FindState<AlertState>()->IsValid()) << "the place is not searched again";
+}
+
+TEST_F(GuardStatesTest, AGuardThatHearsANoiseGoesToLookAtItAndSearchesThere) {
+    StartLevel();
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, FPS));
+    // A noise in the street behind the guard's back, where it cannot see.
+    TestNoise* noise = m_Player->GetObject()->GetScene()->CreateObject("Noise")->AddComponent<TestNoise>();
+    const engine::Vector3 post = m_Guard->Position();
+    noise->SetPosition({post.x + 6.0f, 0.0f, post.z - 8.0f});
+    const float before = engine::Math::Distance(m_Guard->Position(), noise->Position());
+    noise->MakeNoise();
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, 3)) << "it leaves its round at once";
+    EXPECT_LT(engine::Math::Distance(m_Guard->NavAgent()->Destination(), noise->Position()), 0.5f);
+    auto facingNoise = [this, noise] {
+        const engine::Vector3 to = noise->Position() - m_Guard->Position();
+        const engine::Vector3 forward = m_Guard->Forward();
+        return engine::Math::Dot(engine::Math::Normalize(engine::Vector3(to.x, 0.0f, to.z)),
+                                 engine::Math::Normalize(engine::Vector3(forward.x, 0.0f, forward.z))) > 0.9f;
+    };
+    ASSERT_TRUE(StepUntil(facingNoise, 3 * FPS)) << "it turns towards the noise";
+    EXPECT_TRUE(IsIn<PursuitState>());
+    Step(FPS);
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), noise->Position()), before - 1.0f) << "and walks to it";
+    ASSERT_TRUE(StepUntil([this] { return !IsIn<PursuitState>(); }, 10 * FPS));
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), noise->Position()),
+              m_Guard->GetAIConfig()->PursuitStopDistance + 0.3f);
+    EXPECT_EQ(noise->Inspections, 1) << "it looks at the source once";
+    Step();
+    EXPECT_TRUE(IsIn<AlertState>()) << "and searches the spot";
+    Step(2 * FPS);
+    EXPECT_EQ(noise->Inspections, 1);
 }
 
 // Counts the reads of its reactivation time.
