@@ -3,6 +3,7 @@
 // route and rests at each stop; the machine's rules of choosing and leaving states hold.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "ai/IdleState.h"
 #include "ai/PatrolState.h"
 #include "ai/PursuitState.h"
+#include "ai/SeekingState.h"
 #include "ai/SensorEyes.h"
 #include "ai/SensorWaypoints.h"
 #include "ai/TargetsManager.h"
@@ -372,6 +374,54 @@ TEST_F(GuardStatesTest, AGuardThatHearsANoiseGoesToLookAtItAndSearchesThere) {
     EXPECT_TRUE(IsIn<AlertState>()) << "and searches the spot";
     Step(2 * FPS);
     EXPECT_EQ(noise->Inspections, 1);
+}
+
+TEST(SeekingSuspicion, AMovingHiddenPlayerIsExposedSoonerTheNearerItIsAndAtOnceRightAtTheGuard) {
+    AIConfig config;
+    config.SightRange = 20.0f;
+    config.SuspicionChargeTime = 3.0f;
+    struct Case {
+        float Distance;  // m
+        float FullAfter; // s of movement to full suspicion
+    };
+    for (const Case& c : {Case{20.0f, 3.0f}, Case{10.0f, 1.5f}, Case{2.0f, 0.3f}}) {
+        const float charge = SeekingState::SuspicionCharge(c.Distance, 1.0f / FPS, config);
+        EXPECT_NEAR(charge * c.FullAfter * FPS, 1.0f, 1e-3f) << c.Distance << " m";
+    }
+    for (float distance : {0.0f, 1e-7f}) {
+        const float charge = SeekingState::SuspicionCharge(distance, 1.0f / FPS, config);
+        EXPECT_TRUE(std::isfinite(charge));
+        EXPECT_GE(charge, 1.0f) << "exposed at once at " << distance << " m";
+    }
+}
+
+// Turns the guard towards a given direction through the states' look-at service.
+class LookingState : public AIState {
+public:
+    using AIState::AIState;
+    const char* Name() const override { return "looks"; }
+};
+
+TEST_F(GuardStatesTest, ALookWithNoHorizontalDirectionKeepsTheGuardsRotation) {
+    StartLevel();
+    Step();
+    m_Guard->StateMachine()->SetEnabled(false);
+    LookingState state(m_Guard);
+    const engine::Quaternion rotation = m_Guard->GetTransform().Rotation();
+    // Straight above or below, or a target at the guard itself.
+    for (const engine::Vector3& look :
+         {engine::Vector3(0.0f, 1.0f, 0.0f), engine::Vector3(0.0f, -3.0f, 0.0f), engine::Vector3(1e-5f, 2.0f, 0.0f),
+          engine::Math::Normalize(m_Guard->Position() - m_Guard->Position())}) {
+        state.LookDirection = look;
+        state.Update(1.0f / FPS);
+        const engine::Quaternion now = m_Guard->GetTransform().Rotation();
+        EXPECT_TRUE(std::isfinite(now.x) && std::isfinite(now.y) && std::isfinite(now.z) && std::isfinite(now.w));
+        EXPECT_EQ(now, rotation) << look.x << " " << look.y << " " << look.z;
+        EXPECT_EQ(state.LookDirection, engine::Vector3(0.0f)) << "nothing to turn to: the turn is done";
+    }
+    state.LookDirection = {1.0f, 0.0f, 0.0f};
+    state.Update(1.0f / FPS);
+    EXPECT_NE(m_Guard->GetTransform().Rotation(), rotation) << "a horizontal direction turns it";
 }
 
 // Counts the reads of its reactivation time.
