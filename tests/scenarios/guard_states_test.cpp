@@ -424,6 +424,46 @@ TEST_F(GuardStatesTest, ALookWithNoHorizontalDirectionKeepsTheGuardsRotation) {
     EXPECT_NE(m_Guard->GetTransform().Rotation(), rotation) << "a horizontal direction turns it";
 }
 
+TEST_F(GuardStatesTest, AGuardSwitchedOffOnADoorsLinkStandsStillAndCrossesAfreshWhenSwitchedOn) {
+    StartLevel();
+    Enemy* guard = GuardOf("GuardStore");
+    ASSERT_NE(guard, nullptr);
+    const engine::Vector3 hall(-29.0f, 0.05f, 5.0f), room(-29.0f, 0.05f, -5.0f);
+    guard->NavAgent()->Warp(hall);
+    guard->GetTransform().SetPositionAndRotation(hall, engine::Math::LookRotation(room - hall));
+    Fact& lost = FactsManager::GetEmptyFact();
+    lost.Type = EFactType::TargetLost;
+    lost.Sender = guard;
+    lost.Lifetime = 30.0f;
+    lost.Position = room;
+    guard->Facts()->AddFact(lost, false);
+    // Partway across the doorway's link, after the door has swung.
+    ASSERT_TRUE(StepUntil([guard] { return guard->NavAgent()->IsOnOffMeshLink(); }, 5 * FPS));
+    ASSERT_TRUE(
+        StepUntil([guard, hall] { return guard->NavAgent()->IsOnOffMeshLink() && guard->Position().z < hall.z - 3.0f; },
+                  5 * FPS));
+    guard->GetObject()->SetActive(false);
+    const engine::Vector3 at = guard->Position();
+    Step(FPS);
+    EXPECT_EQ(guard->Position(), at) << "the crossing does not go on while the guard is off";
+    guard->GetObject()->SetActive(true);
+    ASSERT_TRUE(StepUntil([guard, room] { return engine::Math::Distance(guard->Position(), room) < 2.0f; }, 10 * FPS))
+        << "switched on again, it crosses and reaches the storeroom";
+    EXPECT_FALSE(guard->NavAgent()->IsOnOffMeshLink());
+
+    // The crossing cut short by the switch-off counts as over: the guard crosses the link again on its way back.
+    guard->Facts()->Clean();
+    guard->Targets()->Clean();
+    Fact& back = FactsManager::GetEmptyFact();
+    back.Type = EFactType::TargetLost;
+    back.Sender = guard;
+    back.Lifetime = 30.0f;
+    back.Position = hall;
+    guard->Facts()->AddFact(back, false);
+    ASSERT_TRUE(StepUntil([guard, hall] { return engine::Math::Distance(guard->Position(), hall) < 2.0f; }, 10 * FPS))
+        << "back in the hall";
+}
+
 // Counts the reads of its reactivation time.
 class CountingState : public AIState {
 public:
