@@ -305,9 +305,10 @@ TEST_F(GuardStatesTest, ACharmedGuardWalksUpToTheDecoyWatchesItAndGoesBackToItsR
         const engine::Vector3 forward = m_Guard->Forward();
         const float facing = engine::Math::Dot(engine::Math::Normalize(engine::Vector3(toDecoy.x, 0, toDecoy.z)),
                                                engine::Math::Normalize(engine::Vector3(forward.x, 0, forward.z)));
-        watching = engine::Math::Distance(m_Guard->Position(), watch) < 2.0f && facing > 0.98f;
+        watching = engine::Math::Distance(m_Guard->Position(), watch) < 2.0f && facing > 0.98f &&
+                   engine::Math::Magnitude(m_Guard->NavAgent()->Velocity()) < 0.05f;
     }
-    EXPECT_TRUE(watching) << "it stands at its watch point facing the decoy";
+    EXPECT_TRUE(watching) << "it stands still at its watch point facing the decoy";
     const engine::Vector3 standing = m_Guard->Position();
     for (int i = 0; i < FPS; ++i) {
         charm();
