@@ -134,7 +134,10 @@ void AIState::Speak() {
 }
 
 float AIState::HeadingAngleTo(const engine::Vector3& direction) const {
-    return engine::Math::Angle(Flat(Owner()->Forward()), Flat(direction));
+    engine::Vector3 flat = Flat(direction);
+    // As good as straight above: the turn is done, as the turn itself would not move.
+    if (engine::Math::SqrMagnitude(flat) < engine::Math::EPSILON) return 0.0f;
+    return engine::Math::Angle(Flat(Owner()->Forward()), flat);
 }
 
 void AIState::TurnTowards(const engine::Vector3& direction, float maxDegrees) {

@@ -2,6 +2,7 @@
 
 #include "ai/AlertState.h"
 #include "ai/AttackState.h"
+#include "ai/CharmedState.h"
 #include "ai/DisabledState.h"
 #include "ai/EmoteState.h"
 #include "ai/Enemy.h"
@@ -41,6 +42,7 @@ void AIStateMachine::OnInitialize(Agent* agent) {
     m_States.push_back(std::make_unique<AlertState>(entity));
     m_States.push_back(std::make_unique<PursuitState>(entity));
     m_States.push_back(std::make_unique<AttackState>(entity));
+    m_States.push_back(std::make_unique<CharmedState>(entity));
     m_States.push_back(std::make_unique<DisabledState>(entity));
     m_DefaultState = m_States.front().get();
 }

@@ -30,6 +30,12 @@ void SeekingState::SetSuspicion(float suspicion) {
     if (Emotes()) Emotes()->SetProgress(m_Suspicion);
 }
 
+float SeekingState::SuspicionCharge(float distance, float deltaTime, const AIConfig& config) {
+    float chargeTime = distance / config.SightRange * config.SuspicionChargeTime;
+    // Right at the guard the hiding place is exposed at once.
+    return chargeTime > engine::Math::EPSILON ? deltaTime / chargeTime : 1.0f;
+}
+
 void SeekingState::OnUpdate(float deltaTime) {
     Agent* target = TargetAgent();
     SensorEyes* eyes = AIEntity()->Sensors() ? AIEntity()->Sensors()->Eyes() : nullptr;
@@ -37,9 +43,7 @@ void SeekingState::OnUpdate(float deltaTime) {
     AIConfig* config = Config();
     if (target && seen && target->IsMoving()) {
         float distance = engine::Math::Distance(Owner()->Position(), target->Position());
-        float chargeTime = distance / config->SightRange * config->SuspicionChargeTime;
-        // Right at the guard the hiding place is exposed at once.
-        SetSuspicion(chargeTime > engine::Math::EPSILON ? m_Suspicion + deltaTime / chargeTime : 1.0f);
+        SetSuspicion(m_Suspicion + SuspicionCharge(distance, deltaTime, *config));
         RotateToDiraction(engine::Math::Normalize(target->Position() - Owner()->Position()));
         if (!target->IsHidden()) SetSuspicion(0.0f);
     } else {

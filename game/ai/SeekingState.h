@@ -4,6 +4,7 @@
 // the guard forget it.
 #include "ai/AIState.h"
 
+class AIConfig;
 class ComponentEmotes;
 
 class SeekingState : public AIState {
@@ -11,6 +12,10 @@ public:
     static constexpr float START_SUSPICION = 0.1f; // 0..1
 
     explicit SeekingState(IAIEntity* entity) : AIState(entity) {}
+
+    // The rise of suspicion in `deltaTime` s of a hidden player moving `distance` m away: full in the config's
+    // charge time at sight range, in proportion nearer; right at the guard, full at once.
+    static float SuspicionCharge(float distance, float deltaTime, const AIConfig& config);
 
     const char* Name() const override { return "seeks"; }
 

@@ -28,17 +28,10 @@
 #include "player/Player.h"
 #include "support/GameFixture.h"
 #include "support/TestHidingPlace.h"
+#include "support/TestNoise.h"
 #include "world/IAttractiveObject.h"
 
 namespace {
-
-// Something that makes a noise where it stands.
-class TestNoise : public BaseBehaviour, public IAttractiveObject {
-public:
-    engine::Vector3 Position() const override { return BaseBehaviour::Position(); }
-    void Inspect(Agent* /*agent*/) override {}
-    void MakeNoise() { Messages::Send(MessageID::Noise::Appeared, this); }
-};
 
 class SensorsTest : public GameTest {
 protected:

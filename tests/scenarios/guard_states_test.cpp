@@ -3,6 +3,7 @@
 // route and rests at each stop; the machine's rules of choosing and leaving states hold.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "ai/AlertState.h"
 #include "ai/AttackState.h"
 #include "ai/Blackboard.h"
+#include "ai/CharmedState.h"
 #include "ai/ComponentSensors.h"
 #include "ai/ComponentSpeaker.h"
 #include "ai/Enemy.h"
@@ -18,6 +20,7 @@
 #include "ai/IdleState.h"
 #include "ai/PatrolState.h"
 #include "ai/PursuitState.h"
+#include "ai/SeekingState.h"
 #include "ai/SensorEyes.h"
 #include "ai/SensorWaypoints.h"
 #include "ai/TargetsManager.h"
@@ -35,9 +38,13 @@
 #include "gameplay/GameplayDirector.h"
 #include "gameplay/SpawnPoint.h"
 #include "gui/views/BustedView.h"
+#include "player/AbilityObjectDecoy.h"
+#include "player/EffectManager.h"
+#include "player/GameplayEffect.h"
 #include "player/Player.h"
 #include "support/GameFixture.h"
 #include "support/TestHidingPlace.h"
+#include "support/TestNoise.h"
 #include "world/OpenableInteractiveObject.h"
 
 namespace {
@@ -179,8 +186,9 @@ TEST_F(GuardStatesTest, APausedGameStandsTheGuardsStill) {
 TEST_F(GuardStatesTest, WithNoStateWantingToRunTheGuardIdlesAnyway) {
     StartLevel();
     Step();
-    // Charmed by a decoy that is not there: no state of the guard's wants to run.
+    // Charmed, with the charmed state spent: no state of the guard's wants to run.
     m_Guard->GetBlackboard()->CharmTime = 100.0f;
+    m_Guard->StateMachine()->FindState<CharmedState>()->IsFinished = true;
     ASSERT_TRUE(StepUntil([this] { return IsIn<IdleState>(); }, 30 * FPS));
     Step(FPS);
     EXPECT_TRUE(IsIn<IdleState>());
@@ -255,6 +263,206 @@ TEST_F(GuardStatesTest, AGuardGoingWhereThePlayerWasLostOpensAClosedDoorOnItsWay
     Step();
     EXPECT_EQ(guard->StateMachine()->CurrentState(), guard->StateMachine()->FindState<AlertState>())
         << "it searches the storeroom";
+}
+
+TEST_F(GuardStatesTest, ACharmedGuardWalksUpToTheDecoyWatchesItAndGoesBackToItsRoundsWhenTheCharmEnds) {
+    StartLevel();
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, FPS));
+    EffectManager* effects = m_Director->GetEffectManager();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_FALSE(effects->Effects().empty());
+    m_Guard->GetAIConfig()->CharmedEffect = effects->Effects().front().Template;
+
+    // A decoy set down in the street 8 m in front of the guard; the decoy renews its charm while it lasts.
+    engine::SceneObject* decoyObject = m_Player->GetObject()->GetScene()->CreateObject("Decoy");
+    auto* decoy = decoyObject->AddComponent<AbilityObjectDecoy>();
+    const engine::Vector3 post = m_Guard->Position();
+    decoy->SetPosition({post.x, 0.0f, post.z - 8.0f});
+    Blackboard* board = m_Guard->GetBlackboard();
+    auto charm = [board, decoy] {
+        board->CharmTime = 2.0f;
+        board->Decoy = decoy;
+    };
+    charm();
+    Step();
+    ASSERT_TRUE(IsIn<CharmedState>());
+    CharmedState* charmed = m_Guard->StateMachine()->FindState<CharmedState>();
+    const engine::Vector3 watch = charmed->WatchPoint();
+    EXPECT_NEAR(watch.y, decoy->Position().y, 0.3f) << "on the decoy's floor";
+    const engine::Vector3 flat(watch.x - decoy->Position().x, 0.0f, watch.z - decoy->Position().z);
+    EXPECT_LE(engine::Math::Distance(flat, engine::Vector3(0.0f)), CharmedState::WATCH_MAX_DISTANCE + 0.1f);
+    const std::vector<GameplayEffect*>& used = effects->Effects().front().Used;
+    ASSERT_EQ(used.size(), 1u) << "the charm shows on the guard";
+    GameplayEffect* effect = used.front();
+    EXPECT_EQ(effect->TemporaryParent(), m_Guard->GetObject());
+
+    bool watching = false;
+    for (int i = 0; i < 30 * FPS && !watching; ++i) {
+        charm();
+        Step();
+        ASSERT_TRUE(IsIn<CharmedState>());
+        const engine::Vector3 toDecoy = decoy->Position() - m_Guard->Position();
+        const engine::Vector3 forward = m_Guard->Forward();
+        const float facing = engine::Math::Dot(engine::Math::Normalize(engine::Vector3(toDecoy.x, 0, toDecoy.z)),
+                                               engine::Math::Normalize(engine::Vector3(forward.x, 0, forward.z)));
+        watching = engine::Math::Distance(m_Guard->Position(), watch) < 2.0f && facing > 0.98f &&
+                   engine::Math::Magnitude(m_Guard->NavAgent()->Velocity()) < 0.05f;
+    }
+    EXPECT_TRUE(watching) << "it stands still at its watch point facing the decoy";
+    const engine::Vector3 standing = m_Guard->Position();
+    for (int i = 0; i < FPS; ++i) {
+        charm();
+        Step();
+    }
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), standing), 0.3f) << "and holds the spot";
+    EXPECT_FALSE(m_Guard->IsPursuit());
+
+    // The decoy is gone: the charm runs out, the decoy is let go and the guard takes up its rounds.
+    ASSERT_TRUE(StepUntil([this] { return !IsIn<CharmedState>(); }, 3 * FPS));
+    EXPECT_EQ(board->Decoy, nullptr);
+    EXPECT_FALSE(effect->GetObject()->ActiveSelf()) << "the charm's effect stops";
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, 30 * FPS));
+}
+
+TEST_F(GuardStatesTest, AGuardThatLosesThePlayerSearchesWhereItWasLastSeenAndThenGoesBackToItsRounds) {
+    StartLevel();
+    AIConfig* config = m_Guard->GetAIConfig();
+    config->AlertDuration = {3.0f, 3.0f};
+    const engine::Vector3 post = m_Guard->Position();
+    m_Player->GetTransform().SetPosition({post.x, 0.0f, post.z - 10.0f});
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, FPS / 2));
+    // The player slips behind the guard's back and runs off far out of sight.
+    const engine::Vector3 lastSeen(post.x, 0.0f, post.z + 5.0f);
+    m_Player->GetTransform().SetPosition(lastSeen);
+    Step();
+    m_Player->GetTransform().SetPosition({0.0f, 0.0f, -34.0f});
+    ASSERT_TRUE(StepUntil([this] { return IsIn<AlertState>(); }, 10 * FPS)) << "it goes where the player was";
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), lastSeen), config->PursuitStopDistance + 0.3f);
+    EXPECT_FALSE(m_Guard->IsPursuit());
+    Step(2 * FPS);
+    EXPECT_TRUE(IsIn<AlertState>()) << "and searches around there";
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, 30 * FPS)) << "then walks its route again";
+    EXPECT_TRUE(m_Director->IsGameRunning());
+    EXPECT_FALSE(m_Guard->StateMachine()->FindState<AlertState>()->IsValid()) << "the place is not searched again";
+}
+
+TEST_F(GuardStatesTest, AGuardThatHearsANoiseGoesToLookAtItAndSearchesThere) {
+    StartLevel();
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PatrolState>(); }, FPS));
+    // A noise in the street behind the guard's back, where it cannot see.
+    TestNoise* noise = m_Player->GetObject()->GetScene()->CreateObject("Noise")->AddComponent<TestNoise>();
+    const engine::Vector3 post = m_Guard->Position();
+    noise->SetPosition({post.x + 6.0f, 0.0f, post.z - 8.0f});
+    const float before = engine::Math::Distance(m_Guard->Position(), noise->Position());
+    noise->MakeNoise();
+    ASSERT_TRUE(StepUntil([this] { return IsIn<PursuitState>(); }, 3)) << "it leaves its round at once";
+    EXPECT_LT(engine::Math::Distance(m_Guard->NavAgent()->Destination(), noise->Position()), 0.5f);
+    auto facingNoise = [this, noise] {
+        const engine::Vector3 to = noise->Position() - m_Guard->Position();
+        const engine::Vector3 forward = m_Guard->Forward();
+        return engine::Math::Dot(engine::Math::Normalize(engine::Vector3(to.x, 0.0f, to.z)),
+                                 engine::Math::Normalize(engine::Vector3(forward.x, 0.0f, forward.z))) > 0.9f;
+    };
+    ASSERT_TRUE(StepUntil(facingNoise, 3 * FPS)) << "it turns towards the noise";
+    EXPECT_TRUE(IsIn<PursuitState>());
+    Step(FPS);
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), noise->Position()), before - 1.0f) << "and walks to it";
+    ASSERT_TRUE(StepUntil([this] { return !IsIn<PursuitState>(); }, 10 * FPS));
+    EXPECT_LT(engine::Math::Distance(m_Guard->Position(), noise->Position()),
+              m_Guard->GetAIConfig()->PursuitStopDistance + 0.3f);
+    EXPECT_EQ(noise->Inspections, 1) << "it looks at the source once";
+    Step();
+    EXPECT_TRUE(IsIn<AlertState>()) << "and searches the spot";
+    Step(2 * FPS);
+    EXPECT_EQ(noise->Inspections, 1);
+}
+
+TEST(SeekingSuspicion, AMovingHiddenPlayerIsExposedSoonerTheNearerItIsAndAtOnceRightAtTheGuard) {
+    AIConfig config;
+    config.SightRange = 20.0f;
+    config.SuspicionChargeTime = 3.0f;
+    struct Case {
+        float Distance;  // m
+        float FullAfter; // s of movement to full suspicion
+    };
+    for (const Case& c : {Case{20.0f, 3.0f}, Case{10.0f, 1.5f}, Case{2.0f, 0.3f}}) {
+        const float charge = SeekingState::SuspicionCharge(c.Distance, 1.0f / FPS, config);
+        EXPECT_NEAR(charge * c.FullAfter * FPS, 1.0f, 1e-3f) << c.Distance << " m";
+    }
+    for (float distance : {0.0f, 1e-7f}) {
+        const float charge = SeekingState::SuspicionCharge(distance, 1.0f / FPS, config);
+        EXPECT_TRUE(std::isfinite(charge));
+        EXPECT_GE(charge, 1.0f) << "exposed at once at " << distance << " m";
+    }
+}
+
+// Turns the guard towards a given direction through the states' look-at service.
+class LookingState : public AIState {
+public:
+    using AIState::AIState;
+    const char* Name() const override { return "looks"; }
+};
+
+TEST_F(GuardStatesTest, ALookWithNoHorizontalDirectionKeepsTheGuardsRotation) {
+    StartLevel();
+    Step();
+    m_Guard->StateMachine()->SetEnabled(false);
+    LookingState state(m_Guard);
+    const engine::Quaternion rotation = m_Guard->GetTransform().Rotation();
+    // Straight above or below, or a target at the guard itself.
+    for (const engine::Vector3& look :
+         {engine::Vector3(0.0f, 1.0f, 0.0f), engine::Vector3(0.0f, -3.0f, 0.0f), engine::Vector3(1e-5f, 2.0f, 0.0f),
+          engine::Math::Normalize(m_Guard->Position() - m_Guard->Position())}) {
+        state.LookDirection = look;
+        state.Update(1.0f / FPS);
+        const engine::Quaternion now = m_Guard->GetTransform().Rotation();
+        EXPECT_TRUE(std::isfinite(now.x) && std::isfinite(now.y) && std::isfinite(now.z) && std::isfinite(now.w));
+        EXPECT_EQ(now, rotation) << look.x << " " << look.y << " " << look.z;
+        EXPECT_EQ(state.LookDirection, engine::Vector3(0.0f)) << "nothing to turn to: the turn is done";
+    }
+    state.LookDirection = {1.0f, 0.0f, 0.0f};
+    state.Update(1.0f / FPS);
+    EXPECT_NE(m_Guard->GetTransform().Rotation(), rotation) << "a horizontal direction turns it";
+}
+
+TEST_F(GuardStatesTest, AGuardSwitchedOffOnADoorsLinkStandsStillAndCrossesAfreshWhenSwitchedOn) {
+    StartLevel();
+    Enemy* guard = GuardOf("GuardStore");
+    ASSERT_NE(guard, nullptr);
+    const engine::Vector3 hall(-29.0f, 0.05f, 5.0f), room(-29.0f, 0.05f, -5.0f);
+    guard->NavAgent()->Warp(hall);
+    guard->GetTransform().SetPositionAndRotation(hall, engine::Math::LookRotation(room - hall));
+    Fact& lost = FactsManager::GetEmptyFact();
+    lost.Type = EFactType::TargetLost;
+    lost.Sender = guard;
+    lost.Lifetime = 30.0f;
+    lost.Position = room;
+    guard->Facts()->AddFact(lost, false);
+    // Partway across the doorway's link, after the door has swung.
+    ASSERT_TRUE(StepUntil([guard] { return guard->NavAgent()->IsOnOffMeshLink(); }, 5 * FPS));
+    ASSERT_TRUE(
+        StepUntil([guard, hall] { return guard->NavAgent()->IsOnOffMeshLink() && guard->Position().z < hall.z - 3.0f; },
+                  5 * FPS));
+    guard->GetObject()->SetActive(false);
+    const engine::Vector3 at = guard->Position();
+    Step(FPS);
+    EXPECT_EQ(guard->Position(), at) << "the crossing does not go on while the guard is off";
+    guard->GetObject()->SetActive(true);
+    ASSERT_TRUE(StepUntil([guard, room] { return engine::Math::Distance(guard->Position(), room) < 2.0f; }, 10 * FPS))
+        << "switched on again, it crosses and reaches the storeroom";
+    EXPECT_FALSE(guard->NavAgent()->IsOnOffMeshLink());
+
+    // The crossing cut short by the switch-off counts as over: the guard crosses the link again on its way back.
+    guard->Facts()->Clean();
+    guard->Targets()->Clean();
+    Fact& back = FactsManager::GetEmptyFact();
+    back.Type = EFactType::TargetLost;
+    back.Sender = guard;
+    back.Lifetime = 30.0f;
+    back.Position = hall;
+    guard->Facts()->AddFact(back, false);
+    ASSERT_TRUE(StepUntil([guard, hall] { return engine::Math::Distance(guard->Position(), hall) < 2.0f; }, 10 * FPS))
+        << "back in the hall";
 }
 
 // Counts the reads of its reactivation time.

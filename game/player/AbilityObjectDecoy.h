@@ -1,0 +1,5 @@
+#pragma once
+// The decoy the player sets down: the guards it charms walk up to it and watch it where it stands.
+#include "core/BaseBehaviour.h"
+
+class AbilityObjectDecoy : public BaseBehaviour {};
