@@ -25,7 +25,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
 #include "player/Player.h"
-#include "support/WorldFixture.h"
+#include "support/LevelFixture.h"
 #include "world/AnimatedInteractiveObject.h"
 #include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
@@ -57,73 +57,25 @@ struct ScanListener {
     }
 };
 
-class DoorsTest : public WorldTest {
+class DoorsTest : public LevelTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-doors-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("Merrowby");
-        for (int i = 0; i < 100000 && !(m_Director && m_Director->IsGameRunning()); ++i) {
-            m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-            Step();
-        }
-        ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
+        LevelTest::SetUp();
         // The guards neither open the doors nor catch the player here: their states are switched off.
-        for (Enemy* guard : m_Director->Enemies())
-            guard->StateMachine()->SetEnabled(false);
+        StartLevel(EDifficulty::DEBUG, true);
         m_Scanner = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
         ASSERT_NE(m_Scanner, nullptr);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
     }
     OpenableInteractiveObject* Door(const char* name) {
         engine::SceneObject* objects = m_Director->GetObject()->FindDescendant("InteractiveObjects", true);
         engine::SceneObject* o = objects ? objects->FindChild(name) : nullptr;
         return o ? o->GetComponent<OpenableInteractiveObject>() : nullptr;
     }
-    // Facing along yaw degrees (0 north, 90 east), level.
-    void PutPlayerAt(engine::Vector3 position, float yaw) {
-        m_Player->GetTransform().SetPositionAndRotation(position, engine::Math::Euler(0.0f, yaw, 0.0f));
-        Step(3);
-    }
-    void Press(engine::EKey key) {
-        engine::Input::Instance().InjectKey(key, true);
-        Step();
-        engine::Input::Instance().InjectKey(key, false);
-        Step();
-    }
-    bool WalkUntil(const std::function<bool()>& condition, int frames) {
-        engine::Input::Instance().InjectKey(engine::EKey::W, true);
-        bool reached = false;
-        for (int i = 0; i < frames && !reached; ++i) {
-            Step();
-            reached = condition();
-        }
-        engine::Input::Instance().InjectKey(engine::EKey::W, false);
-        Step(20);
-        return reached;
-    }
     float HingeYaw(OpenableInteractiveObject* door) {
         engine::SceneObject* hinge = door->GetObject()->FindChild("Hinge");
         return engine::Math::EulerAngles(hinge->GetTransform().LocalRotation()).y;
     }
 
-    std::string m_Prefs;
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
     InteractiveObjectSensor* m_Scanner = nullptr;
 };
 

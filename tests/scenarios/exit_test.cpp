@@ -23,7 +23,7 @@
 #include "gameplay/GameplayDirector.h"
 #include "gui/views/GameSuccessView.h"
 #include "player/Player.h"
-#include "support/WorldFixture.h"
+#include "support/LevelFixture.h"
 #include "world/ExitInteractiveObject.h"
 #include "world/Pickup.h"
 
@@ -44,58 +44,18 @@ TEST(ExitWishesTest, TheDifficultysShareOfTheWishListIsTruncated) {
         EXPECT_EQ(GameplayDirector::MinWishesFor(c.Fraction, c.Wishes), c.Required) << c.Fraction << " of " << c.Wishes;
 }
 
-class ExitTest : public WorldTest {
+class ExitTest : public LevelTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-exit-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
+        LevelTest::SetUp();
         engine::Random::Seed(23);
-        UserSettings::SetDifficulty(EDifficulty::Normal);
-        engine::SceneManager::LoadScene("Merrowby");
-        for (int i = 0; i < 100000 && !(m_Director && m_Director->IsGameRunning()); ++i) {
-            m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-            Step();
-        }
-        ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
         // Nobody catches the player on its way to the gate.
-        for (Enemy* guard : m_Director->Enemies())
-            guard->StateMachine()->SetEnabled(false);
+        StartLevel(EDifficulty::Normal, true);
         m_Scanner = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
         ASSERT_NE(m_Scanner, nullptr);
         engine::SceneObject* gate = m_Director->GetObject()->FindDescendant("ExitGate", true);
         m_Exit = gate ? gate->GetComponent<ExitInteractiveObject>() : nullptr;
         ASSERT_NE(m_Exit, nullptr);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
-    }
-    void Press(engine::EKey key) {
-        engine::Input::Instance().InjectKey(key, true);
-        Step();
-        engine::Input::Instance().InjectKey(key, false);
-        Step();
-    }
-    bool WalkUntil(const std::function<bool()>& condition, int frames) {
-        engine::Input::Instance().InjectKey(engine::EKey::W, true);
-        bool reached = false;
-        for (int i = 0; i < frames && !reached; ++i) {
-            Step();
-            reached = condition();
-        }
-        engine::Input::Instance().InjectKey(engine::EKey::W, false);
-        Step(20);
-        return reached;
     }
     // Takes one more wished gift that is still wished for; false when none is left.
     bool FulfilOneWish() {
@@ -112,9 +72,6 @@ protected:
         return view && view->IsOpened() ? view : nullptr;
     }
 
-    std::string m_Prefs;
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
     InteractiveObjectSensor* m_Scanner = nullptr;
     ExitInteractiveObject* m_Exit = nullptr;
 };

@@ -39,45 +39,25 @@
 #include "gui/views/BustedView.h"
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
-#include "support/WorldFixture.h"
+#include "support/LevelFixture.h"
 #include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
 
 namespace {
 
-class HUDTest : public WorldTest {
+class HUDTest : public LevelTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs = (std::filesystem::temp_directory_path() / ("merrowby-hud-" + std::to_string(::getpid()) + ".json"))
-                      .string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
+        LevelTest::SetUp();
         engine::Device::SetTouchControlsForced(true);
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("Merrowby");
-        for (int i = 0; i < 100000 && !(m_Director && m_Director->IsGameRunning()); ++i) {
-            m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-            Step();
-        }
-        ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
-        for (Enemy* guard : m_Director->Enemies())
-            guard->StateMachine()->SetEnabled(false);
+        StartLevel(EDifficulty::DEBUG, true);
         m_Screen = engine::World::Instance().FindComponent<InGameScreen>(true);
         ASSERT_NE(m_Screen, nullptr);
         ASSERT_TRUE(m_Screen->InteractionControl() && m_Screen->InteractionControl()->Button());
         ASSERT_TRUE(m_Screen->PickupControl() && m_Screen->PickupControl()->Button());
     }
     void TearDown() override {
-        WorldTest::TearDown();
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
+        LevelTest::TearDown();
         engine::Device::SetTouchControlsForced(false);
     }
     OpenableInteractiveObject* Door(const char* name) {
@@ -85,9 +65,10 @@ protected:
         engine::SceneObject* o = objects ? objects->FindChild(name) : nullptr;
         return o ? o->GetComponent<OpenableInteractiveObject>() : nullptr;
     }
-    void PutPlayerAt(engine::Vector3 position, float yaw) {
-        m_Player->GetTransform().SetPositionAndRotation(position, engine::Math::Euler(0.0f, yaw, 0.0f));
-        Step(20);
+    // Put there, and given the time for the scanners to look.
+    void StandAt(engine::Vector3 position, float yaw) {
+        PutPlayerAt(position, yaw);
+        Step(17);
     }
     // Held up just in front of the player's eyes, where the scanner offers it.
     void HoldUp(Pickup* pickup) {
@@ -107,9 +88,6 @@ protected:
         return text ? std::string(text->GetText()) : "(missing " + std::string(name) + ")";
     }
 
-    std::string m_Prefs;
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
     InGameScreen* m_Screen = nullptr;
 };
 
@@ -119,7 +97,7 @@ TEST_F(HUDTest, TheUseButtonComesWithTheDoorInViewAndATapOnItOpensTheDoor) {
     EventButton* use = m_Screen->InteractionControl()->Button();
     EXPECT_FALSE(Shown(use)) << "nothing offered at the start";
 
-    PutPlayerAt({-14.8f, 0.05f, 9.0f}, -90.0f); // on the square, facing the store's hall door
+    StandAt({-14.8f, 0.05f, 9.0f}, -90.0f); // on the square, facing the store's hall door
     ASSERT_EQ(m_Player->GetObject()->GetComponent<InteractiveObjectSensor>()->ActiveInteraction(), door);
     EXPECT_TRUE(Shown(use));
     EXPECT_EQ(m_Screen->InteractionControl()->Interaction(), door);
@@ -129,7 +107,7 @@ TEST_F(HUDTest, TheUseButtonComesWithTheDoorInViewAndATapOnItOpensTheDoor) {
     Step(30);
     EXPECT_TRUE(door->IsOpen()) << "the tap used the door";
 
-    PutPlayerAt({-14.8f, 0.05f, 9.0f}, 90.0f); // turned away
+    StandAt({-14.8f, 0.05f, 9.0f}, 90.0f); // turned away
     EXPECT_FALSE(Shown(use));
     EXPECT_EQ(m_Screen->InteractionControl()->Interaction(), nullptr);
 }
@@ -152,7 +130,7 @@ TEST_F(HUDTest, TheTakeButtonComesWithAGiftInViewAndATapTakesItAndCountsTheWish)
     for (const std::string& tool : wished->RequiredItems)
         m_Player->PickupInventoryItem(SettingsManager::GetSettings<InventoryItemSettings>(tool));
 
-    PutPlayerAt({-14.8f, 0.05f, 9.0f}, 180.0f); // on the square, facing south
+    StandAt({-14.8f, 0.05f, 9.0f}, 180.0f); // on the square, facing south
     EventButton* take = m_Screen->PickupControl()->Button();
     EXPECT_FALSE(Shown(take));
     HoldUp(gift);
@@ -188,7 +166,7 @@ TEST_F(HUDTest, TheHeartsFollowACatchAndTheHUDMakesWayForTheBustedView) {
     EXPECT_EQ(visible(), m_Director->MaxLives()) << "one heart per life a game can give";
     EXPECT_EQ(filled(), before);
 
-    PutPlayerAt({-14.8f, 0.05f, 9.0f}, -90.0f);
+    StandAt({-14.8f, 0.05f, 9.0f}, -90.0f);
     ASSERT_TRUE(Shown(m_Screen->InteractionControl()->Button()));
     m_Player->Catch(nullptr);
     Step();

@@ -30,48 +30,26 @@
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
 #include "player/TouchPad.h"
-#include "support/GameFixture.h"
+#include "support/LevelFixture.h"
 #include "support/TestTemp.h"
 
 namespace {
 
-class PlayerTest : public GameTest {
+class PlayerTest : public LevelTest {
 protected:
     void TearDown() override {
-        GameTest::TearDown();
+        LevelTest::TearDown();
         engine::Device::SetTouchControlsForced(false);
     }
 
-    // The development start: the level at its own difficulty (Normal, with guards), running.
+    // The development start: the level at its own difficulty (Normal, with guards), running and settled.
     void StartLevel() {
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("Merrowby");
-        ASSERT_TRUE(StepUntil(
-            [this] {
-                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-                return m_Director && m_Director->IsGameRunning();
-            },
-            100000));
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
-        Step(5); // settle on the ground
-    }
-    void Hold(engine::EKey key, int frames) {
-        engine::Input::Instance().InjectKey(key, true);
-        Step(frames);
-        engine::Input::Instance().InjectKey(key, false);
-        Step();
-    }
-    void PutPlayerAt(engine::Vector3 position, float yaw) {
-        m_Player->GetTransform().SetPositionAndRotation(position, engine::Math::Euler(0.0f, yaw, 0.0f));
-        Step(3);
+        LevelTest::StartLevel();
+        Step(5);
     }
     float FlatDistance(engine::Vector3 a, engine::Vector3 b) const {
         return engine::Math::Distance(engine::Vector3(a.x, 0, a.z), engine::Vector3(b.x, 0, b.z));
     }
-
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
 };
 
 TEST_F(PlayerTest, KeysWalkThePlayerAtItsSpeedAndCrouchedAtItsCrouchSpeed) {

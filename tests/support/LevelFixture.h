@@ -1,0 +1,64 @@
+#pragma once
+// The real level "Merrowby" running, with its director and player, and the hands a test plays it with: keys pressed
+// and held, the player put somewhere, a walk until something happens.
+#include <functional>
+
+#include "ai/AIStateMachine.h"
+#include "ai/Enemy.h"
+#include "core/EDifficulty.h"
+#include "core/UserSettings.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "gameplay/GameplayDirector.h"
+#include "player/Player.h"
+#include "support/GameFixture.h"
+
+class LevelTest : public GameTest {
+protected:
+    // Into the running level at a difficulty (DEBUG plays the level's own, Normal). With `guardsStill` the guards'
+    // states are off, for tests that walk the player past them or place them by hand.
+    void StartLevel(EDifficulty difficulty = EDifficulty::DEBUG, bool guardsStill = false) {
+        UserSettings::SetDifficulty(difficulty);
+        engine::SceneManager::LoadScene("Merrowby");
+        ASSERT_TRUE(StepUntil(
+            [this] {
+                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
+                return m_Director && m_Director->IsGameRunning();
+            },
+            100000));
+        m_Player = m_Director->GetPlayer();
+        ASSERT_NE(m_Player, nullptr);
+        if (guardsStill) {
+            for (Enemy* guard : m_Director->Enemies())
+                guard->StateMachine()->SetEnabled(false);
+        }
+    }
+    // Facing along yaw degrees (0 north, 90 east), level; a few frames to settle.
+    void PutPlayerAt(engine::Vector3 position, float yaw) {
+        m_Player->GetTransform().SetPositionAndRotation(position, engine::Math::Euler(0.0f, yaw, 0.0f));
+        Step(3);
+    }
+    // A key down for a frame, then up for one.
+    void Press(engine::EKey key) { Hold(key, 1); }
+    void Hold(engine::EKey key, int frames) {
+        engine::Input::Instance().InjectKey(key, true);
+        Step(frames);
+        engine::Input::Instance().InjectKey(key, false);
+        Step();
+    }
+    // Walks forward until the condition holds (false after `frames`), then lets the keys' axis come to rest.
+    bool WalkUntil(const std::function<bool()>& condition, int frames) {
+        engine::Input::Instance().InjectKey(engine::EKey::W, true);
+        bool reached = false;
+        for (int i = 0; i < frames && !reached; ++i) {
+            Step();
+            reached = condition();
+        }
+        engine::Input::Instance().InjectKey(engine::EKey::W, false);
+        Step(20);
+        return reached;
+    }
+
+    GameplayDirector* m_Director = nullptr;
+    Player* m_Player = nullptr;
+};
