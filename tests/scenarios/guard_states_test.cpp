@@ -42,7 +42,7 @@
 #include "player/EffectManager.h"
 #include "player/GameplayEffect.h"
 #include "player/Player.h"
-#include "support/GameFixture.h"
+#include "support/LevelFixture.h"
 #include "support/TestHidingPlace.h"
 #include "support/TestNoise.h"
 #include "world/OpenableInteractiveObject.h"
@@ -51,33 +51,16 @@ namespace {
 
 constexpr int FPS = 60;
 
-class GuardStatesTest : public GameTest {
+class GuardStatesTest : public LevelTest {
 protected:
     void StartLevel() {
-        UserSettings::SetDifficulty(EDifficulty::Normal);
-        engine::SceneManager::LoadScene("Merrowby");
-        ASSERT_TRUE(StepUntil(
-            [this] {
-                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-                return m_Director && m_Director->IsGameRunning();
-            },
-            100000));
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
+        LevelTest::StartLevel(EDifficulty::Normal);
         m_Guard = GuardOf("GuardFountain");
         ASSERT_NE(m_Guard, nullptr);
         ASSERT_NE(m_Guard->StateMachine(), nullptr);
     }
-    Enemy* GuardOf(const std::string& spawnPoint) const {
-        for (Enemy* guard : m_Director->Enemies()) {
-            if (guard->GetSpawnPoint() && guard->GetSpawnPoint()->GetObject()->Name() == spawnPoint) return guard;
-        }
-        return nullptr;
-    }
     template <class T> bool IsIn() const { return dynamic_cast<T*>(m_Guard->StateMachine()->CurrentState()); }
 
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
     Enemy* m_Guard = nullptr;
 };
 

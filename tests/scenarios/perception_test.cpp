@@ -24,8 +24,8 @@
 #include "gameplay/GameplayDirector.h"
 #include "gameplay/SpawnPoint.h"
 #include "player/Player.h"
-#include "support/GameFixture.h"
 #include "support/GameRun.h"
+#include "support/LevelFixture.h"
 #include "support/ScopedRestore.h"
 #include "support/TestTemp.h"
 
@@ -33,29 +33,12 @@ namespace {
 
 constexpr int VIEW_FRAMES = 6; // a tenth of a second: the eyes look every frame
 
-class PerceptionTest : public GameTest {
+class PerceptionTest : public LevelTest {
 protected:
     void StartLevel() {
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("Merrowby");
-        ASSERT_TRUE(StepUntil(
-            [this] {
-                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-                return m_Director && m_Director->IsGameRunning();
-            },
-            100000));
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
         // The guards stay where the tests put them: their states are switched off.
-        for (Enemy* guard : m_Director->Enemies())
-            guard->StateMachine()->SetEnabled(false);
+        LevelTest::StartLevel(EDifficulty::DEBUG, true);
         Step(5);
-    }
-    Enemy* GuardOf(const std::string& spawnPoint) const {
-        for (Enemy* guard : m_Director->Enemies()) {
-            if (guard->GetSpawnPoint() && guard->GetSpawnPoint()->GetObject()->Name() == spawnPoint) return guard;
-        }
-        return nullptr;
     }
     static void PlaceGuard(Enemy* guard, engine::Vector3 at, engine::Vector3 facing) {
         guard->NavAgent()->Warp(at);
@@ -65,9 +48,6 @@ protected:
         guard->Targets()->Clean();
     }
     static bool Sees(const Enemy* guard, const Player* player) { return guard->Sensors()->Eyes()->Target() == player; }
-
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
 };
 
 TEST_F(PerceptionTest, AGuardFacingThePlayerNoticesItAtOnceAndOneBehindAShopDoesNot) {

@@ -2,6 +2,7 @@
 // The real level "Merrowby" running, with its director and player, and the hands a test plays it with: keys pressed
 // and held, the player put somewhere, a walk until something happens.
 #include <functional>
+#include <string>
 
 #include "ai/AIStateMachine.h"
 #include "ai/Enemy.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/GameplayDirector.h"
+#include "gameplay/SpawnPoint.h"
 #include "player/Player.h"
 #include "support/GameFixture.h"
 
@@ -32,6 +34,13 @@ protected:
             for (Enemy* guard : m_Director->Enemies())
                 guard->StateMachine()->SetEnabled(false);
         }
+    }
+    // The guard placed at the spawn point of this name, or none.
+    Enemy* GuardOf(const std::string& spawnPoint) const {
+        for (Enemy* guard : m_Director->Enemies()) {
+            if (guard->GetSpawnPoint() && guard->GetSpawnPoint()->GetObject()->Name() == spawnPoint) return guard;
+        }
+        return nullptr;
     }
     // Facing along yaw degrees (0 north, 90 east), level; a few frames to settle.
     void PutPlayerAt(engine::Vector3 position, float yaw) {
