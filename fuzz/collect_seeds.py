@@ -93,7 +93,7 @@ def main():
     (CORPUS / "prefs").mkdir(parents=True, exist_ok=True)
     for name, text in PREFS.items():
         (CORPUS / "prefs" / ("seed-" + name)).write_text(text)
-    (CORPUS / "font" / "seed-TinySquare.ttf").write_bytes(tiny_font())
+    (CORPUS / "font" / "seed-TinySquare.font").write_bytes(tiny_font())
 
 
 if __name__ == "__main__":

@@ -59,6 +59,19 @@ protected:
         ASSERT_NE(m_Guard, nullptr);
         ASSERT_NE(m_Guard->StateMachine(), nullptr);
     }
+    // In the store's hall north of the storeroom door, and in the storeroom behind it.
+    static inline const engine::Vector3 STORE_HALL{-29.0f, 0.05f, 5.0f}, STOREROOM{-29.0f, 0.05f, -5.0f};
+    // The guard stands in the hall and remembers losing the player in the storeroom.
+    static void SendBehindTheStoreroomDoor(Enemy* guard) {
+        guard->NavAgent()->Warp(STORE_HALL);
+        guard->GetTransform().SetPositionAndRotation(STORE_HALL, engine::Math::LookRotation(STOREROOM - STORE_HALL));
+        Fact& lost = FactsManager::GetEmptyFact();
+        lost.Type = EFactType::TargetLost;
+        lost.Sender = guard;
+        lost.Lifetime = 30.0f;
+        lost.Position = STOREROOM;
+        guard->Facts()->AddFact(lost, false);
+    }
     template <class T> bool IsIn() const { return dynamic_cast<T*>(m_Guard->StateMachine()->CurrentState()); }
 
     Enemy* m_Guard = nullptr;
@@ -220,16 +233,8 @@ TEST_F(GuardStatesTest, AGuardGoingWhereThePlayerWasLostOpensAClosedDoorOnItsWay
     ASSERT_NE(door, nullptr);
     ASSERT_FALSE(door->IsOpen());
 
-    // In the store's hall north of the storeroom door; the player was last seen in the storeroom behind it.
-    const engine::Vector3 hall(-29.0f, 0.05f, 5.0f), room(-29.0f, 0.05f, -5.0f);
-    guard->NavAgent()->Warp(hall);
-    guard->GetTransform().SetPositionAndRotation(hall, engine::Math::LookRotation(room - hall));
-    Fact& lost = FactsManager::GetEmptyFact();
-    lost.Type = EFactType::TargetLost;
-    lost.Sender = guard;
-    lost.Lifetime = 30.0f;
-    lost.Position = room;
-    guard->Facts()->AddFact(lost, false);
+    SendBehindTheStoreroomDoor(guard);
+    const engine::Vector3 room = STOREROOM;
     auto pursuing = [guard] {
         return guard->StateMachine()->CurrentState() == guard->StateMachine()->FindState<PursuitState>();
     };
@@ -412,15 +417,8 @@ TEST_F(GuardStatesTest, AGuardSwitchedOffOnADoorsLinkStandsStillAndCrossesAfresh
     StartLevel();
     Enemy* guard = GuardOf("GuardStore");
     ASSERT_NE(guard, nullptr);
-    const engine::Vector3 hall(-29.0f, 0.05f, 5.0f), room(-29.0f, 0.05f, -5.0f);
-    guard->NavAgent()->Warp(hall);
-    guard->GetTransform().SetPositionAndRotation(hall, engine::Math::LookRotation(room - hall));
-    Fact& lost = FactsManager::GetEmptyFact();
-    lost.Type = EFactType::TargetLost;
-    lost.Sender = guard;
-    lost.Lifetime = 30.0f;
-    lost.Position = room;
-    guard->Facts()->AddFact(lost, false);
+    SendBehindTheStoreroomDoor(guard);
+    const engine::Vector3 hall = STORE_HALL, room = STOREROOM;
     // Partway across the doorway's link, after the door has swung.
     ASSERT_TRUE(StepUntil([guard] { return guard->NavAgent()->IsOnOffMeshLink(); }, 5 * FPS));
     ASSERT_TRUE(
