@@ -202,7 +202,7 @@ void GameplayDirector::DisableSecurity() {
 void GameplayDirector::SetMusicVolume(float volume) {
     UserSettings::SetMusicVolume(volume);
     if (!m_AudioManager) return;
-    engine::AudioSource* music = m_AudioManager->MusicSource();
+    engine::AudioSource* music = m_AudioManager->Music();
     if (music && !music->IsPlaying()) music->Play();
     m_AudioManager->SetMusicVolume(volume);
 }
@@ -249,13 +249,13 @@ void GameplayDirector::UpdatePursuit(float dt) {
     for (Enemy* enemy : Enemies()) {
         if (enemy->IsPursuit()) {
             m_IsPursuit = true;
-            if (m_AudioManager) m_AudioManager->StartPursuitMusic();
+            if (m_AudioManager) m_AudioManager->ActivatePursuit();
             m_PursuitCheckTime = PURSUIT_END_CHECK_INTERVAL;
             return;
         }
     }
     m_IsPursuit = false;
-    if (m_AudioManager) m_AudioManager->SetPursuit(false);
+    if (m_AudioManager) m_AudioManager->StopPursuit();
     m_PursuitCheckTime = PURSUIT_START_CHECK_INTERVAL;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "audio/AudioManager.h"
 #include "core/AgentSettings.h"
 #include "core/InventoryItemSettings.h"
 #include "core/MessageID.h"
@@ -129,6 +130,8 @@ void Player::Crouch() {
         engine::Vector3 p = aim->GetTransform().LocalPosition();
         aim->GetTransform().SetLocalPosition(engine::Vector3(p.x, p.y * factor, p.z));
     }
+    if (GameplayDirector* director = GetGameplayDirector(); director && director->GetAudioManager())
+        director->GetAudioManager()->EnableBackgroundShaft(m_IsCrouching);
 }
 
 bool Player::IsMoving() const {

@@ -254,6 +254,6 @@ void InteractiveObject::PlayOneShot(const engine::AudioClip* clip) {
     if (!clip) return;
     engine::AudioSource* source = m_Audio;
     if (!source && m_GameplayDirector && m_GameplayDirector->GetAudioManager())
-        source = m_GameplayDirector->GetAudioManager()->InteractivesSource();
+        source = m_GameplayDirector->GetAudioManager()->Interactives();
     if (source) source->PlayOneShot(clip);
 }

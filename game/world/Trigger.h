@@ -21,9 +21,12 @@ public:
     void Deinitialize() override;
     void Reset() override { OnReset(); }
 
-    void AddAgentEnter(AgentListener listener) { m_AgentEnter.push_back(std::move(listener)); }
-    void AddAgentExit(AgentListener listener) { m_AgentExit.push_back(std::move(listener)); }
-    void AddAgentStay(AgentListener listener) { m_AgentStay.push_back(std::move(listener)); }
+    // A listener added with an owner can be taken away again with RemoveAgentListeners(owner).
+    void AddAgentEnter(AgentListener listener, const void* owner = nullptr) { Add(m_AgentEnter, listener, owner); }
+    void AddAgentExit(AgentListener listener, const void* owner = nullptr) { Add(m_AgentExit, listener, owner); }
+    void AddAgentStay(AgentListener listener, const void* owner = nullptr) { Add(m_AgentStay, listener, owner); }
+    // Every listener of the three events that this owner added.
+    void RemoveAgentListeners(const void* owner);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -39,15 +42,21 @@ protected:
     virtual void OnReset() {}
 
 private:
+    struct Listener {
+        AgentListener Call;
+        const void* Owner = nullptr; // none: stays for the trigger's life
+    };
     using EnemyHook = void (Trigger::*)(Enemy*);
     using PlayerHook = void (Trigger::*)(Player*);
     // The agent of a collider tagged "Player" or "Enemy", else none.
     static Agent* AgentOf(engine::Collider& other);
     // The listeners first, then the hook of the agent's kind (staying tells only the player's).
-    void Tell(engine::Collider& other, const std::vector<AgentListener>& listeners, EnemyHook onEnemy,
-              PlayerHook onPlayer);
+    void Tell(engine::Collider& other, const std::vector<Listener>& listeners, EnemyHook onEnemy, PlayerHook onPlayer);
+    static void Add(std::vector<Listener>& listeners, AgentListener& listener, const void* owner) {
+        listeners.push_back({std::move(listener), owner});
+    }
 
     GameplayDirector* m_GameplayDirector = nullptr;
     bool m_IsInitialized = false;
-    std::vector<AgentListener> m_AgentEnter, m_AgentExit, m_AgentStay;
+    std::vector<Listener> m_AgentEnter, m_AgentExit, m_AgentStay;
 };

@@ -10,6 +10,8 @@ import os
 
 from scene_data import ROOT, write
 
+import level_security
+
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None, active=True, tag=None,
         layer=None, id=None):
@@ -545,16 +547,20 @@ def level():
     ])
     add_patrol_routes(spawns)
     music = obj("Music", [{"type": "AudioSource", "Clip": "music/level_loop.wav", "Loop": True, "PlayOnAwake": False,
-                           "Group": "Music", "Priority": 0}], id="levelMusic")
-    pursuit = obj("PursuitMusic", [{"type": "AudioSource", "Clip": "music/pursuit_loop.wav", "Loop": True,
-                                    "PlayOnAwake": False, "Group": "Music", "Priority": 0}], id="pursuitMusic")
-    interactives = obj("Interactives", [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}],
-                       id="interactivesSound")
+                           "Group": "Music", "Priority": 0}])
+    pursuit = obj("MusicPursuit", [{"type": "AudioSource", "Loop": True, "PlayOnAwake": False, "Group": "Music",
+                                    "Priority": 0}])
+    # The ambience of the ducts and low places, faded in while the player crouches; its volume is where it fades to.
+    shaft = obj("BackgroundShaft", [{"type": "AudioSource", "Clip": "sounds/ambience/shaft_loop.wav", "Loop": True,
+                                     "Volume": 0.6, "PlayOnAwake": False, "Group": "Effects"}])
+    channels = [music, pursuit, shaft] + [obj(name, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}])
+                                          for name in ("Footsteps", "Effects", "Interactives")]
     managers = obj("Managers", children=[
         obj("SpawnManager", [{"type": "SpawnManager"}]),
         obj("WaypointsManager", [{"type": "WaypointsManager"}]),
-        obj("AudioManager", [{"type": "AudioManager", "MusicSource": "levelMusic", "PursuitSource": "pursuitMusic",
-                              "InteractivesSource": "interactivesSound"}], [music, pursuit, interactives]),
+        obj("AudioManager", [{"type": "AudioManager", "PursuitSounds": {"Clips": ["music/pursuit_intro.wav",
+                                                                                  "music/pursuit_loop.wav"]}}],
+            channels),
         obj("MoneyManager", [{"type": "MoneyManager"}]),
         obj("EmotesManager", [{"type": "EmotesManager"}]),
         obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json",
@@ -569,6 +575,7 @@ def level():
     ])
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}],
                    [managers, spawns, zones, patrol_waypoints(), emote_points(), interactive_objects()])
+    director["children"].append(level_security.security())
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
