@@ -13,21 +13,23 @@ def camera(name, position, yaw, view_min, view_max, pitch=25):
     size = [b - a for a, b in zip(view_min, view_max)]
     head_id, on_id, off_id = name + "Head", name + "LightOn", name + "LightOff"
     head = level.obj("Head", children=[
-        level.box("Housing", (0, 0, 0.1), (0.3, 0.25, 0.5), "camera_body", collider=False),
-        level.box("Lens", (0, 0, 0.37), (0.18, 0.18, 0.06), "camera_lens", collider=False, mesh="Cylinder",
+        level.box("Housing", (0, 0, 0.1), (0.4, 0.32, 0.65), "camera_body", collider=False),
+        level.box("Lens", (0, 0, 0.45), (0.24, 0.24, 0.06), "camera_lens", collider=False, mesh="Cylinder",
             rotation=(90, 0, 0)),
         level.obj("LightOn", [{"type": "MeshRenderer", "Mesh": "Sphere", "Material": "materials/camera_light_on"}],
-            position=(0.1, 0.15, 0.2), scale=(0.08, 0.08, 0.08), id=on_id),
+            position=(0.12, 0.19, 0.3), scale=(0.12, 0.12, 0.12), id=on_id),
         level.obj("LightOff", [{"type": "MeshRenderer", "Mesh": "Sphere", "Material": "materials/camera_light_off"}],
-            position=(0.1, 0.15, 0.2), scale=(0.08, 0.08, 0.08), active=False, id=off_id),
+            position=(0.12, 0.19, 0.3), scale=(0.12, 0.12, 0.12), active=False, id=off_id),
     ], rotation=(pitch, yaw, 0), id=head_id)
-    view = level.obj("ViewVolume", [{"type": "Trigger"}, {"type": "BoxCollider", "Size": [1, 1, 1], "IsTrigger": True}],
-               position=centre, scale=size, layer="Ignore Raycast")
+    view = level.obj("ViewVolume",
+                     [{"type": "Trigger"}, {"type": "BoxCollider", "Size": [1, 1, 1], "IsTrigger": True}],
+                     position=centre, scale=size, layer="Ignore Raycast")
     return level.obj(name, [
         {"type": "SecurityCamera", "Rotator": head_id, "SensorActive": on_id, "SensorPassive": off_id},
         {"type": "AudioSource", "Clip": ALARM, "Loop": True, "PlayOnAwake": False, "SpatialBlend": 1,
          "Group": "Effects", "MinDistance": 3, "MaxDistance": 40},
-    ], [level.box("Mount", (0, 0.2, 0), (0.12, 0.4, 0.12), "camera_body", collider=False), head, view], position=position)
+    ], [level.box("Mount", (0, 0.2, 0), (0.12, 0.4, 0.12), "camera_body", collider=False), head, view],
+        position=position)
 
 
 def console(name, position, yaw):
@@ -55,6 +57,6 @@ def security():
         # Casino, from above the bar over the tables.
         camera("CameraCasino", (0, 4.2, 33.6), 180, (-11.7, 0, 23.3), (11.7, 2.6, 33.7)),
         # On the casino's front over the west half of the square.
-        camera("CameraSquare", (-7, 4.2, 22.6), 200, (-14, 0, 3), (-2.5, 2.6, 22.6)),
+        camera("CameraSquare", (-7, 4.2, 22.6), 200, (-14, 0, -1), (-2.5, 2.6, 22.6)),
         console("SecurityConsole", (17.6, 0, -12), 90),
     ])
