@@ -1,7 +1,7 @@
 // Security cameras in the real level: the head's sweep and its timing, the alarm on a player in view (once, at the
 // spot, drawing the nearest guard there), no alarm on a hidden or ghost player until it shows itself in view, the
-// console switching the cameras off for its duration, none watching at Practice, and the pursuit music that the
-// director's pursuit check starts and ends, at the player's music volume.
+// console switching the cameras off for its duration, none watching at Practice, the pursuit music that the
+// director's pursuit check starts and ends, at the player's music volume, and the shaft ambience while crouching.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -295,6 +295,24 @@ TEST_F(SecurityCamerasTest, TheDirectorsPursuitCheckStartsThePursuitMusicAndItsE
     ASSERT_TRUE(StepUntil([&] { return !audio->IsPursuit(); }, 3 * FPS + 2));
     EXPECT_TRUE(StepUntil([&] { return !pursuit->IsPlaying(); }, FPS + 2));
     EXPECT_TRUE(StepUntil([&] { return music->Volume() >= 0.4f; }, FPS + 2));
+}
+
+TEST_F(SecurityCamerasTest, CrouchingInTheDuctFadesTheShaftAmbienceInAndStandingUpFadesItOut) {
+    StartLevel(EDifficulty::DEBUG, true);
+    engine::AudioSource* shaft = m_Director->GetAudioManager()->BackgroundShaft();
+    ASSERT_NE(shaft, nullptr);
+    EXPECT_FALSE(shaft->IsPlaying());
+    // The store's crawl duct makes the player crouch; out in the storeroom it stands up again.
+    PutPlayerAt({-25.0f, 0.05f, -8.0f}, 90.0f);
+    ASSERT_TRUE(m_Player->IsCrouching());
+    EXPECT_TRUE(shaft->IsPlaying());
+    Wait(1.1f);
+    const float loud = shaft->Volume();
+    EXPECT_GT(loud, 0.0f);
+    PutPlayerAt({-29.0f, 0.05f, -11.0f}, 90.0f);
+    ASSERT_FALSE(m_Player->IsCrouching());
+    EXPECT_LT(shaft->Volume(), loud);
+    EXPECT_TRUE(StepUntil([&] { return !shaft->IsPlaying(); }, FPS / 2 + 2));
 }
 
 } // namespace
