@@ -153,6 +153,13 @@ View* Frontend::TopView() const {
     return nullptr;
 }
 
+bool Frontend::NeedsPointer() const {
+    for (const View* view : m_Opened) {
+        if (view->GetObject()->GetComponentInChildren<engine::Selectable>()) return true;
+    }
+    return false;
+}
+
 void Frontend::Back() {
     if (View* top = TopView()) {
         top->OnBack();

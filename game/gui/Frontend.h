@@ -30,6 +30,8 @@ public:
     void Back();
     // The open view drawn over the others; none when no view is open.
     View* TopView() const;
+    // Whether an open view has widgets to point at (buttons, sliders): the desktop pointer is then free.
+    bool NeedsPointer() const;
     void ExitGame();
 
     engine::AudioSource* GetAudioSource() const { return m_AudioSource; }

@@ -4,12 +4,14 @@
 #include "core/Messages.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
 #include "gui/HUDBoostsControl.h"
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDLivesControl.h"
 #include "gui/HUDPickupControl.h"
 #include "gui/HUDWishCounterControl.h"
+#include "gui/views/PauseView.h"
 #include "player/Player.h"
 #include "world/InteractiveObject.h"
 #include "world/Pickup.h"
@@ -40,6 +42,7 @@ void InGameScreen::Initialize(Frontend* frontend) {
     Messages::Subscribe(MessageID::InteractiveObject::Leave, this, &InGameScreen::OnInteractionLeave);
     Messages::Subscribe(MessageID::Pickup::Enter, this, &InGameScreen::OnPickupEnter);
     Messages::Subscribe(MessageID::Pickup::Leave, this, &InGameScreen::OnPickupLeave);
+    Messages::Subscribe(MessageID::HUD::PauseMenuRequest, this, &InGameScreen::OnPauseMenuRequest);
     m_IsInitialized = true;
 }
 
@@ -51,6 +54,7 @@ void InGameScreen::Deinitialize() {
     Messages::Unsubscribe(MessageID::InteractiveObject::Leave, this, &InGameScreen::OnInteractionLeave);
     Messages::Unsubscribe(MessageID::Pickup::Enter, this, &InGameScreen::OnPickupEnter);
     Messages::Unsubscribe(MessageID::Pickup::Leave, this, &InGameScreen::OnPickupLeave);
+    Messages::Unsubscribe(MessageID::HUD::PauseMenuRequest, this, &InGameScreen::OnPauseMenuRequest);
     m_IsInitialized = false;
 }
 
@@ -99,4 +103,18 @@ void InGameScreen::OnPickupEnter(const MessageArg& sender, const MessageArg& /*p
 
 void InGameScreen::OnPickupLeave(const MessageArg& /*sender*/, const MessageArg& /*payload*/) {
     if (m_HUDPickupControl) m_HUDPickupControl->Hide();
+}
+
+void InGameScreen::OnBack() {
+    ShowPauseView();
+}
+
+void InGameScreen::OnPauseMenuRequest(const MessageArg& /*sender*/, const MessageArg& /*payload*/) {
+    ShowPauseView();
+}
+
+void InGameScreen::ShowPauseView() {
+    // Only a running game pauses: the busted, result and start views keep the screen to themselves.
+    GameplayDirector* director = m_Frontend ? m_Frontend->GetGameplayDirector() : nullptr;
+    if (director && director->IsGameRunning()) m_Frontend->Show<PauseView>();
 }

@@ -27,6 +27,8 @@ public:
 
     void Initialize(Frontend* frontend) override;
     void Deinitialize() override;
+    // Escape or B with no view open: the pause view.
+    void OnBack() override;
 
 private:
     void ShowDefaultControls();
@@ -37,6 +39,8 @@ private:
     void OnInteractionLeave(const MessageArg& sender, const MessageArg& payload);
     void OnPickupEnter(const MessageArg& sender, const MessageArg& payload);
     void OnPickupLeave(const MessageArg& sender, const MessageArg& payload);
+    void OnPauseMenuRequest(const MessageArg& sender, const MessageArg& payload);
+    void ShowPauseView();
 
     Frontend* m_Frontend = nullptr;
     HUDInteractionControl* m_HUDInteractionControl = nullptr;

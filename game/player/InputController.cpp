@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "gameplay/GameplayDirector.h"
+#include "gui/Frontend.h"
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
 #include "player/TouchPad.h"
@@ -86,6 +87,7 @@ void InputController::Initialize(IScene* scene) {
         DefineUseButtons();
     }
     m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
+    m_Frontend = GetObject()->GetComponent<Frontend>();
     m_IsInitialized = true;
 }
 
@@ -96,12 +98,10 @@ void InputController::Deinitialize() {
 
 void InputController::OnUpdate() {
     if (ControlType() != EControlType::KeyboardMouse) return;
-    // Held while the game runs; the views shown while it stands (busted, results, menus) take the pointer. Escape
-    // lets go of it until the player clicks into the game again.
+    // Held while the game runs; a view with buttons or sliders (the pause menu Escape opens, the options, the
+    // results) frees it while it is open.
     engine::Input& input = engine::Input::Instance();
-    if (input.GetButtonDown("Cancel")) m_PointerReleased = true;
-    if (m_PointerReleased && input.GetMouseButtonDown(engine::EMouseButton::Left)) m_PointerReleased = false;
-    input.SetCursorLocked(m_Director && m_Director->IsGameRunning() && !m_PointerReleased);
+    input.SetCursorLocked(m_Director && m_Director->IsGameRunning() && !(m_Frontend && m_Frontend->NeedsPointer()));
     UpdateUseAndTake();
 }
 

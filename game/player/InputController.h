@@ -7,6 +7,7 @@
 #include "player/InputSettings.h"
 #include "scenes/ISceneObject.h"
 
+class Frontend;
 class GameplayDirector;
 class InteractiveObject;
 class TouchJoystick;
@@ -45,6 +46,6 @@ private:
     TouchJoystick* m_Joystick = nullptr;
     float m_ScaleFactor = 1.0f;
     GameplayDirector* m_Director = nullptr;
-    bool m_PointerReleased = false;            // Escape gave the desktop pointer back
+    Frontend* m_Frontend = nullptr;            // the level's GUI: its open views may need the pointer
     InteractiveObject* m_HeldObject = nullptr; // the object "Use" is held on
 };

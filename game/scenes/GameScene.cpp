@@ -69,7 +69,7 @@ void GameScene::Start() {
 }
 
 void GameScene::FinishGame(EExitGameReason reason) {
-    RateUsManager::SetRateUsCheck(reason == EExitGameReason::Succes);
+    RateUsManager::SetCheckRateUsState(reason == EExitGameReason::Succes);
     if (m_LoadingScreen) m_LoadingScreen->LoadScene("StartScene");
 }
 

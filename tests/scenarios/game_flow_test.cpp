@@ -424,10 +424,10 @@ TEST_F(GameFlowTest, AGameRunsFromTheMenuThroughCatchesToGameOverAndBack) {
     ASSERT_TRUE(StepUntil([this] { return IsOpen<GameOverView>(); }, 200));
     Step(10);
     EXPECT_FALSE(director->IsGameRunning());
-    RateUsManager::SetRateUsCheck(true);
+    RateUsManager::SetCheckRateUsState(true);
     Press<GameOverView>("ButtonExit");
     Step();
-    EXPECT_FALSE(RateUsManager::RateUsCheck()) << "a game over clears the rate-us check";
+    EXPECT_FALSE(RateUsManager::CheckRateUsState()) << "a game over clears the rate-us check";
     ASSERT_TRUE(StepUntil([] { return engine::World::Instance().FindScene("StartScene") != nullptr; }, 100000));
     ASSERT_TRUE(StepUntil([loading] { return !loading->IsLoading(); }, 100000));
     EXPECT_EQ(engine::World::Instance().FindScene("Merrowby"), nullptr);
@@ -456,7 +456,7 @@ TEST_F(GameFlowTest, SuccessThroughTheExitAndPracticeWithoutGuards) {
     EXPECT_NE(time->GetText().find("mins"), std::string::npos);
     Press<GameSuccessView>("Button");
     Step();
-    EXPECT_TRUE(RateUsManager::RateUsCheck());
+    EXPECT_TRUE(RateUsManager::CheckRateUsState());
     ASSERT_TRUE(StepUntil([] { return engine::World::Instance().FindScene("StartScene") != nullptr; }, 100000));
 }
 

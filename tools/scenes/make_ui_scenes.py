@@ -7,6 +7,7 @@ The files it writes are committed and are what the game loads; change the layout
 import json
 import os
 
+import ui_menus
 from scene_data import ROOT, write
 
 NIGHT = "#1B2A41"
@@ -318,9 +319,9 @@ def boost_item():
 
 
 def main():
-    write("scenes/StartScene.json", start_scene())
+    write("scenes/StartScene.json", ui_menus.with_menu_views(start_scene()))
     write("templates/LoadingScreen.json", loading_screen())
-    write("scenes/InGameScreen.json", {"objects": [hud_canvas()]})
+    write("scenes/InGameScreen.json", {"objects": [ui_menus.with_game_views(hud_canvas())]})
     write("templates/hud/BoostItem.json", boost_item())
 
 
