@@ -153,18 +153,23 @@ View* Frontend::TopView() const {
     return nullptr;
 }
 
+namespace {
+bool HasWidgets(const View* view) {
+    return view->GetObject()->GetComponentInChildren<engine::Selectable>() != nullptr;
+}
+} // namespace
+
 bool Frontend::NeedsPointer() const {
     for (const View* view : m_Opened) {
-        if (view->GetObject()->GetComponentInChildren<engine::Selectable>()) return true;
+        if (HasWidgets(view)) return true;
     }
     return false;
 }
 
 void Frontend::Back() {
-    if (View* top = TopView()) {
-        top->OnBack();
-        return;
-    }
+    // An overlay without widgets (the start, busted and respawn overlays) leaves the key to the screen controller.
+    View* top = TopView();
+    if (top && (top->OnBack() || HasWidgets(top))) return;
     if (m_ScreenController) m_ScreenController->OnBack();
 }
 

@@ -7,7 +7,6 @@ The files it writes are committed and are what the game loads; change the layout
 import json
 import os
 
-import ui_menus
 from scene_data import ROOT, write
 
 NIGHT = "#1B2A41"
@@ -319,6 +318,7 @@ def boost_item():
 
 
 def main():
+    import ui_menus  # the menus' views, built with the helpers above
     write("scenes/StartScene.json", ui_menus.with_menu_views(start_scene()))
     write("templates/LoadingScreen.json", loading_screen())
     write("scenes/InGameScreen.json", {"objects": [ui_menus.with_game_views(hud_canvas())]})

@@ -2,6 +2,7 @@
 the pause menu, the options and the leave-the-game dialog in the level's screen.
 
 Called from make_ui_scenes.py, which writes the scenes."""
+# Imported by make_ui_scenes.main(), once this file's helpers there exist.
 from make_ui_scenes import CREAM, GOLD, GREEN, INK, RED, SHADE, WHITE, button, dialog, image, label, obj, panel, \
     rect, stretch, text_object, view
 
@@ -84,13 +85,13 @@ def pause():
 
 
 def slider(name, id, pos):
-    """A slider 720 wide: a gold fill over a dark track and a round handle that stays inside the track."""
+    """A slider 720 wide: a gold fill over a dark track and a handle that stays inside the track."""
     return obj(name, [rect(pos=pos, size=(720, 36)), image(TRACK, raycast=True),
                       {"type": "Slider", "MinValue": 0, "MaxValue": 1, "Value": 0.5, "Transition": "ColorTint",
                        "FillRect": id + "Fill", "HandleRect": id + "Handle"}], [
         obj("Fill Area", [stretch()], [obj("Fill", [rect(size=(0, 0)), image(GOLD)], id=id + "Fill")]),
-        obj("Handle Area", [rect((0, 0), (1, 1), size=(-70, 0))], [
-            obj("Handle", [rect(size=(70, 70)), image(RED)], id=id + "Handle"),
+        obj("Handle Area", [rect((0, 0), (1, 1), size=(-56, 0))], [
+            obj("Handle", [rect(size=(56, 70)), image(RED)], id=id + "Handle"),
         ]),
     ])
 
@@ -98,7 +99,8 @@ def slider(name, id, pos):
 def option_row(icon, text_id, y):
     """The icon and name of one setting, left of its control."""
     return [obj("Icon" + str(text_id), [rect(pos=(-600, y), size=(90, 90)), image(sprite=ICONS + icon)]),
-            text_object("Text" + str(text_id), text_id, (-330, y), (420, 100), 42, INK, True, "MiddleLeft")]
+            obj("Text" + str(text_id), [rect(pos=(-320, y), size=(440, 110)),
+                                        label(text_id, 42, INK, "MiddleLeft", True, shrink_to=26)])]
 
 
 def quality_button(name, text_id):
