@@ -103,9 +103,9 @@ void MainMenuOptionsView::UpdateConsentItems() {
     OptionsListItem* disable = FirstOfType(EOptionsType::DisablePersonalisedAds);
     if (enable) enable->GetObject()->SetActive(!accepted);
     if (disable) disable->GetObject()->SetActive(accepted);
-    // The keys were on the entry just hidden: they go on from the one that took its place.
+    // The keys were on the entry just hidden (or on nothing): they go on from the one that took its place.
     engine::EventSystem& events = engine::EventSystem::Current();
     OptionsListItem* shown = accepted ? disable : enable;
     engine::SceneObject* selected = events.SelectedObject();
-    if (shown && selected && !selected->ActiveInHierarchy()) events.SetSelectedObject(shown->GetObject());
+    if (shown && (!selected || !selected->ActiveInHierarchy())) events.SetSelectedObject(shown->GetObject());
 }
