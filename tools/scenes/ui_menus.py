@@ -54,8 +54,9 @@ def rate_us():
 def yes_no():
     p = panel((1100, 720))
     p["children"] = [
-        text_object("HeaderText", 0, (0, 280), (1020, 100), 60, INK, True),
-        text_object("DescriptionText", 0, (0, 50), (980, 300), 38, INK),
+        # The caller's texts: a question of up to two lines, then what the answer means.
+        obj("HeaderText", [rect(pos=(0, 250), size=(1020, 160)), label(0, 56, INK, bold=True, shrink_to=34)]),
+        obj("DescriptionText", [rect(pos=(0, 20), size=(980, 260)), label(0, 38, INK, shrink_to=26)]),
         button("ButtonDecline", 181, (-250, -240), (440, 110), GREEN),
         button("ButtonAccept", 180, (250, -240), (440, 110), RED),
     ]
@@ -64,11 +65,12 @@ def yes_no():
 
 def more_games():
     return view("MoreGamesView", "MoreGamesView", [
-        text_object("TextHeader", 557, (0, 380), (1600, 120), 80, GOLD, True),
-        obj("Icon", [rect(pos=(0, 170), size=(220, 220)), image(sprite=ICONS + "hud_more_games.png")]),
-        text_object("TextDescription", 558, (0, -20), (1300, 120), 44, CREAM),
-        button("ButtonLink", 559, (0, -170), (620, 120), RED),
-        button("ButtonBack", 122, (0, -310), (460, 100), GREEN),
+        # Above the snow bar, which covers the lowest 200 of the screen.
+        text_object("TextHeader", 557, (0, 400), (1600, 120), 80, GOLD, True),
+        obj("Icon", [rect(pos=(0, 200), size=(220, 220)), image(sprite=ICONS + "hud_more_games.png")]),
+        text_object("TextDescription", 558, (0, 10), (1300, 120), 44, CREAM),
+        button("ButtonLink", 559, (0, -130), (620, 120), RED),
+        button("ButtonBack", 122, (0, -260), (460, 100), GREEN),
     ])
 
 
