@@ -167,9 +167,8 @@ bool Frontend::NeedsPointer() const {
 }
 
 void Frontend::Back() {
-    // An overlay without widgets (the start, busted and respawn overlays) leaves the key to the screen controller.
     View* top = TopView();
-    if (top && (top->OnBack() || HasWidgets(top))) return;
+    if (top && (top->OnBack() || !top->IsOverlay())) return;
     if (m_ScreenController) m_ScreenController->OnBack();
 }
 

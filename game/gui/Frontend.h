@@ -25,8 +25,8 @@ public:
     template <class T> T* GetView() const { return static_cast<T*>(FindView(typeid(T))); }
     void Pop();
     void CloseAllViews();
-    // Escape or the gamepad's B: the view on top goes back or closes if it takes it; with no view open, or only an
-    // overlay without widgets, the screen controller takes it.
+    // Escape or the gamepad's B: the view on top goes back or closes if it takes it; with no view open, or an overlay
+    // on top, the screen controller takes it.
     void Back();
     // The open view drawn over the others; none when no view is open.
     View* TopView() const;

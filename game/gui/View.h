@@ -31,6 +31,9 @@ public:
     // Escape or the gamepad's B while the view is on top; true when the view took it (went back or closed). Views
     // do not by default: a dialog that needs an answer stays until it has one.
     virtual bool OnBack() { return false; }
+    // An overlay asks nothing of the player (the start of a game): Escape or B over it goes to the screen as if no
+    // view were open.
+    virtual bool IsOverlay() const { return false; }
 
 protected:
     void AudioPlay(const engine::AudioClip* clip, float delay);

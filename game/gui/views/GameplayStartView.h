@@ -13,6 +13,7 @@ public:
     void OnInitialize() override;
     void OnOpen() override;
     void OnUpdate() override;
+    bool IsOverlay() const override { return true; }
     void Fields(engine::FieldVisitor& v) override;
 
 private:
