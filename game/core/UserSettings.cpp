@@ -89,8 +89,10 @@ bool UserSettings::IsRateUsDue(int displayAfter) {
     if (GetRateUsState() == ERateUsState::Completed) return false;
     int limit = GetRateUsAttemptsLimit();
     if (limit <= 0) {
+        // The next limit is stored counted from now; this first look compares with `displayAfter` itself, so a
+        // player with that many attempts behind them is asked at once.
         SetRateUsAttemptsLimit(displayAfter);
-        limit = GetRateUsAttemptsLimit();
+        limit = displayAfter;
     }
     return GetAttempts() >= limit;
 }

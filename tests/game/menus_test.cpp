@@ -167,6 +167,12 @@ TEST_F(MenusTest, TheRateUsScheduleCountsAttemptsAndAPostponementMovesItOn) {
     EXPECT_TRUE(RateUsManager::GetIsRateUsTime());
     RateUsManager::RateUs();
     EXPECT_FALSE(RateUsManager::GetIsRateUsTime()) << "never after rating";
+
+    // A player with the attempts behind them before the first look is asked at once.
+    engine::Prefs::Instance().DeleteAll();
+    UserSettings::SetAttempts(settings.DisplayAfter);
+    EXPECT_TRUE(RateUsManager::GetIsRateUsTime());
+    EXPECT_EQ(UserSettings::GetRateUsAttemptsLimit(), 2 * settings.DisplayAfter);
 }
 
 TEST_F(MenusTest, TheOptionsListOffersTheConsentEntryThatChangesTheStoredChoice) {
