@@ -29,6 +29,8 @@
 #include "gui/views/GameOverView.h"
 #include "gui/views/GameSuccessView.h"
 #include "gui/views/GameplayStartView.h"
+#include "gui/views/OptionsView.h"
+#include "gui/views/PauseView.h"
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
 #include "scenes/LoadingScreen.h"
@@ -226,6 +228,46 @@ TEST_F(ResultViewsTest, FinishingShowsTheSuccessViewOverTheLevel) {
     for (engine::Vector2 p : CORNERS) {
         EXPECT_LE(Distance(shot.At(p), Blend(shade, shade.a, level.At(p))), TOLERANCE) << p.x << ", " << p.y;
         EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "the level is darkened";
+    }
+}
+
+// Escape in the level: the pause menu's panel over the darkened level, which stands still behind it; then the
+// options with the chosen quality in green and the others white.
+TEST_F(ResultViewsTest, ThePauseMenuAndTheOptionsAreSeenOverTheStandingLevel) {
+    GameplayDirector* director = PlayIntoTheLevel("Practice");
+    ASSERT_NE(director, nullptr);
+    Frame level = Shot("level");
+    engine::Input::Instance().InjectKey(engine::EKey::Escape, true);
+    Step();
+    engine::Input::Instance().InjectKey(engine::EKey::Escape, false);
+    Step(5);
+    ASSERT_TRUE(IsOpen<PauseView>());
+    engine::SceneObject* pause = Find<PauseView>()->GetObject();
+    Frame shot = Shot("pause");
+    EXPECT_LE(Distance(shot.At(PointOf(pause, "Panel", {0.02f, 0.5f})), Blend(ColorOf(pause, "Panel"), 1.0f, {})), 2)
+        << "the panel";
+    const engine::Color& shade = ColorOf(pause, "Shade");
+    for (engine::Vector2 p : CORNERS) {
+        EXPECT_LE(Distance(shot.At(p), Blend(shade, shade.a, level.At(p))), TOLERANCE * 2) << p.x << ", " << p.y;
+        EXPECT_GT(Distance(shot.At(p), level.At(p)), 30) << "the level is darkened";
+    }
+    Step(30);
+    Frame later = Shot("pause-later");
+    for (engine::Vector2 p : CORNERS)
+        EXPECT_LE(Distance(later.At(p), shot.At(p)), 1) << "the paused level stands still at " << p.x << ", " << p.y;
+
+    engine::Input::Instance().InjectTap(PointOf(pause, "ButtonOptions", {0.5f, 0.5f}));
+    Step(5);
+    ASSERT_TRUE(IsOpen<OptionsView>());
+    engine::SceneObject* options = Find<OptionsView>()->GetObject();
+    shot = Shot("options");
+    EXPECT_LE(Distance(shot.At(PointOf(options, "Panel", {0.02f, 0.5f})), Blend(ColorOf(options, "Panel"), 1.0f, {})),
+              2);
+    const char* buttons[] = {"ButtonLow", "ButtonNormal", "ButtonHigh"};
+    for (int level = 0; level < 3; ++level) {
+        Rgb expected = level == Find<OptionsView>()->SelectedQualityLevel() ? Rgb{0, 255, 0} : Rgb{255, 255, 255};
+        EXPECT_LE(Distance(shot.At(PointOf(options, buttons[level], {0.5f, 0.12f})), expected), TOLERANCE)
+            << buttons[level];
     }
 }
 
