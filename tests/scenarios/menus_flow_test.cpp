@@ -207,8 +207,8 @@ TEST_F(MenusFlowTest, TheOptionsKeepSensitivityMusicAndQualityAcrossARestart) {
 }
 
 // A whole evening: a successful game from the menu, the prompt answered with later, a second game left through the
-// pause menu, and back in the menu no prompt, as the last game was not a success.
-TEST_F(MenusFlowTest, TheRateUsPromptFollowsASuccessfulGameAndNotAGameLeftFromThePauseMenu) {
+// pause menu and the options, and back in the menu no prompt, as the last game was not a success.
+TEST_F(MenusFlowTest, TheRateUsPromptFollowsASuccessfulGameAndNotAGameLeftFromTheMenus) {
     UserSettings::SetIsLegalAccepted();
     UserSettings::SetAdsConsent(EAdsConsent::Declined);
     UserSettings::SetDifficulty(EDifficulty::Practice);
@@ -246,11 +246,21 @@ TEST_F(MenusFlowTest, TheRateUsPromptFollowsASuccessfulGameAndNotAGameLeftFromTh
     Click("scene/Screen/PauseView/Panel/ButtonExit");
     ASSERT_TRUE(IsOpen<ExitGameView>());
     EXPECT_TRUE(IsOpen<PauseView>()) << "the question comes over the pause menu";
+    Key(engine::EKey::Escape);
+    ASSERT_TRUE(IsOpen<PauseView>());
+    // Left from the options: what was set there is kept.
+    Click("scene/Screen/PauseView/Panel/ButtonOptions");
+    ASSERT_TRUE(IsOpen<OptionsView>());
+    const float sensitivity = SliderOf("SliderSensitivity")->MinValue() + 1.0f;
+    SliderOf("SliderSensitivity")->SetValue(sensitivity);
+    Click(std::string(OPTIONS) + "ButtonExit");
+    ASSERT_TRUE(IsOpen<ExitGameView>());
     Click("scene/Screen/ExitGameView/Panel/ButtonExit");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(UserSettings::GetLookSensitivity(InputController::ControlType()), sensitivity);
     ASSERT_TRUE(backInTheMenu());
     Step(3);
-    EXPECT_FALSE(IsOpen<RateUsView>()) << "a game left from the pause menu is not a success";
+    EXPECT_FALSE(IsOpen<RateUsView>()) << "a game left from the menus is not a success";
     EXPECT_FALSE(Find<StartView>()->GetObject()->FindDescendant("ButtonRateUs", true)->ActiveInHierarchy());
     EXPECT_FALSE(RateUsManager::GetIsRated());
 }

@@ -16,7 +16,9 @@ void ExitGameView::OnInitialize() {
     if (m_ButtonBack) m_ButtonBack->OnClick().AddListener([this] { Close(); });
     if (m_ButtonExit) {
         m_ButtonExit->OnClick().AddListener([this] {
-            // The menu runs in real time again.
+            // The views under the question close as they would on their own (the options keep what was chosen),
+            // and the menu runs in real time again.
+            GetFrontend()->CloseAllViews();
             engine::Time::SetTimeScale(1.0f);
             if (auto* scene = dynamic_cast<GameScene*>(GetFrontend()->Scene()))
                 scene->FinishGame(EExitGameReason::Exit);
