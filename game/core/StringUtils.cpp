@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
+
 namespace {
 
 // A format made only of zeros: the number of digits to pad to; 0 for anything else.
@@ -146,6 +148,45 @@ std::string StringUtils::FixLineBreaks(std::string_view text) {
         } else {
             out += text[i];
         }
+    }
+    return out;
+}
+
+namespace {
+// The capital of a letter below U+0800, or the letter itself.
+char32_t UpperOf(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    // Latin Extended-A pairs: capital first, except in the two runs where the small letter comes second.
+    bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c % 2 == 1) ? c - 1 : c;
+    if (oddCapital) return (c % 2 == 0) ? c - 1 : c;
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    if (c == 0x491) return 0x490;
+    return c;
+}
+} // namespace
+
+std::string StringUtils::ToUpper(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        size_t length = engine::Utf8SequenceLength(text);
+        if (length == 1 || length == 2) {
+            auto byte = [&](size_t i) { return char32_t(static_cast<unsigned char>(text[i])); };
+            char32_t c = length == 1 ? byte(0) : ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+            char32_t upper = UpperOf(c);
+            if (upper < 0x80) {
+                out.push_back(char(upper));
+            } else {
+                out.push_back(char(0xC0 | (upper >> 6)));
+                out.push_back(char(0x80 | (upper & 0x3F)));
+            }
+        } else {
+            out.append(text.substr(0, length == 0 ? 1 : length));
+        }
+        text.remove_prefix(length == 0 ? 1 : length);
     }
     return out;
 }

@@ -55,4 +55,7 @@ public:
     static bool HasValue(std::string_view text) { return !text.empty(); }
     // Every backslash followed by n (as the text tables store a line break) becomes a line feed and a carriage return.
     static std::string FixLineBreaks(std::string_view text);
+    // Upper case for the game's languages (Latin with its Czech and Portuguese letters, Cyrillic); other characters
+    // and malformed bytes stay as they are.
+    static std::string ToUpper(std::string_view text);
 };

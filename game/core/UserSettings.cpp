@@ -84,6 +84,9 @@ EAdsConsent UserSettings::GetAdsConsent() {
 void UserSettings::SetAdsConsent(EAdsConsent consent) {
     SetInt(ADS_CONSENT, int(consent), true);
 }
+float UserSettings::GetSimulatedAdSeconds() {
+    return Store().GetFloat(SIMULATED_AD_SECONDS, DEFAULT_SIMULATED_AD_SECONDS);
+}
 
 bool UserSettings::IsRateUsDue(int displayAfter) {
     if (GetRateUsState() == ERateUsState::Completed) return false;

@@ -30,6 +30,8 @@ public:
     static void SetQualityLevel(int qualityLevel); // saves
     static EAdsConsent GetAdsConsent();
     static void SetAdsConsent(EAdsConsent consent); // saves
+    // s a desktop advertisement runs before its reward; 0 or less: no advertisement is ever available.
+    static float GetSimulatedAdSeconds();
 
     // Whether the rate-us prompt is due now; sets the first limit (`displayAfter` attempts away) when none is set.
     static bool IsRateUsDue(int displayAfter);
@@ -45,5 +47,7 @@ public:
     static constexpr const char* IS_LEGAL_ACCEPTED = "IsLegalAccepted";
     static constexpr const char* QUALITY_LEVEL = "QualityLevel";
     static constexpr const char* ADS_CONSENT = "AdsConsent";
+    static constexpr const char* SIMULATED_AD_SECONDS = "SimulatedAdSeconds";
+    static constexpr float DEFAULT_SIMULATED_AD_SECONDS = 5.0f;
     static constexpr float DEFAULT_MUSIC_VOLUME = 0.5f;
 };

@@ -34,7 +34,7 @@
 #include "gui/views/GameplayStartView.h"
 #include "gui/views/RespawnView.h"
 #include "marketing/AdsManager.h"
-#include "marketing/GameplayAdsManager.h"
+#include "marketing/GameplayADsManager.h"
 #include "player/EffectManager.h"
 #include "player/InputController.h"
 #include "player/Player.h"
@@ -76,7 +76,7 @@ void GameplayDirector::Initialize(IScene* scene) {
     m_MoneyManager = FindBelow<MoneyManager>(o);
     m_EmotesManager = FindBelow<EmotesManager>(o);
     m_EffectManager = FindBelow<EffectManager>(o);
-    m_GameplayAdsManager = FindBelow<GameplayAdsManager>(o);
+    m_GameplayADsManager = FindBelow<GameplayADsManager>(o);
 
     m_WishlistGenerator.GenerateWishlist(m_Wishlist);
     for (GameplayManager* manager : std::initializer_list<GameplayManager*>{
@@ -84,7 +84,7 @@ void GameplayDirector::Initialize(IScene* scene) {
         if (manager) manager->Initialize(this);
     }
     m_Player = m_SpawnManager ? m_SpawnManager->GetPlayer() : nullptr;
-    if (m_GameplayAdsManager) m_GameplayAdsManager->Initialize(this);
+    if (m_GameplayADsManager) m_GameplayADsManager->Initialize(this);
 
     float fraction = m_Difficulty ? m_Difficulty->MinWishesToFulfill : 0.0f;
     m_MinWishesToFulfill = MinWishesFor(fraction, int(m_Wishlist.size()));

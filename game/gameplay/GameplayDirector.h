@@ -19,7 +19,7 @@ class EmotesManager;
 class Enemy;
 class GameScene;
 class GameSettings;
-class GameplayAdsManager;
+class GameplayADsManager;
 class IGameplayObject;
 class InteractiveObject;
 class ISecret;
@@ -116,7 +116,7 @@ private:
     MoneyManager* m_MoneyManager = nullptr;
     EmotesManager* m_EmotesManager = nullptr;
     EffectManager* m_EffectManager = nullptr;
-    GameplayAdsManager* m_GameplayAdsManager = nullptr;
+    GameplayADsManager* m_GameplayADsManager = nullptr;
     Player* m_Player = nullptr;
     int m_Attempt = 1;
     int m_Lives = 0;

@@ -1,24 +1,40 @@
 #pragma once
-// Rewarded advertisements: initialized with the player's consent. The local provider has no advertisement to show
-// yet, so every offer that needs one stays unavailable.
+// Rewarded advertisements, the one way in to the ad service: initialized with the player's consent, it keeps an ad
+// loaded, says whether one can be shown, and shows it with a callback that hears how it ended. It lives for the
+// whole run, across scenes.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/UserSettings.h"
+#include "marketing/AdsProvider.h"
 
-// How a rewarded ad ended; only Finished (watched to its reward) earns anything.
-enum class EAdResult { Unknown = 0, Failed = 1, Skipped = 2, Finished = 3 };
+class SimulatedAdsProvider;
 
 class AdsManager {
 public:
     static void Initialize(EAdsConsent consent);
-    static bool IsInitialized() { return s_IsInitialized; }
-    static EAdsConsent Consent() { return s_Consent; }
-    static bool IsRewardedVideoAvailable() { return false; }
-    // Shows the loaded rewarded ad and returns true; onResult hears how it ended. Without a loaded ad nothing is
-    // shown, onResult is never called and the answer is false.
+    static bool IsInitialized() { return Instance().m_IsInitialized; }
+    static EAdsConsent Consent() { return Instance().AdsConsent; }
+    // True when an initialized provider has a rewarded ad loaded.
+    static bool IsRewardedVideoAvailable();
+    // Shows the loaded rewarded ad of the first initialized provider that has one and returns true; onResult hears
+    // how it ended. Without a loaded ad nothing is shown, onResult is never called and the answer is false.
     static bool ShowRewardedVideo(const std::function<void(EAdResult)>& onResult);
+    // No result goes to the callback given last: the view that waits for it closes for good.
+    static void ForgetRewardedVideoResult();
+    // The desktop's own provider, which the advertisement view shows its ads for.
+    static SimulatedAdsProvider& LocalProvider();
+
+    EAdsConsent AdsConsent = EAdsConsent::Unknown;
 
 private:
-    static inline bool s_IsInitialized = false;
-    static inline EAdsConsent s_Consent = EAdsConsent::Unknown;
+    AdsManager();
+    static AdsManager& Instance();
+    void OnProviderInitialized();
+
+    static inline std::unique_ptr<AdsManager> m_Instance;
+    SimulatedAdsProvider* m_Provider = nullptr;
+    std::vector<std::unique_ptr<AdsProvider>> m_AdsProviders;
+    bool m_IsInitialized = false;
 };

@@ -566,7 +566,7 @@ def level():
         obj("EffectManager", [{"type": "EffectManager", "Effects": ["templates/effects/PickupSparks.json",
                                                                    "templates/effects/PickupGlow.json",
                                                                    "templates/effects/Highlight.json"]}]),
-        obj("GameplayAdsManager", [{"type": "GameplayAdsManager"}]),
+        obj("GameplayAdsManager", [{"type": "GameplayADsManager"}]),
     ])
     # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
     zones = obj("CrouchZones", children=[

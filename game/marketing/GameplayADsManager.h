@@ -1,0 +1,18 @@
+#pragma once
+// The level's advertising banners, which keep their placements hidden.
+#include <vector>
+
+#include "gameplay/GameplayManager.h"
+
+class ADsBanner;
+
+class GameplayADsManager : public GameplayManager {
+public:
+    static constexpr size_t BANNERS_CAPACITY = 64;
+
+    GameplayADsManager() { m_Banners.reserve(BANNERS_CAPACITY); }
+    const std::vector<ADsBanner*>& Banners() const { return m_Banners; }
+
+private:
+    std::vector<ADsBanner*> m_Banners;
+};

@@ -1,5 +1,0 @@
-#include "marketing/GameplayAdsManager.h"
-
-#include "engine/scene/Registry.h"
-
-REGISTER_COMPONENT(GameplayAdsManager);
