@@ -31,6 +31,13 @@ void AdsManager::Initialize(EAdsConsent consent) {
     manager.m_IsInitialized = true;
 }
 
+void AdsManager::Shutdown() {
+    if (!m_Instance) return;
+    for (auto& provider : m_Instance->m_AdsProviders)
+        provider->Deinitialize();
+    m_Instance.reset();
+}
+
 void AdsManager::OnProviderInitialized() {
     for (auto& provider : m_AdsProviders)
         provider->LoadRewardedAd();

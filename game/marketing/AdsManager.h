@@ -23,6 +23,8 @@ public:
     static bool ShowRewardedVideo(const std::function<void(EAdResult)>& onResult);
     // No result goes to the callback given last: the view that waits for it closes for good.
     static void ForgetRewardedVideoResult();
+    // Deinitializes the providers and forgets the manager, as the application's end does; the next use makes a new one.
+    static void Shutdown();
     // The desktop's own provider, which the advertisement view shows its ads for.
     static SimulatedAdsProvider& LocalProvider();
 

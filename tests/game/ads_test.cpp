@@ -17,6 +17,7 @@ TEST(AdsTest, Ads_ResultsKeepTheirNumbers) {
 }
 
 TEST(AdsTest, Ads_WithoutALoadedAdNothingIsShownAndNoResultComes) {
+    AdsManager::Shutdown();
     ASSERT_FALSE(AdsManager::IsRewardedVideoAvailable());
     int results = 0;
     EXPECT_FALSE(AdsManager::ShowRewardedVideo([&results](EAdResult) { ++results; }));

@@ -285,6 +285,24 @@ TEST(StringUtilsTest, StringUtils_FormatWithFollowsTheCompositeFormats) {
         EXPECT_EQ(c.actual, c.expected);
 }
 
+TEST(StringUtilsTest, StringUtils_UpperCaseCoversTheGamesLanguages) {
+    struct Case {
+        std::string text;
+        std::string upper;
+    };
+    const Case cases[] = {
+        {"Speed +25%", "SPEED +25%"},
+        {"Rychlost čáp řeší žížaly ůň ďťě", "RYCHLOST ČÁP ŘEŠÍ ŽÍŽALY ŮŇ ĎŤĚ"},
+        {"Velocidade ação ç ã õ é", "VELOCIDADE AÇÃO Ç Ã Õ É"},
+        {"Скорость ёлка", "СКОРОСТЬ ЁЛКА"},
+        {"Швидкість ґанок їжак єнот", "ШВИДКІСТЬ ҐАНОК ЇЖАК ЄНОТ"},
+        {"ALREADY 123 ÷ €", "ALREADY 123 ÷ €"},
+        {std::string("bad \xFF byte"), std::string("BAD \xFF BYTE")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtils::ToUpper(c.text), c.upper);
+}
+
 TEST(StringUtilsTest, StringUtils_LineBreaksAndEmptyTexts) {
     EXPECT_EQ(StringUtils::FixLineBreaks("Two\\nlines"), "Two\n\rlines");
     EXPECT_EQ(StringUtils::FixLineBreaks("No break \\ here\\"), "No break \\ here\\");

@@ -10,6 +10,7 @@ import os
 
 from scene_data import ROOT, write
 
+import level_machines
 import level_security
 
 
@@ -576,6 +577,7 @@ def level():
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}],
                    [managers, spawns, zones, patrol_waypoints(), emote_points(), interactive_objects()])
     director["children"].append(level_security.security())
+    director["children"].append(level_machines.machines())
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),

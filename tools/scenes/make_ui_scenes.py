@@ -7,6 +7,7 @@ The files it writes are committed and are what the game loads; change the layout
 import json
 import os
 
+import ui_offers
 from scene_data import ROOT, write
 
 NIGHT = "#1B2A41"
@@ -266,7 +267,8 @@ def hud_canvas():
                                  {"type": "InputController"}, {"type": "InGameScreen"}],
                   [pad, joystick, boosts, hud_lives(), hud_wish_counter(), hud_action("HUDInteractionControl",
                    "ButtonUse", "ImageUse", "hud_use", 300), hud_action("HUDPickupControl", "ButtonTake", "ImageTake",
-                   "hud_take", 60), start, busted, respawn, game_over, success])
+                   "hud_take", 60), start, busted, respawn, game_over, success] +
+                  ui_offers.views())
 
 
 def hud_lives():

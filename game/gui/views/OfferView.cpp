@@ -1,8 +1,8 @@
 #include "gui/views/OfferView.h"
 
+#include "core/InventoryItemSettings.h"
 #include "core/LocalizedText.h"
 #include "core/SettingsManager.h"
-#include "core/InventoryItemSettings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -20,12 +20,12 @@ REGISTER_COMPONENT(OfferView);
 void OfferView::OnInitialize() {
     engine::SceneObject* o = GetObject();
     m_ButtonPlayAd = o->GetComponentInChildren<engine::Button>("ButtonPlayAd", true);
-    m_ButtonBuy = o->GetComponentInChildren<HUDBuyButton>(false);
+    m_ButtonBuy = o->GetComponentInChildren<HUDBuyButton>(true);
     m_ButtonCancel = o->GetComponentInChildren<engine::Button>("ButtonCancel", true);
     m_Text = o->GetComponentInChildren<engine::Text>("TextDescription", true);
     m_TextHeader = o->GetComponentInChildren<LocalizedText>("TextTitle", true);
     m_Image = o->GetComponentInChildren<engine::Image>("ImageBoost", true);
-    m_TextAdNotAvailable = o->GetComponentInChildren<LocalizedText>("TextAdNotAvailable", false);
+    m_TextAdNotAvailable = o->GetComponentInChildren<LocalizedText>("TextAdNotAvailable", true);
     if (m_ButtonPlayAd) {
         m_ButtonPlayAd->OnClick().AddListener([this] {
             m_IsWaitingForAd = AdsManager::ShowRewardedVideo([this](EAdResult result) {
