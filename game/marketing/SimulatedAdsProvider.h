@@ -52,7 +52,8 @@ protected:
     void OnForgetResult() override { m_RewardedAdResult = nullptr; }
 
 private:
-    float m_AdSeconds = UserSettings::DEFAULT_SIMULATED_AD_SECONDS; // s an ad runs before its reward; 0 or less: no ads at all
+    float m_AdSeconds =
+        UserSettings::DEFAULT_SIMULATED_AD_SECONDS; // s an ad runs before its reward; 0 or less: no ads at all
     int m_FailingLoads = 0;
     bool m_IsLoaded = false;
     std::vector<AdRequest> m_Requests;

@@ -4,10 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameplayDirector.h"
-#include "scenes/GameScene.h"
 #include "gui/Frontend.h"
 #include "gui/views/OfferView.h"
 #include "player/Player.h"
+#include "scenes/GameScene.h"
 
 void VendingMachineInteractiveObject::Fields(engine::FieldVisitor& v) {
     InteractiveObject::Fields(v);
@@ -51,9 +51,9 @@ void VendingMachineInteractiveObject::OnUpdate() {
     bool visible = false;
     if (player) {
         engine::Vector3 toMachine = Position() - player->Position();
-        visible = engine::Math::Magnitude(toMachine) <= m_EffectVisibleRange &&
-                  engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toMachine)) >=
-                      0.0f;
+        visible =
+            engine::Math::Magnitude(toMachine) <= m_EffectVisibleRange &&
+            engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toMachine)) >= 0.0f;
     }
     m_Effect->SetActive(visible);
 }

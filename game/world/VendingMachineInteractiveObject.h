@@ -39,10 +39,10 @@ private:
     engine::Task Offer(Player* player);
     void ProcessPayment(Player& player);
 
-    std::string m_RequiredItemID;             // the tool item paid with
-    int m_ItemsRequired = 0;                  // price in such items, 0 or more
-    engine::SceneObject* m_Effect = nullptr;  // shown while the player is near and facing it; may be none
-    float m_EffectVisibleRange = 20.0f;       // m
-    float m_CheckTimer = 0.0f;                // s to the next effect check
+    std::string m_RequiredItemID;            // the tool item paid with
+    int m_ItemsRequired = 0;                 // price in such items, 0 or more
+    engine::SceneObject* m_Effect = nullptr; // shown while the player is near and facing it; may be none
+    float m_EffectVisibleRange = 20.0f;      // m
+    float m_CheckTimer = 0.0f;               // s to the next effect check
     engine::TaskHandle m_OfferTask;
 };

@@ -5,11 +5,11 @@ import make_ui_scenes as ui
 
 def views():
     """The offer dialog and the advertisement, last on the screen so that they cover everything else."""
-    buy = ui.obj("BuyButton", [ui.rect(pos=(-190, -250), size=(340, 120)), {"type": "HUDBuyButton"}], [
+    buy = ui.obj("BuyButton", [ui.rect(pos=(-220, -200), size=(400, 120)), {"type": "HUDBuyButton"}], [
         ui.obj("ButtonBuy", [ui.stretch(), ui.image(ui.GOLD, raycast=True),
                              {"type": "Button", "Transition": "ColorTint"}], [
-            ui.plain_text("Text", (50, 0), (160, 90), 56, ui.INK, "0", bold=True, align="MiddleLeft"),
-            ui.obj("Image", [ui.rect(pos=(-70, 0), size=(84, 84)), ui.image(sprite="sprites/icons/coin.png")]),
+            ui.plain_text("Text", (60, 0), (180, 90), 56, ui.INK, "0", bold=True, align="MiddleLeft"),
+            ui.obj("Image", [ui.rect(pos=(-80, 0), size=(84, 84)), ui.image(sprite="sprites/icons/coin.png")]),
             ui.obj("ImageDisabled", [ui.stretch(), ui.image([0.3, 0.3, 0.3, 0.6])], active=False),
         ]),
     ])
@@ -18,13 +18,13 @@ def views():
         ui.obj("Panel", [ui.rect(size=(1100, 760)), ui.image(ui.CREAM, raycast=True)], [
             ui.obj("TextTitle", [ui.rect(pos=(0, 300), size=(1000, 100)),
                                  ui.label(0, 64, ui.INK, bold=True, shrink_to=32)]),
-            ui.obj("ImageBoost", [ui.rect(pos=(0, 140), size=(200, 200)),
+            ui.obj("ImageBoost", [ui.rect(pos=(0, 150), size=(200, 200)),
                                   ui.image(sprite="sprites/icons/hud_lives.png")]),
-            ui.plain_text("TextDescription", (0, -20), (1000, 90), 44, ui.INK, bold=True),
-            ui.text_object("TextAdNotAvailable", 702, (0, -110), (1000, 60), 32, ui.RED),
+            ui.plain_text("TextDescription", (0, -10), (1000, 90), 44, ui.INK, bold=True),
+            ui.text_object("TextAdNotAvailable", 702, (0, -90), (1000, 60), 32, ui.RED),
             buy,
-            ui.button("ButtonPlayAd", 700, (190, -250), (340, 120), ui.GREEN),
-            ui.button("ButtonCancel", 701, (0, -340), (420, 80), ui.RED),
+            ui.button("ButtonPlayAd", 700, (220, -200), (400, 120), ui.GREEN),
+            ui.button("ButtonCancel", 701, (0, -315), (420, 80), ui.RED),
         ]),
     ])
     advertisement = ui.view("AdvertisementView", "AdvertisementView", [
@@ -35,7 +35,7 @@ def views():
                             ui.image(sprite="sprites/icons/gift_wrapped.png")]),
             ui.text_object("TextPoster", 704, (150, 0), (880, 360), 60, ui.WHITE, True),
         ]),
-        ui.plain_text("TextCountdown", (0, -280), (300, 140), 120, ui.CREAM, "5", bold=True),
+        ui.plain_text("TextCountdown", (0, -260), (300, 180), 110, ui.CREAM, "5", bold=True),
         ui.text_object("TextReward", 705, (0, -400), (1400, 70), 40, ui.CREAM),
         ui.button("ButtonClose", 706, (-60, -60), (300, 100), ui.GREEN, anchor=(1, 1)),
     ])
