@@ -4,13 +4,16 @@
 // again while the offer waits; the game-over view revives the player through a watched ad.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/BoosterSettings.h"
 #include "core/InventoryItemSettings.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "gui/Frontend.h"
@@ -18,9 +21,12 @@
 #include "gui/views/AdvertisementView.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/OfferView.h"
+#include "marketing/ADsBanner.h"
+#include "marketing/AdPlacement.h"
 #include "marketing/AdsManager.h"
 #include "scenes/GameScene.h"
 #include "support/LevelFixture.h"
+#include "world/AdBoardInteractiveObject.h"
 #include "world/BoostMachineInteractiveObject.h"
 #include "world/LivesMachineInteractiveObject.h"
 
@@ -45,6 +51,8 @@ protected:
     void TearDown() override {
         AdsManager::Shutdown();
         LevelTest::TearDown();
+        // A record added by hand goes with the catalogue: the next use loads the game's own again.
+        if (m_CatalogueChanged) SettingsManager::Clear();
     }
     void Start(int failingLoads = 0) {
         StartLevel(EDifficulty::DEBUG, true);
@@ -109,6 +117,7 @@ protected:
     LivesMachineInteractiveObject* m_Lives = nullptr;
     BoostMachineInteractiveObject* m_Boost = nullptr;
     OfferView* m_Offer = nullptr;
+    bool m_CatalogueChanged = false;
 };
 
 TEST_F(MachinesTest, Machines_LivesMachineSellsALifeForCoinsVanishesAndIsBackAfterTheNextCatch) {
@@ -238,6 +247,47 @@ TEST_F(MachinesTest, Machines_GameOverRevivesThePlayerThroughAWatchedAd) {
     ASSERT_TRUE(StepUntil([this] { return m_Director->IsGameRunning(); }, 600));
     EXPECT_EQ(m_Director->Lives(), 1);
     EXPECT_NE(engine::World::Instance().FindScene("Merrowby"), nullptr);
+}
+
+TEST_F(MachinesTest, Machines_BoostMachineWithABadBoosterRecordSaysSoOnceAndSellsNothing) {
+    Start();
+    auto empty = std::make_unique<BoosterSettings>();
+    empty->SetName("Empty");
+    SettingsManager::Instance().Add(std::move(empty));
+    m_CatalogueChanged = true;
+    for (const char* booster : {"Booster.Missing", "Booster.Empty"}) {
+        SCOPED_TRACE(booster);
+        engine::LogCapture log;
+        m_Boost->Deinitialize();
+        m_Boost->BoosterID = booster;
+        m_Boost->Initialize(m_Director);
+        EXPECT_EQ(log.Count("BoostMachineInteractiveObject"), 1u);
+        EXPECT_EQ(m_Boost->Booster(), nullptr);
+        EXPECT_FALSE(m_Boost->CanInteract(m_Player));
+        std::vector<const AttributeData*> modifiers;
+        m_Boost->GetModifiers(modifiers);
+        EXPECT_TRUE(modifiers.empty());
+    }
+}
+
+TEST_F(MachinesTest, Machines_AdBoardIsUsableOnlyWithLoadedContentAndBannersStayHidden) {
+    Start();
+    auto* board = Find<AdBoardInteractiveObject>();
+    ASSERT_NE(board, nullptr);
+    auto* placement = board->GetObject()->GetComponent<AdPlacement>();
+    ASSERT_NE(placement, nullptr);
+    EXPECT_FALSE(placement->IsClickHandling()) << "the use button opens the content, not a tap on the poster";
+    EXPECT_FALSE(board->CanInteract(m_Player)) << "the desktop's placement never loads";
+    placement->ReportContentLoaded();
+    ASSERT_TRUE(board->Interact(m_Player));
+    EXPECT_EQ(placement->Interactions(), 1);
+    placement->ReportContentFailed();
+    EXPECT_FALSE(board->CanInteract(m_Player));
+
+    auto* banner = Find<ADsBanner>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->Placements().size(), 1u);
+    EXPECT_FALSE(banner->Placements().front()->GetObject()->ActiveSelf());
 }
 
 } // namespace
