@@ -32,7 +32,6 @@ public:
 
     bool IsInitialized() const { return m_IsInitialized; }
     EAdsConsent Consent() const { return m_Consent; }
-    void SetConsent(EAdsConsent consent) { m_Consent = consent; }
     float RetryDelay() const { return m_RetryDelay; } // s the next failure waits
 
 protected:

@@ -1,5 +1,5 @@
 #pragma once
-// The level's advertising banners, which keep their placements hidden.
+// The level's advertising banners (they keep their placements hidden), found when the game starts.
 #include <vector>
 
 #include "gameplay/GameplayManager.h"
@@ -12,6 +12,9 @@ public:
 
     GameplayADsManager() { m_Banners.reserve(BANNERS_CAPACITY); }
     const std::vector<ADsBanner*>& Banners() const { return m_Banners; }
+
+protected:
+    void OnInitialize(GameplayDirector* director) override;
 
 private:
     std::vector<ADsBanner*> m_Banners;

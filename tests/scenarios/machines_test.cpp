@@ -24,6 +24,7 @@
 #include "marketing/ADsBanner.h"
 #include "marketing/AdPlacement.h"
 #include "marketing/AdsManager.h"
+#include "marketing/GameplayADsManager.h"
 #include "scenes/GameScene.h"
 #include "support/LevelFixture.h"
 #include "world/AdBoardInteractiveObject.h"
@@ -205,13 +206,21 @@ TEST_F(MachinesTest, Machines_OfferClosedAnotherWayIsCanceledAndGrantsNothing) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(m_Lives->CanInteract(m_Player));
 
-    // Canceled with its own button: the same.
-    UseByKey(m_Lives);
-    ASSERT_TRUE(m_Offer->IsOpened());
-    Tap(m_Offer, "ButtonCancel");
-    EXPECT_EQ(m_Offer->Result(), OfferView::EResultType::Canceled);
-    EXPECT_EQ(m_Director->Lives(), lives);
-    EXPECT_EQ(Coins(), m_Lives->ItemsRequired());
+    // Declined with its own button, or with Escape: the same.
+    for (bool byKey : {false, true}) {
+        UseByKey(m_Lives);
+        ASSERT_TRUE(m_Offer->IsOpened());
+        if (byKey) {
+            Press(engine::EKey::Escape);
+        } else {
+            Tap(m_Offer, "ButtonCancel");
+        }
+        EXPECT_FALSE(m_Offer->IsOpened());
+        EXPECT_EQ(m_Offer->Result(), OfferView::EResultType::Canceled);
+        EXPECT_EQ(m_Director->Lives(), lives);
+        EXPECT_EQ(Coins(), m_Lives->ItemsRequired());
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
 }
 
 TEST_F(MachinesTest, Machines_FailedAdLoadIsTriedAgainWhileTheOfferWaits) {
@@ -284,8 +293,10 @@ TEST_F(MachinesTest, Machines_AdBoardIsUsableOnlyWithLoadedContentAndBannersStay
     placement->ReportContentFailed();
     EXPECT_FALSE(board->CanInteract(m_Player));
 
-    auto* banner = Find<ADsBanner>();
-    ASSERT_NE(banner, nullptr);
+    auto* ads = Find<GameplayADsManager>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_EQ(ads->Banners().size(), 1u);
+    ADsBanner* banner = ads->Banners().front();
     ASSERT_EQ(banner->Placements().size(), 1u);
     EXPECT_FALSE(banner->Placements().front()->GetObject()->ActiveSelf());
 }

@@ -49,6 +49,11 @@ void AdvertisementView::OnUpdate() {
     if (IsOpened()) Close();
 }
 
+bool AdvertisementView::OnBack() {
+    Close();
+    return true;
+}
+
 void AdvertisementView::ShowTimeLeft() {
     if (m_TextCountdown) m_TextCountdown->SetText(std::to_string(int(std::ceil(std::max(m_TimeLeft, 0.0f)))));
 }

@@ -18,6 +18,8 @@ public:
     void OnDeinitialize() override;
     void OnClose() override;
     void OnUpdate() override;
+    // Escape or the gamepad's B leaves the advertisement early, as its close button does.
+    bool OnBack() override;
 
 private:
     void ShowTimeLeft();

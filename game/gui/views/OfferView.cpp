@@ -87,6 +87,11 @@ void OfferView::OnUpdate() {
     UpdateAdAvailability();
 }
 
+bool OfferView::OnBack() {
+    Finish(EResultType::Canceled);
+    return true;
+}
+
 void OfferView::UpdateAdAvailability() {
     bool available = AdsManager::IsRewardedVideoAvailable();
     if (m_TextAdNotAvailable) m_TextAdNotAvailable->GetObject()->SetActive(!available);

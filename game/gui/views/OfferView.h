@@ -32,6 +32,8 @@ public:
     void OnOpen() override;
     void OnClose() override;
     void OnUpdate() override;
+    // Escape or the gamepad's B declines the offer.
+    bool OnBack() override;
 
 private:
     void UpdateAdAvailability();
