@@ -48,7 +48,7 @@ void LivesMachineInteractiveObject::Grant(Player& /*player*/) {
     GameplayDirector* director = GetGameplayDirector();
     director->AddLife();
     AudioManager* audio = director->GetAudioManager();
-    engine::AudioSource* source = audio ? audio->InteractivesSource() : nullptr;
+    engine::AudioSource* source = audio ? audio->Interactives() : nullptr;
     if (source && m_LifeAddedSound) source->PlayOneShot(m_LifeAddedSound);
     if (director->Lives() < director->MaxLives()) return;
     if (source && m_DespawnSound) source->PlayOneShot(m_DespawnSound);

@@ -21,6 +21,7 @@
 #include "gui/views/AdvertisementView.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/OfferView.h"
+#include "gui/views/PauseView.h"
 #include "marketing/ADsBanner.h"
 #include "marketing/AdPlacement.h"
 #include "marketing/AdsManager.h"
@@ -195,12 +196,17 @@ TEST_F(MachinesTest, Machines_OfferClosedAnotherWayIsCanceledAndGrantsNothing) {
     EXPECT_FALSE(m_Lives->CanInteract(m_Player)) << "no second offer while this one is open";
     Tap(m_Offer, "ButtonPlayAd");
     ASSERT_TRUE(Find<AdvertisementView>()->IsOpened());
-    // The pause menu (or any other view that takes the screen) closes everything open.
-    GetFrontend()->CloseAllViews();
+    // The HUD's pause button: the pause menu takes the screen and closes everything open.
+    Messages::Send(MessageID::HUD::PauseMenuRequest, m_Player);
     Step(2);
     EXPECT_EQ(m_Offer->Result(), OfferView::EResultType::Canceled);
     EXPECT_FALSE(Find<AdvertisementView>()->IsOpened());
+    auto* pause = Find<PauseView>();
+    ASSERT_TRUE(pause->IsOpened());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the pause menu holds the game";
     Step(int(AD_SECONDS * 60.0f) + 10);
+    pause->Close();
+    Step(2);
     EXPECT_EQ(m_Director->Lives(), lives);
     EXPECT_EQ(Coins(), m_Lives->ItemsRequired());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
