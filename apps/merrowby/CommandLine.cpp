@@ -46,6 +46,14 @@ const char* CommandLine::Usage() {
            "  --lang CODE          show the texts in this language (en, cs, pt, ru, uk) instead of the system's\n"
            "  --size WxH           the window's (or the offscreen picture's) size in pixels (default 1280x720)\n"
            "  --touch              steer with the on-screen joystick and look pad (the mouse stands in for a finger)\n"
+           "  --bot                let the bot play whole games of the level and print one line a game and a "
+           "summary\n"
+           "                       (a fixed frame time of 1/60 s unless --dt says otherwise; its own preferences "
+           "unless\n"
+           "                       --prefs names a file)\n"
+           "  --games N            the bot plays N games (1 to 1000000, default 1)\n"
+           "  --difficulty NAME    the bot's difficulty: Practice, Easy, Normal (default) or Hard\n"
+           "  --careless           the bot walks straight to its goals and ignores the guards\n"
            "  --help               show this help\n"
            "Each option is given at most once.\n";
 }
@@ -160,10 +168,48 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 return false;
             }
             StatsEvery = int(n);
+        } else if (arg == "--bot") {
+            Bot = true;
+        } else if (arg == "--careless") {
+            Careless = true;
+        } else if (arg == "--games") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 1 || n > 1000000) {
+                error = "--games needs a whole number of games from 1 to 1000000, not \"" + v + "\"";
+                return false;
+            }
+            Games = int(n);
+        } else if (arg == "--difficulty") {
+            if (!value(v)) return false;
+            bool known = false;
+            for (const EnumEntry& entry : EnumTable(EDifficulty{})) {
+                if (v == entry.Name && entry.Value != int(EDifficulty::DEBUG)) {
+                    Difficulty = EDifficulty(entry.Value);
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "--difficulty needs Practice, Easy, Normal or Hard, not \"" + v + "\"";
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             Help = true;
         } else {
             error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    for (std::string_view option : {"--scene", "--input", "--record"}) {
+        if (Bot && std::find(given.begin(), given.end(), option) != given.end()) {
+            error = std::string(option) + " does not go with --bot, which starts from the menu and plays itself";
+            return false;
+        }
+    }
+    // The bot's settings mean nothing without the bot: a run that ignored them would look like it used them.
+    for (std::string_view option : {"--games", "--difficulty", "--careless"}) {
+        if (!Bot && std::find(given.begin(), given.end(), option) != given.end()) {
+            error = std::string(option) + " needs --bot";
             return false;
         }
     }

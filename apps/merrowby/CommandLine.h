@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EDifficulty.h"
 #include "engine/app/Engine.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ struct CommandLine {
     std::string Language;           // a language code that replaces the device's (en, cs, pt, ru, uk)
     int Width = 1280, Height = 720; // px, 64..8192: the window, or the offscreen picture
     bool Touch = false;             // touch controls on the desktop
+    bool Bot = false;               // the bot plays whole games of the level
+    int Games = 1;                  // the bot's games, 1..1000000
+    EDifficulty Difficulty = EDifficulty::Normal; // of the bot's games
+    bool Careless = false;          // the bot ignores the guards
     bool Help = false;
 
     // False with a message naming the argument when something is wrong.

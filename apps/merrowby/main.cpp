@@ -1,11 +1,15 @@
 // Merrowby: opens the window, starts the engine and runs the game's first scene.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ai/ComponentSensors.h"
 #include "apps/merrowby/CommandLine.h"
+#include "bot/Bot.h"
 #include "core/LocalizationManager.h"
 #include "core/Messages.h"
 #include "engine/app/Engine.h"
@@ -54,6 +58,15 @@ int main(int argc, char** argv) {
     engine::Device::SetTouchControlsForced(options.Touch);
     engine::SceneManager::SetTrace(options.TraceMessages);
     LocalizationManager::SetLanguageOverride(options.Language);
+    // The bot's games must not change the player's own settings: without --prefs it keeps its own, thrown away.
+    std::string botPrefs;
+    if (options.Bot && options.PrefsPath.empty()) {
+        std::error_code ignored;
+        botPrefs = (std::filesystem::temp_directory_path(ignored) /
+                    ("merrowby-bot-" + std::to_string(getpid()) + ".json"))
+                       .string();
+        options.PrefsPath = botPrefs;
+    }
     engine::Prefs::Instance().Open(options.PrefsPath.empty() ? engine::Prefs::DefaultPath() : options.PrefsPath);
 
     engine::Engine& engine = engine::Engine::Instance();
@@ -69,13 +82,17 @@ int main(int argc, char** argv) {
     if (renderer && !options.ScreenshotPath.empty()) {
         renderer->RequestScreenshot(options.ScreenshotPath, unsigned(options.ScreenshotFrame));
     }
-    auto shutdown = [&engine] {
+    auto shutdown = [&engine, &botPrefs] {
         engine::SceneManager::CancelLoads();
         engine::TaskScheduler::StopAll();
         engine::World::Instance().Reset();
         engine::Audio::Instance().CloseDevice();
         engine::Renderer::Uninstall();
         engine.Shutdown();
+        if (!botPrefs.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(botPrefs, ignored);
+        }
     };
     engine::Input& input = engine::Input::Instance();
     // A development start straight into the level counts its load from here.
@@ -85,9 +102,24 @@ int main(int argc, char** argv) {
         shutdown();
         return 1;
     }
-    if (replay) input.Play(std::move(replay));
-    if (!options.RecordPath.empty()) input.StartRecording(options.RecordPath);
-    engine.Run(options.Frames, options.Dt);
+    if (options.Bot) {
+        // The bot steps with a fixed frame time, so that its games repeat.
+        BotOptions botOptions;
+        botOptions.Difficulty = options.Difficulty;
+        botOptions.Games = options.Games;
+        botOptions.Careless = options.Careless;
+        Bot bot(botOptions);
+        float dt = options.Dt > 0.0f ? options.Dt : 1.0f / 60.0f;
+        for (int frame = 0; !bot.IsDone() && !engine.QuitRequested() && (options.Frames <= 0 || frame < options.Frames);
+             ++frame) {
+            engine.Run(1, dt);
+        }
+        std::printf("%s\n", Bot::FormatSummary(bot.Games()).c_str());
+    } else {
+        if (replay) input.Play(std::move(replay));
+        if (!options.RecordPath.empty()) input.StartRecording(options.RecordPath);
+        engine.Run(options.Frames, options.Dt);
+    }
     if (options.Stats) engine::FrameStats::LogReport();
 
     int status = 0;

@@ -1,0 +1,70 @@
+// The bot plays whole games of the real level through the player's own input.
+#include <gtest/gtest.h>
+
+#include "bot/Bot.h"
+#include "engine/scene/SceneManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class BotTest : public GameTest {
+protected:
+    // Plays until the bot is done; false when it is not done after `frames`.
+    bool PlayGames(Bot& bot, int frames) {
+        return StepUntil([&bot] { return bot.IsDone(); }, frames);
+    }
+};
+
+// Practice has no guards: the bot collects the gifts the exit asks for and leaves, with nothing unsound on the way.
+TEST_F(BotTest, WinsAPracticeGameThroughThePlayersInput) {
+    BotOptions options;
+    options.Difficulty = EDifficulty::Practice;
+    engine::SceneManager::LoadScene("StartScene");
+    Bot bot(options);
+    ASSERT_TRUE(PlayGames(bot, 60 * 60 * 15));
+    ASSERT_EQ(bot.Games().size(), 1u);
+    const BotGame& game = bot.Games()[0];
+    EXPECT_EQ(game.Result, BotGame::EResult::Won) << Bot::FormatGame(1, game);
+    EXPECT_GE(game.Wishes, game.WishesNeeded);
+    EXPECT_GT(game.WishesNeeded, 0);
+    EXPECT_EQ(game.Catches, 0);
+    EXPECT_EQ(game.BadPositions + game.StuckGuards, 0);
+}
+
+// A careless player on Normal walks into the guards' sight and is caught.
+TEST_F(BotTest, ACarelessBotIsCaughtOnNormal) {
+    BotOptions options;
+    options.Difficulty = EDifficulty::Normal;
+    options.Careless = true;
+    options.MaxGameTime = 240.0f;
+    engine::SceneManager::LoadScene("StartScene");
+    Bot bot(options);
+    ASSERT_TRUE(PlayGames(bot, 60 * 60 * 6));
+    const BotGame& game = bot.Games()[0];
+    EXPECT_GT(game.Catches, 0) << Bot::FormatGame(1, game);
+    EXPECT_GT(game.Chases, 0);
+}
+
+TEST(BotReport, LinesSayWhatEachGameCameTo) {
+    BotGame won;
+    won.Difficulty = EDifficulty::Hard;
+    won.Result = BotGame::EResult::Won;
+    won.PlayTime = 312.4f;
+    won.Catches = 1;
+    won.Wishes = 6;
+    won.WishesNeeded = 5;
+    won.Chases = 2;
+    EXPECT_EQ(Bot::FormatGame(3, won), "game 3  Hard  won  312 s  catches 1  wishes 6/5  chases 2");
+    BotGame lost = won;
+    lost.Result = BotGame::EResult::Lost;
+    lost.Catches = 3;
+    lost.PlayTime = 100.0f;
+    lost.StuckGuards = 1;
+    EXPECT_EQ(Bot::FormatGame(4, lost), "game 4  Hard  lost  100 s  catches 3  wishes 6/5  chases 2  stuck guards 1");
+    BotGame clean = won;
+    clean.Catches = 0;
+    EXPECT_EQ(Bot::FormatSummary({won, lost, clean, clean}),
+              "4 games  won 3 (75%)  caught in 2 (50%)  mean play time 259 s  faults 1");
+}
+
+} // namespace
