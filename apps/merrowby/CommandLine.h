@@ -32,7 +32,7 @@ struct CommandLine {
     bool Bot = false;               // the bot plays whole games of the level
     int Games = 1;                  // the bot's games, 1..1000000
     EDifficulty Difficulty = EDifficulty::Normal; // of the bot's games
-    bool Careless = false;          // the bot ignores the guards
+    bool Careless = false;                        // the bot ignores the guards
     bool Help = false;
 
     // False with a message naming the argument when something is wrong.

@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     std::string botPrefs;
     if (options.Bot && options.PrefsPath.empty()) {
         std::error_code ignored;
-        botPrefs = (std::filesystem::temp_directory_path(ignored) /
-                    ("merrowby-bot-" + std::to_string(getpid()) + ".json"))
-                       .string();
+        botPrefs =
+            (std::filesystem::temp_directory_path(ignored) / ("merrowby-bot-" + std::to_string(getpid()) + ".json"))
+                .string();
         options.PrefsPath = botPrefs;
     }
     engine::Prefs::Instance().Open(options.PrefsPath.empty() ? engine::Prefs::DefaultPath() : options.PrefsPath);

@@ -6,6 +6,7 @@
 
 #include "ai/Enemy.h"
 #include "core/EExitGameReason.h"
+#include "core/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,9 +14,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UISystem.h"
 #include "engine/scene/World.h"
-#include "core/GameSettings.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
 #include "gui/views/GameOverView.h"
@@ -52,9 +52,12 @@ const char* DifficultyName(EDifficulty difficulty) {
 }
 const char* ResultName(BotGame::EResult result) {
     switch (result) {
-    case BotGame::EResult::Won: return "won";
-    case BotGame::EResult::Lost: return "lost";
-    case BotGame::EResult::GaveUp: return "gave up";
+    case BotGame::EResult::Won:
+        return "won";
+    case BotGame::EResult::Lost:
+        return "lost";
+    case BotGame::EResult::GaveUp:
+        return "gave up";
     }
     return "?";
 }
@@ -119,6 +122,7 @@ void Bot::Navigate(float dt) {
         "scene/Screen/GameSuccessView/Panel/Button",
         "scene/Screen/GameOverView/Panel/ButtonExit",
         more ? choice : std::string(),
+        "scene/Menu/RateUsView/Panel/ButtonLater",
         more ? "scene/Menu/StartView/ButtonStart" : std::string(),
     };
     for (const std::string& path : paths) {
@@ -153,6 +157,16 @@ void Bot::Play(GameplayDirector& director, float dt) {
         if (director.Scene()) director.Scene()->FinishGame(EExitGameReason::Exit);
         return;
     }
+    if (engine::Time::TimeScale() == 0.0f && frontend && frontend->TopView()) {
+        // A view that stopped the game (an offer a stuck walk opened with the use button): back out of it, the way
+        // a player's back key does, a press at a time.
+        bool press = !m_CancelHeld;
+        Release();
+        m_CancelHeld = press;
+        engine::Input::Instance().InjectButton("Cancel", press);
+        return;
+    }
+    if (m_CancelHeld) Release();
     if (!director.IsGameRunning()) {
         // Caught, or the views between lives: hands off until it plays again, then a fresh path.
         Release();
@@ -163,8 +177,13 @@ void Bot::Play(GameplayDirector& director, float dt) {
     ChooseGoal(director);
     if (m_Goal == EGoal::None) return Release();
     if (!m_Options.Careless && InDanger(director)) {
+        // Backs away the way it came, out of the guard's sight, for a while at most.
         m_WaitTime += dt;
-        if (m_WaitTime < WAIT_TIME) return Release();
+        if (m_WaitTime < WAIT_TIME) {
+            Release();
+            engine::Input::Instance().InjectAxis("Vertical", -1.0f);
+            return;
+        }
     } else {
         m_WaitTime = 0.0f;
     }
@@ -189,12 +208,6 @@ void Bot::Play(GameplayDirector& director, float dt) {
             }
         }
         WalkPath(dt);
-        if (std::getenv("BOT_DEBUG") && engine::Time::FrameCount() % 30 == 0) {
-            char b[300];
-            std::snprintf(b, sizeof b, "BOT f%d at %.1f %.1f %.1f goal %s %.1f %.1f %.1f path %d corners %d/%d next %.1f %.1f", int(engine::Time::FrameCount()), at.x, at.y, at.z,
-                          m_GoalPickup ? m_GoalPickup->GetObject()->Name().c_str() : "exit", goal.x, goal.y, goal.z, int(m_Path.Status()), m_Corner, m_Path.CornerCount(), m_Path.CornerCount() ? m_Path.Corners()[m_Corner].x : 0.f, m_Path.CornerCount() ? m_Path.Corners()[m_Corner].z : 0.f);
-            engine::Log::Info(b);
-        }
         return;
     }
 
@@ -312,8 +325,8 @@ void Bot::WalkPath(float dt) {
     engine::Vector3 next = corners.empty() ? at : corners[size_t(m_Corner)];
     float yawError = 0.0f;
     // Eyes level on the way; aiming down comes at the goal.
-    Aim(next + engine::Vector3(0.0f, m_Player->GetCamera()->GetObject()->GetTransform().Position().y - at.y, 0.0f),
-        dt, yawError);
+    Aim(next + engine::Vector3(0.0f, m_Player->GetCamera()->GetObject()->GetTransform().Position().y - at.y, 0.0f), dt,
+        yawError);
 
     // Not moving while it walks: a closed door ahead is opened, else a step aside.
     m_StuckTime += dt;
@@ -359,8 +372,8 @@ void Bot::Aim(const engine::Vector3& point, float dt, float& yawError) {
 void Bot::CheckSoundness(GameplayDirector& director, float dt) {
     if (!IsNumber(m_Player->GetTransform().Position())) ++m_Game.BadPositions;
     for (Enemy* guard : director.Enemies()) {
-        auto watch = std::find_if(m_Guards.begin(), m_Guards.end(),
-                                  [guard](const GuardWatch& w) { return w.Guard == guard; });
+        auto watch =
+            std::find_if(m_Guards.begin(), m_Guards.end(), [guard](const GuardWatch& w) { return w.Guard == guard; });
         if (watch == m_Guards.end()) {
             m_Guards.push_back({guard, guard->GetTransform().Position(), 0.0f, false});
             continue;
@@ -401,6 +414,8 @@ void Bot::Release() {
         input.InjectAxis(axis, 0.0f);
     input.InjectButton("Use", false);
     input.InjectButton("Take", false);
+    input.InjectButton("Cancel", false);
+    m_CancelHeld = false;
     m_UseHeld = false;
     m_TakeHeld = false;
 }
@@ -427,7 +442,8 @@ std::string Bot::FormatSummary(const std::vector<BotGame>& games) {
     }
     int n = std::max(1, int(games.size()));
     char line[256];
-    std::snprintf(line, sizeof line, "%d games  won %d (%.0f%%)  caught in %d (%.0f%%)  mean play time %.0f s  faults %d",
+    std::snprintf(line, sizeof line,
+                  "%d games  won %d (%.0f%%)  caught in %d (%.0f%%)  mean play time %.0f s  faults %d",
                   int(games.size()), won, 100.0 * won / n, caught, 100.0 * caught / n, time / n, faults);
     return line;
 }

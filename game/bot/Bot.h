@@ -2,7 +2,7 @@
 // A player made of code: it plays whole games of the level through the same input a player gives (the move and
 // look axes, the use and take buttons), reads the wish list, walks the navigation mesh to the gifts, takes them and
 // leaves by the exit. A careful bot also watches the guards it can see from the player's eyes and the HUD's
-// pursuit alert, and stands still while one looks its way; a careless one walks straight to its goals.
+// pursuit alert, and backs away while one looks its way; a careless one walks straight to its goals.
 // It starts in the menu and goes through it, and through the result views, by tapping their buttons.
 // It is the game's long test too: it counts what should never happen (a position that is not a number, a guard
 // that stands still for a minute while it has somewhere to go).
@@ -43,21 +43,21 @@ struct BotGame {
 
 class Bot : public engine::Service {
 public:
-    static constexpr float REPLAN_TIME = 0.5f;       // s between paths
-    static constexpr float CORNER_REACHED = 0.4f;    // m: the next corner counts as passed
-    static constexpr float TAKE_DISTANCE = 1.3f;     // m, level: close enough to aim and take
-    static constexpr float USE_DISTANCE = 1.4f;      // m, level: close enough to aim and use
-    static constexpr float AIM_TIME = 4.0f;          // s of aiming at a goal before it is given up
-    static constexpr float GOAL_TIME = 120.0f;       // s of walking to a goal before it is given up
-    static constexpr float STUCK_CHECK_TIME = 1.5f;  // s over which the player must have moved
-    static constexpr float STUCK_DISTANCE = 0.3f;    // m it must have moved in that time
-    static constexpr float TURN_SPEED = 360.0f;      // degrees/s at most
-    static constexpr float WATCH_RANGE = 16.0f;      // m: a guard seen nearer than this is a danger...
-    static constexpr float WATCH_ANGLE = 70.0f;      // degrees: ...when it faces the player within this angle
-    static constexpr float WAIT_TIME = 6.0f;         // s the careful bot stands still for one danger at most
-    static constexpr float CLICK_WAIT = 0.6f;        // s between taps on the menus' buttons
-    static constexpr float STUCK_TIME = 60.0f;       // s a guard with a destination may stand still
-    static constexpr float GUARD_MOVED = 0.05f;      // m that counts as moving for a guard
+    static constexpr float REPLAN_TIME = 0.5f;      // s between paths
+    static constexpr float CORNER_REACHED = 0.4f;   // m: the next corner counts as passed
+    static constexpr float TAKE_DISTANCE = 1.3f;    // m, level: close enough to aim and take
+    static constexpr float USE_DISTANCE = 1.4f;     // m, level: close enough to aim and use
+    static constexpr float AIM_TIME = 4.0f;         // s of aiming at a goal before it is given up
+    static constexpr float GOAL_TIME = 120.0f;      // s of walking to a goal before it is given up
+    static constexpr float STUCK_CHECK_TIME = 1.5f; // s over which the player must have moved
+    static constexpr float STUCK_DISTANCE = 0.3f;   // m it must have moved in that time
+    static constexpr float TURN_SPEED = 360.0f;     // degrees/s at most
+    static constexpr float WATCH_RANGE = 26.0f;     // m: a guard seen nearer than this is a danger...
+    static constexpr float WATCH_ANGLE = 70.0f;     // degrees: ...when it faces the player within this angle
+    static constexpr float WAIT_TIME = 4.0f;        // s the careful bot backs away from one danger at most
+    static constexpr float CLICK_WAIT = 0.6f;       // s between taps on the menus' buttons
+    static constexpr float STUCK_TIME = 60.0f;      // s a guard with a destination may stand still
+    static constexpr float GUARD_MOVED = 0.05f;     // m that counts as moving for a guard
 
     explicit Bot(const BotOptions& options);
     ~Bot() override;
@@ -105,18 +105,19 @@ private:
     Pickup* m_GoalPickup = nullptr;
     InteractiveObject* m_Exit = nullptr;
     std::vector<const Pickup*> m_GivenUp; // gifts it could not reach or take this game
-    float m_GoalTime = 0.0f;             // s walking to the current goal
-    float m_AimTime = 0.0f;              // s aiming at it
-    float m_ReplanTime = 0.0f;           // s to the next path
-    float m_WaitTime = 0.0f;             // s standing still for the current danger
+    float m_GoalTime = 0.0f;              // s walking to the current goal
+    float m_AimTime = 0.0f;               // s aiming at it
+    float m_ReplanTime = 0.0f;            // s to the next path
+    float m_WaitTime = 0.0f;              // s standing still for the current danger
     engine::NavMeshPath m_Path;
     int m_Corner = 0;
     engine::Vector3 m_StuckFrom{0.0f};
     float m_StuckTime = 0.0f;
-    int m_Unsticks = 0;     // tries to get loose on the way to this goal
+    int m_Unsticks = 0;      // tries to get loose on the way to this goal
     float m_SideStep = 0.0f; // s left of stepping aside to get loose
     bool m_UseHeld = false;
     bool m_TakeHeld = false;
+    bool m_CancelHeld = false;
 
     // Per guard: where it stood and for how long it has not moved with a destination.
     struct GuardWatch {

@@ -117,6 +117,13 @@ TEST(AppTest, CommandLineNamesTheBadArgument) {
          "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"1024\""},
         {{"--size", "10x10"},
          "--size needs a width and a height in pixels from 64 to 8192 such as 1024x768, not \"10x10\""},
+        {{"--bot", "--games", "100", "--difficulty", "Hard", "--careless"}, ""},
+        {{"--bot", "--games", "0"}, "--games needs a whole number of games from 1 to 1000000, not \"0\""},
+        {{"--bot", "--difficulty", "DEBUG"}, "--difficulty needs Practice, Easy, Normal or Hard, not \"DEBUG\""},
+        {{"--careless"}, "--careless needs --bot"},
+        {{"--games", "3"}, "--games needs --bot"},
+        {{"--bot", "--input", "game.input"},
+         "--input does not go with --bot, which starts from the menu and plays itself"},
     };
     for (const Case& c : cases) {
         engine::CommandLine line;
@@ -171,3 +178,21 @@ TEST(AppTest, TheLogFileGetsEveryLineAndAnUnknownLanguageIsToldOnce) {
 }
 
 } // namespace
+
+// The bot's games print a line each and a summary; with no preference file named it keeps its own and leaves none.
+TEST(AppTest, TheBotPrintsItsGamesAndLeavesNoPreferencesBehind) {
+    auto botFiles = [] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            n += entry.path().filename().string().rfind("merrowby-bot-", 0) == 0;
+        return n;
+    };
+    int before = botFiles();
+    std::string output;
+    ASSERT_EQ(RunGame("--headless --bot --games 2 --difficulty Practice --seed 3", &output), 0) << output;
+    EXPECT_TRUE(std::regex_search(output, std::regex(R"(game 1  Practice  won  \d+ s  catches 0  wishes \d+/\d+)")))
+        << output;
+    EXPECT_TRUE(std::regex_search(output, std::regex(R"(game 2  Practice  won)"))) << output;
+    EXPECT_TRUE(std::regex_search(output, std::regex(R"(2 games  won 2 \(100%\)  caught in 0 \(0%\))"))) << output;
+    EXPECT_EQ(botFiles(), before);
+}
