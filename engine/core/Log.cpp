@@ -13,6 +13,7 @@ struct LogState {
     std::ofstream File;
     std::function<void(ELogLevel, std::string_view)> Listener;
     bool MuteStderr = false;
+    bool Debug = false;
 };
 LogState& State() {
     static LogState state;
@@ -26,6 +27,8 @@ const char* Prefix(ELogLevel level) {
         return "warning: ";
     case ELogLevel::Error:
         return "error: ";
+    case ELogLevel::Debug:
+        return "debug: ";
     }
     return "";
 }
@@ -68,6 +71,7 @@ std::string Printable(std::string_view line) {
 } // namespace
 
 void Log::Write(ELogLevel level, std::string_view raw) {
+    if (level == ELogLevel::Debug && !State().Debug) return;
     const std::string printable = Printable(raw);
     const std::string_view line = printable;
     LogState& s = State();
@@ -89,6 +93,15 @@ void Log::Warning(std::string_view line) {
 }
 void Log::Error(std::string_view line) {
     Write(ELogLevel::Error, line);
+}
+void Log::Debug(std::string_view line) {
+    Write(ELogLevel::Debug, line);
+}
+void Log::SetDebug(bool enabled) {
+    State().Debug = enabled;
+}
+bool Log::IsDebug() {
+    return State().Debug;
 }
 
 bool Log::SetFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's log: info and error lines to stderr, and to a file when asked.
+// The game's log: info and error lines to stderr, and to a file when asked. Debug lines (what happens every frame,
+// for a developer chasing a fault) are written only while debug lines are switched on.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-enum class ELogLevel { Info, Warning, Error };
+enum class ELogLevel { Info, Warning, Error, Debug };
 
 namespace Log {
 // Lines are cut to this many bytes; bytes that are not printable UTF-8 are shown as \xNN.
@@ -17,6 +18,10 @@ constexpr size_t MAX_LINE_LENGTH = 1000;
 void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
+void Debug(std::string_view line);
+// Off at the start; callers that build a debug line test this first, so a normal run builds none.
+void SetDebug(bool enabled);
+bool IsDebug();
 void Write(ELogLevel level, std::string_view line);
 
 // Also writes every line to this file (appending). Returns false when it cannot be opened.

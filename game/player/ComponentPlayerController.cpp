@@ -104,6 +104,9 @@ void ComponentPlayerController::UpdateMovement(float dt) {
     if (!m_PlayerOwner || !m_InputController) return;
     IEnterableObject* inside = m_PlayerOwner->InObject();
     if (m_IsMoveLocked || m_PlayerOwner->IsParalyzed() || (inside && !inside->CanMove())) return;
+    // Hidden in a hedge or a dark corner the player keeps still: guards count it as not moving.
+    IHidingPlace* hiding = m_PlayerOwner->IsHidden() ? m_PlayerOwner->CurrentHidingPlace() : nullptr;
+    if (hiding && !hiding->CanMove()) return;
     engine::Vector2 input = m_InputController->GetJoystickMove();
     engine::Transform& t = GetTransform();
     if (m_IsSpectator) {

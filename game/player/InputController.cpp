@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
+#include "player/IHidingPlace.h"
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
 #include "player/TouchPad.h"
@@ -110,6 +111,9 @@ void InputController::UpdateUseAndTake() {
     Player* player = m_Director && m_Director->IsGameRunning() ? m_Director->GetPlayer() : nullptr;
     auto* scanner = player ? player->GetObject()->GetComponent<InteractiveObjectSensor>() : nullptr;
     InteractiveObject* current = scanner ? scanner->ActiveInteraction() : nullptr;
+    // Inside a wardrobe the view is not the player's own: the use key takes it out again.
+    IHidingPlace* hiding = player ? player->CurrentHidingPlace() : nullptr;
+    if (auto* inside = dynamic_cast<InteractiveObject*>(hiding); inside && player->InObject()) current = inside;
     // Letting go, or looking away from the object, starts a held use over.
     if (m_HeldObject && (m_HeldObject != current || !input.GetButton("Use"))) {
         m_HeldObject->StopInteraction();

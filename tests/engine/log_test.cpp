@@ -46,4 +46,17 @@ TEST(LogTest, ARunawayLineIsCutToASaneLength) {
     EXPECT_EQ(log.Lines()[1].substr(0, 8), "\\x01\\x01");
 }
 
+TEST(LogTest, DebugLinesAreWrittenOnlyWhileSwitchedOn) {
+    LogCapture log;
+    ASSERT_FALSE(Log::IsDebug());
+    Log::Debug("Hit Crate");
+    EXPECT_TRUE(log.Lines().empty());
+    Log::SetDebug(true);
+    Log::Debug("Hit Crate");
+    Log::SetDebug(false);
+    Log::Debug("Hit Shelf");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "Hit Crate");
+}
+
 } // namespace
