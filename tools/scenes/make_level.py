@@ -9,6 +9,7 @@ import math
 import os
 
 from scene_data import ROOT, write
+import level_hiding
 
 import level_machines
 import level_security
@@ -578,6 +579,7 @@ def level():
                    [managers, spawns, zones, patrol_waypoints(), emote_points(), interactive_objects()])
     director["children"].append(level_security.security())
     director["children"].append(level_machines.machines())
+    director["children"].append(level_hiding.hiding_and_noise())
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
@@ -723,6 +725,7 @@ def player():
         {"type": "InteractiveObjectSensor", "ScanInterval": 0.15, "RaycastRadius": 0.15},
         {"type": "PickupSensor", "ScanInterval": 0.15, "PickupDistance": 2.5, "RaycastRadius": 0.15},
         {"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
+        level_hiding.pusher(),
     ], [
         obj("CameraMount", [{"type": "CameraCollisionDetector", "Speed": 3, "Radius": 0.2}], [
             obj("CameraHolder", position=(0, 0.7, 0)),
