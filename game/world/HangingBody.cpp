@@ -6,8 +6,10 @@
 #include "engine/scene/SceneObject.h"
 
 REGISTER_COMPONENT(HangingBody);
-[[maybe_unused]] static const bool s_HangingBodyIdle = engine::Registry::RegisterMethod<HangingBody>("Idle", &HangingBody::Idle);
-[[maybe_unused]] static const bool s_HangingBodyStop = engine::Registry::RegisterMethod<HangingBody>("Stop", &HangingBody::Stop);
+[[maybe_unused]] static const bool s_HangingBodyIdle =
+    engine::Registry::RegisterMethod<HangingBody>("Idle", &HangingBody::Idle);
+[[maybe_unused]] static const bool s_HangingBodyStop =
+    engine::Registry::RegisterMethod<HangingBody>("Stop", &HangingBody::Stop);
 
 namespace {
 constexpr std::string_view STATE = "state";

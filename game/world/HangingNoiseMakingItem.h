@@ -6,8 +6,8 @@
 
 class HangingNoiseMakingItem : public NoiseMakingItem {
 public:
-    static constexpr float MAX_FALL_TIME = 2.0f;    // s from the touch to the noise at the latest
-    static constexpr float HIT_TEST_RADIUS = 0.1f;  // m
+    static constexpr float MAX_FALL_TIME = 2.0f;     // s from the touch to the noise at the latest
+    static constexpr float HIT_TEST_RADIUS = 0.1f;   // m
     static constexpr float FALLBACK_DISTANCE = 1.0f; // m tested below the item without a test point
 
     bool IsFinished() const override { return m_IsFinished; }

@@ -90,8 +90,8 @@ void HidingBox::Use() {
     ShowPlaced(false);
     if (m_Animator) m_Animator->SetBool(IDLE, true);
     Frontend* gui = engine::World::Instance().FindComponent<Frontend>();
-    engine::AudioSource* source = gui && gui->GetAudioSource() ? gui->GetAudioSource()
-                                                               : GetObject()->GetComponent<engine::AudioSource>();
+    engine::AudioSource* source =
+        gui && gui->GetAudioSource() ? gui->GetAudioSource() : GetObject()->GetComponent<engine::AudioSource>();
     SceneUtils::TryPlayOneShot(source, m_Sound);
     Messages::Send(MessageID::HidingPlace::PlayerEnter, this);
 }

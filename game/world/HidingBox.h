@@ -18,8 +18,8 @@ class GameplayEffect;
 
 class HidingBox : public Trigger, public IHidingPlace, public IEnterableObject {
 public:
-    static constexpr float EFFECT_CHECK_TIME = 0.5f;  // s between highlight checks
-    static constexpr float CLEARANCE = 0.1f;          // m beyond box and capsule before the box is solid again
+    static constexpr float EFFECT_CHECK_TIME = 0.5f; // s between highlight checks
+    static constexpr float CLEARANCE = 0.1f;         // m beyond box and capsule before the box is solid again
 
     bool IsInvisibleAfterEnter() const override { return true; }
     bool CanMove() const override { return true; }

@@ -28,7 +28,7 @@ protected:
     void OnPlayerExit(Player* player) override;
 
 private:
-    engine::SceneObject* m_CameraHolder = nullptr; // a camera mount of the place; may be none
-    Player* m_Player = nullptr;                    // in the volume
+    engine::SceneObject* m_CameraHolder = nullptr;                      // a camera mount of the place; may be none
+    Player* m_Player = nullptr;                                         // in the volume
     engine::Quaternion m_CameraHolderRotation = engine::Math::IDENTITY; // local, at initialization
 };

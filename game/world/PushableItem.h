@@ -22,8 +22,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    float m_PushForce = 2.0f;             // m/s given to the pushed thing per unit of the move's direction
+    float m_PushForce = 2.0f; // m/s given to the pushed thing per unit of the move's direction
     const engine::AudioClip* m_Sound = nullptr;
-    float m_AttractEnemyChance = 1.0f;    // 0..1 per bump
+    float m_AttractEnemyChance = 1.0f; // 0..1 per bump
     engine::AudioSource* m_AudioSource = nullptr;
 };
