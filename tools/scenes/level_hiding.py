@@ -153,6 +153,8 @@ def hiding_and_noise():
     return obj("HidingAndNoise", children=[
         # By the store guard's round through the toy hall, the factory hall and the casino.
         hiding_object("StoreWardrobe", (-25, 0, 2.5), 0, 6600, "wood_dark", "wardrobe_open"),
+        # A tall toy shelf in front of the wardrobe: a chased player slips behind it out of sight.
+        box("StoreToyShelf", (-24.2, 1.2, 4.6), (3.4, 2.4, 0.6), "wood", nav=True),
         hiding_object("FactoryLocker", (27, 0, 15.45), 180, 6601, "metal", "locker_open"),
         hiding_object("CasinoCupboard", (-11.45, 0, 30), 90, 6602, "wood", "wardrobe_open"),
         hedge("SquareHedge", (-12, 0, 18)),
