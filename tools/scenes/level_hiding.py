@@ -155,12 +155,16 @@ def hiding_and_noise():
         hiding_object("StoreWardrobe", (-25, 0, 2.5), 0, 6600, "wood_dark", "wardrobe_open"),
         # A tall toy shelf in front of the wardrobe: a chased player slips behind it out of sight.
         box("StoreToyShelf", (-24.2, 1.2, 4.6), (3.4, 2.4, 0.6), "wood", nav=True),
+        # In the alley off the main street, round the corner from the fountain guard's view.
+        hiding_object("AlleyCupboard", (-9, 0, -14.6), 0, 6602, "wood", "wardrobe_open"),
+        box("AlleyBarrel", (-12.8, 0.4, -14.3), (0.7, 0.8, 0.7), "wood_dark", mesh="Cylinder", nav=True),
         hiding_object("FactoryLocker", (27, 0, 15.45), 180, 6601, "metal", "locker_open"),
         hiding_object("CasinoCupboard", (-11.45, 0, 30), 90, 6602, "wood", "wardrobe_open"),
         hedge("SquareHedge", (-12, 0, 18)),
         dark_corner("DepotCorner", (32.1, 0, -22.9)),
         hiding_box("WorkshopBox", (-22, 0, -7), 20),
         noise_item("CounterCans", (-26.5, 1.1, 7), (0.3, 0.35, 0.3), "metal", ["tin_cans"], mesh="Cylinder"),
+        noise_item("AlleyCans", (-12.8, 0.8, -14.3), (0.3, 0.35, 0.3), "metal", ["tin_cans"], mesh="Cylinder"),
         noise_item("BarBell", (1.5, 1.1, 32.8), (0.25, 0.3, 0.25), "ornament_gold", ["bell_jingle"],
                    mesh="Cylinder"),
         noise_item("DeskDrum", (21.4, 0.8, -6), (0.4, 0.3, 0.4), "fabric_red", ["toy_drum"], mesh="Cylinder"),
