@@ -78,6 +78,9 @@ void HidingBox::Use() {
     if (!player || player->IsCrouching()) return;
     m_IsPlayerCollisionIgnored = false;
     m_IsPlayerInside = true;
+    // The worn box never pushes the capsule that carries it; after the drop it stays so until the player is clear.
+    if (player->GetCollider() && m_PhysicsCollider)
+        engine::Physics::IgnoreCollision(*player->GetCollider(), *m_PhysicsCollider, true);
     player->SetCameraParent(CameraHolder(), m_FOV);
     engine::Transform& t = GetTransform();
     t.SetParent(&player->GetTransform(), true);

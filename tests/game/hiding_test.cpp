@@ -269,6 +269,8 @@ TEST_F(HidingTest, TheBoxIsWornWalkedWithDroppedWhereThePlayerStandsAndSolidAgai
     m_Player->UseHidingPlace(box);
     EXPECT_TRUE(box->IsPlayerInside());
     EXPECT_EQ(box->GetTransform().Parent(), &m_Player->GetTransform());
+    EXPECT_TRUE(engine::Physics::IsIgnoringCollision(*m_Player->GetCollider(), *box->PhysicsCollider()))
+        << "the worn box does not push its wearer";
     EXPECT_NEAR(m_Player->CharacterCapsule()->Radius(), 0.5f, 1e-5f);
     EXPECT_EQ(m_Player->GetCamera()->GetObject()->GetTransform().Parent(), box->CameraHolder());
     EXPECT_EQ(CountMessage("hidingPlace.player.enter"), 1u);

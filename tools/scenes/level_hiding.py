@@ -39,7 +39,7 @@ def hiding_object(name, position, yaw, text_id, material, door_sound):
             box("Base", (0, 0.08, 0), (1.2, 0.16, 0.7), material, collider=False),
             box("Handle", (0.12, 1.1, 0.37), (0.05, 0.25, 0.04), "trim_gold", collider=False),
         ] + slats),
-        obj("View", position=(0, 1.6, 0.05), id=name + "View"),
+        obj("View", position=(0, 1.6, 0.25), id=name + "View"),
         obj("ScanPoint", position=(0, 1.3, 0.36), id=name + "Scan"),
         obj("Mark", [{"type": "HidingMark"}, {"type": "Animator", "Controller": "animators/HidingMark.json"}], [
             obj("Model", children=[
