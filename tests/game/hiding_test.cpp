@@ -195,7 +195,9 @@ TEST_F(HidingTest, AHiddenPlayerIsSeenOnlyAsTheHidingRulesAllow) {
             EXPECT_EQ(Sees(guard), c.seen) << c.name;
             engine::Input::Instance().InjectKey(engine::EKey::S, false);
             Step(20); // the keys' axis comes to rest
-            if (!place->CanMove()) EXPECT_LT(engine::Math::Distance(m_Player->Position(), at), 0.05f) << c.name;
+            if (!place->CanMove()) {
+                EXPECT_LT(engine::Math::Distance(m_Player->Position(), at), 0.05f) << c.name << ": it kept still";
+            }
         } else {
             EXPECT_EQ(Sees(guard), c.seen) << c.name;
             EXPECT_EQ(guard->Sensors()->Eyes()->CanSeeHiddenTarget(), c.seen) << c.name;
