@@ -6,10 +6,12 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
+#include "gui/HUDAbilitiesControl.h"
 #include "gui/HUDBoostsControl.h"
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDLivesControl.h"
 #include "gui/HUDPickupControl.h"
+#include "gui/HUDRadar.h"
 #include "gui/HUDWishCounterControl.h"
 #include "gui/views/PauseView.h"
 #include "player/Player.h"
@@ -26,11 +28,14 @@ void InGameScreen::Initialize(Frontend* frontend) {
     m_HUDWishCounter = o->GetComponentInChildren<HUDWishCounterControl>(true);
     m_HUDLivesControl = o->GetComponentInChildren<HUDLivesControl>(true);
     m_HUDBoostControl = o->GetComponentInChildren<HUDBoostsControl>(true);
+    m_HUDAbilitiesControl = o->GetComponentInChildren<HUDAbilitiesControl>(true);
+    m_HUDRadarControl = o->GetComponentInChildren<HUDRadar>(true);
     m_ItemsToHide.reserve(ITEMS_TO_HIDE_CAPACITY);
 
     if (m_HUDInteractionControl) m_HUDInteractionControl->Hide();
     for (GUIBehaviour* permanent :
          {static_cast<GUIBehaviour*>(m_HUDWishCounter), static_cast<GUIBehaviour*>(m_HUDLivesControl),
+          static_cast<GUIBehaviour*>(m_HUDAbilitiesControl), static_cast<GUIBehaviour*>(m_HUDRadarControl),
           static_cast<GUIBehaviour*>(m_HUDBoostControl)}) {
         if (permanent) permanent->Show();
     }
@@ -62,6 +67,7 @@ void InGameScreen::ShowDefaultControls() {
     for (GUIBehaviour* control :
          {static_cast<GUIBehaviour*>(m_HUDLivesControl), static_cast<GUIBehaviour*>(m_HUDWishCounter),
           static_cast<GUIBehaviour*>(m_HUDPickupControl), static_cast<GUIBehaviour*>(m_HUDInteractionControl),
+          static_cast<GUIBehaviour*>(m_HUDAbilitiesControl), static_cast<GUIBehaviour*>(m_HUDRadarControl),
           static_cast<GUIBehaviour*>(m_HUDBoostControl)}) {
         if (control) control->Show();
     }
@@ -70,7 +76,7 @@ void InGameScreen::ShowDefaultControls() {
 void InGameScreen::HideActiveControls() {
     // Only the topmost visible controls: one under a hidden control is inactive by then and keeps its own state.
     for (GUIBehaviour* behaviour : m_Frontend->Behaviours()) {
-        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        if (!behaviour || !behaviour->IsActiveAndEnabled() || behaviour == m_HUDRadarControl) continue;
         m_ItemsToHide.push_back(behaviour);
         behaviour->Hide();
     }

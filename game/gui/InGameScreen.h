@@ -8,10 +8,12 @@
 #include "gui/IScreenController.h"
 
 class GUIBehaviour;
+class HUDAbilitiesControl;
 class HUDBoostsControl;
 class HUDInteractionControl;
 class HUDLivesControl;
 class HUDPickupControl;
+class HUDRadar;
 class HUDWishCounterControl;
 class MessageArg;
 
@@ -24,6 +26,8 @@ public:
     HUDPickupControl* PickupControl() const { return m_HUDPickupControl; }
     HUDWishCounterControl* WishCounter() const { return m_HUDWishCounter; }
     HUDLivesControl* LivesControl() const { return m_HUDLivesControl; }
+    HUDAbilitiesControl* AbilitiesControl() const { return m_HUDAbilitiesControl; }
+    HUDRadar* RadarControl() const { return m_HUDRadarControl; }
 
     void Initialize(Frontend* frontend) override;
     void Deinitialize() override;
@@ -48,6 +52,8 @@ private:
     HUDWishCounterControl* m_HUDWishCounter = nullptr;
     HUDLivesControl* m_HUDLivesControl = nullptr;
     HUDBoostsControl* m_HUDBoostControl = nullptr;
+    HUDAbilitiesControl* m_HUDAbilitiesControl = nullptr;
+    HUDRadar* m_HUDRadarControl = nullptr; // a catch never hides it: the scan's marks go when the scan ends
     bool m_IsInitialized = false;
     std::vector<GUIBehaviour*> m_ItemsToHide; // the controls hidden by the last catch
 };

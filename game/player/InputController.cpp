@@ -44,6 +44,12 @@ void DefineUseButtons() {
     engine::Input& input = engine::Input::Instance();
     input.DefineButton({"Use", {engine::EKey::E, engine::EKey::None, engine::EKey::None}, engine::EPadButton::X});
     input.DefineButton({"Take", {engine::EKey::F, engine::EKey::None, engine::EKey::None}, engine::EPadButton::Y});
+    input.DefineButton({InputController::ABILITY_SCAN_BUTTON,
+                        {engine::EKey::Q, engine::EKey::None, engine::EKey::None},
+                        engine::EPadButton::LeftShoulder});
+    input.DefineButton({InputController::ABILITY_DECOY_BUTTON,
+                        {engine::EKey::R, engine::EKey::None, engine::EKey::None},
+                        engine::EPadButton::DpadUp});
 }
 } // namespace
 

@@ -18,6 +18,9 @@ public:
     // Look axes per unit: the mouse per pixel moved in a frame, the right stick at full deflection.
     static constexpr float MOUSE_LOOK_SCALE = 1.0f;
     static constexpr float STICK_LOOK_SCALE = 12.0f;
+    // The desktop buttons that press the HUD's ability buttons.
+    static constexpr const char* ABILITY_SCAN_BUTTON = "AbilityScan";
+    static constexpr const char* ABILITY_DECOY_BUTTON = "AbilityDecoy";
 
     // Touch on a touch screen (or when asked for on the desktop), else the keyboard and the mouse.
     static EControlType ControlType();

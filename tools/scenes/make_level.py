@@ -8,6 +8,7 @@ import json
 import math
 import os
 
+import level_abilities
 from scene_data import ROOT, write
 import level_hiding
 
@@ -570,6 +571,7 @@ def level():
                                                                    "templates/effects/Highlight.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayADsManager"}]),
     ])
+    level_abilities.add_effects(managers)
     # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
     zones = obj("CrouchZones", children=[
         crouch_zone("StoreDuct", (-25, 0.75, -8), (4.4, 1.5, 2.0)),
@@ -726,6 +728,7 @@ def player():
         {"type": "PickupSensor", "ScanInterval": 0.15, "PickupDistance": 2.5, "RaycastRadius": 0.15},
         {"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
         level_hiding.pusher(),
+        {"type": "AbilityManager"},
     ], [
         obj("CameraMount", [{"type": "CameraCollisionDetector", "Speed": 3, "Radius": 0.2}], [
             obj("CameraHolder", position=(0, 0.7, 0)),
@@ -759,9 +762,7 @@ def agent_templates():
                              "Lifetime": [0.5, 0.9], "Speed": [0.1, 0.3], "Size": [0.03, 0.07],
                              "ColorStart": "#FFF1C0", "ColorEnd": [1.0, 0.8, 0.4, 0.0], "Gravity": -0.1,
                              "Rate": 8}])]),
-        # The abilities' objects; the ability components join them with the abilities.
-        "templates/abilities/Scan.json": obj("Scan"),
-        "templates/abilities/Decoy.json": obj("Decoy"),
+        **level_abilities.templates(),
         "templates/agents/PatrolRobot.json": robot("PatrolRobot", "guard_body", 18, 60),
         "templates/agents/SentryRobot.json": robot("SentryRobot", "metal", 22, 45),
         "templates/agents/HunterRobot.json": robot("HunterRobot", "metal_dark", 25, 70),

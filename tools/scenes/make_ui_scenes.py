@@ -7,6 +7,7 @@ The files it writes are committed and are what the game loads; change the layout
 import json
 import os
 
+import ui_abilities
 import ui_offers
 from scene_data import ROOT, write
 
@@ -265,7 +266,8 @@ def hud_canvas():
     return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                                  {"type": "Frontend", "WaitForMissionStart": False},
                                  {"type": "InputController"}, {"type": "InGameScreen"}],
-                  [pad, joystick, boosts, hud_lives(), hud_wish_counter(), hud_action("HUDInteractionControl",
+                  [pad, joystick, ui_abilities.hud_radar(), boosts, ui_abilities.hud_abilities(), hud_lives(),
+                   hud_wish_counter(), hud_action("HUDInteractionControl",
                    "ButtonUse", "ImageUse", "hud_use", 300), hud_action("HUDPickupControl", "ButtonTake", "ImageTake",
                    "hud_take", 60), start, busted, respawn, game_over, success] +
                   ui_offers.views())
@@ -325,6 +327,7 @@ def main():
     write("templates/LoadingScreen.json", loading_screen())
     write("scenes/InGameScreen.json", {"objects": [ui_menus.with_game_views(hud_canvas())]})
     write("templates/hud/BoostItem.json", boost_item())
+    ui_abilities.write_templates()
 
 
 if __name__ == "__main__":
