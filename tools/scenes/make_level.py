@@ -571,7 +571,7 @@ def level():
                                                                    "templates/effects/Highlight.json"]}]),
         obj("GameplayAdsManager", [{"type": "GameplayADsManager"}]),
     ])
-    level_abilities.add_effects(managers)
+    level_abilities.add_to_level(managers, spawns)
     # Low places the player passes only crouched: it crouches on walking in and stands up once clear.
     zones = obj("CrouchZones", children=[
         crouch_zone("StoreDuct", (-25, 0.75, -8), (4.4, 1.5, 2.0)),

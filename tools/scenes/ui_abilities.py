@@ -58,7 +58,7 @@ def radar_item():
     return obj("RadarItem", [rect(size=(150, 150)), {"type": "HUDRadarItem", "TweenStart": "Tweens/Start",
                                                      "TweenEnd": ["Tweens/End"]}], [
         obj("Body", [rect(size=(150, 150))], [
-            obj("Icon", [rect(pos=(0, 22), size=(96, 96)), image(sprite="sprites/icons/hud_contact.png")]),
+            obj("Icon", [rect(pos=(0, 22), size=(96, 96)), image(sprite="sprites/icons/hud_radar.png")]),
             obj("Backing", [rect(pos=(0, -50), size=(150, 46)), image([0.05, 0.07, 0.12, 0.6])]),
             plain_text("Distance", (0, -50), (150, 46), 32, CREAM, "", bold=True),
         ]),
