@@ -56,8 +56,7 @@ void HUDRadar::OnInitialize() {
 }
 
 void HUDRadar::OnDeinitialize() {
-    for (HUDRadarItem* item : m_RadarItems)
-        item->GetObject()->Destroy();
+    // The marks are the radar's children and go with it: the screen is deinitialized only as its scene goes.
     m_RadarItems.clear();
     m_IsInitialized = false;
     Messages::Unsubscribe(MessageID::Radar::Contact, this, &HUDRadar::OnContact);

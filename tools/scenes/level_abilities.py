@@ -56,15 +56,15 @@ def templates():
 
 
 def add_to_level(managers, spawns):
-    """The decoy's sparkle joins the level's effect pools; a scanner and a music box wait on the plaza's crate, in
+    """The decoy's sparkle joins the level's effect pools; a scanner and a music box wait by the plaza's crate, in
     sight of the first spawn, so that a player meets the abilities before the guards (the workshop's and the
     casino's are spares that unlock them again)."""
     from make_level import tool_spawn
     for group in spawns["children"]:
         if group["name"] == "ToolSpawnPoints":
             group["children"] += [
-                tool_spawn("ScannerPlazaCrate", (-4, 1.0, -30.2), 90, ["InventoryItem.Scanner"], force=True),
-                tool_spawn("MusicBoxPlazaCrate", (-4, 1.0, -29.7), 90, ["InventoryItem.MusicBox"], force=True),
+                tool_spawn("ScannerPlazaCrate", (-2.9, 0.05, -30.3), 90, ["InventoryItem.Scanner"], force=True),
+                tool_spawn("MusicBoxPlazaCrate", (-2.9, 0.05, -29.6), 90, ["InventoryItem.MusicBox"], force=True),
             ]
     for manager in managers["children"]:
         for component in manager["components"]:
