@@ -17,6 +17,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/GameplayDirector.h"
+#include "gameplay/MoneyManager.h"
 #include "player/ComponentPlayerController.h"
 #include "player/EffectManager.h"
 #include "player/GameplayEffect.h"
@@ -173,6 +174,8 @@ bool Player::TakeItem(Pickup* pickup) {
         PickupInventoryItem(tool);
         return true;
     }
+    if (GameplayDirector* director = GetGameplayDirector(); director && director->GetMoneyManager())
+        director->GetMoneyManager()->PlaceMoneyFor(pickup);
     std::erase_if(m_WishList, [item](const Wish& wish) { return wish.Item && wish.Item->ID() == item->ID(); });
     ++m_WishesFulfilled;
     Messages::Send(MessageID::Pickup::Collected, this, pickup);
