@@ -9,6 +9,7 @@ import math
 import os
 
 import level_abilities
+import level_objects
 from scene_data import ROOT, write
 import level_hiding
 
@@ -582,6 +583,7 @@ def level():
     director["children"].append(level_security.security())
     director["children"].append(level_machines.machines())
     director["children"].append(level_hiding.hiding_and_noise())
+    level_objects.furnish(director, PICKUP_MODELS)
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
