@@ -17,6 +17,7 @@
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
 #include "player/IHidingPlace.h"
+#include "player/IEnterableObject.h"
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
 #include "player/TouchPad.h"
@@ -120,6 +121,9 @@ void InputController::UpdateUseAndTake() {
     // Inside a wardrobe the view is not the player's own: the use key takes it out again.
     IHidingPlace* hiding = player ? player->CurrentHidingPlace() : nullptr;
     if (auto* inside = dynamic_cast<InteractiveObject*>(hiding); inside && player->InObject()) current = inside;
+    // Seated in a ride the scanner sees nothing; the key uses the ride, as the HUD's kept button does.
+    if (!current && player && player->InObject() && player->InObject()->IsPlayerInside())
+        current = dynamic_cast<InteractiveObject*>(player->InObject());
     // Letting go, or looking away from the object, starts a held use over.
     if (m_HeldObject && (m_HeldObject != current || !input.GetButton("Use"))) {
         m_HeldObject->StopInteraction();

@@ -76,6 +76,12 @@ def scan_point(point, position):
     return ml.obj("ScanPoint", position=position, id=point)
 
 
+def use_volume(size, center):
+    """A trigger volume up to eye height, so the player finds a low object by looking at it."""
+    return ml.obj("UseVolume", [{"type": "BoxCollider", "Size": list(size), "Center": list(center), "IsTrigger": True}],
+                  layer="Interaction")
+
+
 def model(parts, lamp):
     """The "Model" child the machine animator shakes, with the "Lamp" it lights while running."""
     return ml.obj("Model", children=parts + [ml.box("Lamp", lamp, (0.2, 0.2, 0.2), "lamp", collider=False,
@@ -90,6 +96,7 @@ def car_ride(name, position, yaw):
         {"type": "CarRideInteractiveObject", "Icon": ml.icon("object_car_ride"), "HintIcon": ml.icon("object_car_ride"),
          "ItemNameTextID": CAR_RIDE_NAME, "ActivationTextTextID": CAR_RIDE_TEXT,
          "ActivationItemID": "InventoryItem.Ticket", "ScanPosition": "carScan", "Duration": 20,
+         "IsTriggerActivation": True,
          "ActivationSound": sound("machines", "car_ride_get_in"), "RunningSound": sound("machines", "car_ride_loop"),
          "CameraHolder": "carSeat", "FOV": 70, "VerticalLookMax": {"Min": -30, "Max": 25},
          "HighlightEffect": highlight("carScan")},
@@ -108,12 +115,13 @@ def car_ride(name, position, yaw):
                                                                      (0.62, -0.65)))],
               (0, 1.0, 0.95)),
         seat,
+        use_volume((1.3, 2.0, 2.1), (0, 1.0, 0)),
         scan_point("carScan", (0, 0.9, 0)),
     ], position=position, rotation=(0, yaw, 0))
 
 
 def cannon(name, position, yaw):
-    """A show cannon lying across the plaza's west side: fired, it lets the one who fired it walk through its wide
+    """A show cannon lying in the plaza's west corner: fired, it lets the one who fired it walk through its wide
     barrel until a few steps past it."""
     return ml.obj(name, [
         {"type": "CannonInteractiveObject", "Icon": ml.icon("object_cannon"), "HintIcon": ml.icon("object_cannon"),
@@ -149,6 +157,7 @@ def rocket_launch(name, position):
         {"type": "RocketLaunchControl", "Icon": ml.icon("object_rocket_launch"),
          "HintIcon": ml.icon("object_rocket_launch"), "ItemNameTextID": LAUNCH_NAME,
          "BlockingItem": "InventoryItem.Rocket", "FinishAfterActivation": True, "ScanPosition": "launchScan",
+         "IsTriggerActivation": True,
          "Duration": 6, "ActivationSound": sound("machines", "button_press"),
          "CountdownSounds": ml.sounds("machines", ["rocket_countdown_%d" % i for i in range(1, 6)]),
          "LaunchVoice": sound("machines", "rocket_launch_voice"), "Explosion": sound("machines", "rocket_explosion"),
@@ -162,6 +171,7 @@ def rocket_launch(name, position):
             ml.box("Top", (0, 1.05, 0.05), (0.8, 0.1, 0.5), "metal_dark", collider=False, rotation=(-20, 0, 0)),
             ml.box("Button", (0, 1.12, 0.1), (0.16, 0.06, 0.16), "fabric_red", collider=False, mesh="Cylinder"),
         ], (0.25, 1.15, 0.0)),
+        use_volume((0.8, 2.0, 0.6), (0, 1.0, 0)),
         scan_point("launchScan", (0, 1.05, 0.1)),
     ], position=(-2.5, 0, -1.5), rotation=(0, 45, 0))
     return ml.obj(name, children=[pad, rocket, console], position=position)
@@ -169,7 +179,7 @@ def rocket_launch(name, position):
 
 def hanging_sack(name, position):
     """A sack of gifts hanging from a beam in the factory hall: a use unhooks it and it drops to the floor."""
-    height = 2.6
+    height = 2.1  # m, the hook: the sack hangs at eye height
     rope = ml.box("Rope", (0, (height + 4.5) / 2, 0), (0.04, 4.5 - height, 0.04), "wood", collider=False,
                   mesh="Cylinder")
     sack = ml.obj("Sack", [
@@ -192,6 +202,7 @@ def poker_table(name, position):
         {"type": "PokerTableInteractiveObject", "Icon": ml.icon("object_poker_table"),
          "HintIcon": ml.icon("object_poker_table"), "ItemNameTextID": POKER_NAME, "ActivationTextTextID": POKER_TEXT,
          "FinishAfterActivation": True, "ScanPosition": "pokerScan", "RewardItemID": "InventoryItem.Coin",
+         "IsTriggerActivation": True,
          "Effect": "templates/effects/MoneyCoins.json", "EffectPosition": "pokerScan",
          "ActivationSound": sound("machines", "poker_win"), "HighlightEffect": highlight("pokerScan")},
         audio(),
@@ -202,6 +213,7 @@ def poker_table(name, position):
         ml.box("Leg", (0, 0.4, 0), (0.3, 0.8, 0.3), "wood_dark", collider=False, mesh="Cylinder"),
         ml.box("Chips", (0.3, 0.88, 0.2), (0.15, 0.1, 0.15), "fabric_red", collider=False, mesh="Cylinder"),
         ml.box("Cards", (-0.2, 0.85, -0.1), (0.25, 0.01, 0.35), "toy_white", collider=False),
+        use_volume((1.6, 2.0, 1.6), (0, 1.0, 0)),
         scan_point("pokerScan", (0, 0.9, 0)),
     ], position=position)
 
@@ -236,7 +248,7 @@ def ufo(name, position):
     return ml.obj(name, [
         {"type": "InteractiveObject", "Icon": ml.icon("object_ufo"), "HintIcon": ml.icon("object_ufo"),
          "ItemNameTextID": UFO_NAME, "ActivationTextTextID": UFO_TEXT, "FinishAfterActivation": True,
-         "ScanPosition": "ufoScan", "ActivationSound": sound("machines", "teleport")},
+         "ScanPosition": "ufoScan", "IsTriggerActivation": True, "ActivationSound": sound("machines", "teleport")},
         {"type": "UFOObject", "Sound": sound("machines", "ufo_discovered"), "Delay": 1.0},
         audio(),
         {"type": "BoxCollider", "Size": [2.4, 1.0, 2.4], "Center": [0, 0.6, 0], "NavStatic": True},
@@ -248,6 +260,7 @@ def ufo(name, position):
          for i, (x, z) in enumerate(((1.15, 0), (-1.15, 0), (0, 1.15), (0, -1.15)))] + [
         ml.box("Leg%d" % i, (x, 0.2, z), (0.08, 0.4, 0.08), "metal", collider=False, mesh="Cylinder")
         for i, (x, z) in enumerate(((0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)))] + [
+        use_volume((2.4, 2.0, 2.4), (0, 1.0, 0)),
         scan_point("ufoScan", (0, 0.8, 0)),
     ], position=position, rotation=(0, 20, 0))
 
@@ -255,11 +268,11 @@ def ufo(name, position):
 def special_objects():
     return ml.obj("SpecialObjects", children=[
         car_ride("CarRide", (-11, 0, 6), 90),
-        cannon("Cannon", (-10, 0, -26), 0),
+        cannon("Cannon", (-17, 0, -34), 90),
         rocket_launch("RocketLaunch", (27, 0, 28)),
         hanging_sack("HangingSack", (20, 0, 8)),
         poker_table("PokerTable", (3, 0, 26.5)),
-        vip_doors("VIPShaftDoors", (4.9, 0, -23.5), 270),
+        vip_doors("VIPShaftDoors", (4.9, 0, -25.0), 270),
         ufo("UFO", (-29, 0, 27)),
     ])
 
