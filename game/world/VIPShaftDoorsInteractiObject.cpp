@@ -13,11 +13,11 @@ constexpr std::string_view REFUSE = "refuse";
 
 const bool s_Methods =
     engine::Registry::RegisterMethod<VIPShaftDoorsInteractiObject>("OnWindowOpen",
-                                                                  &VIPShaftDoorsInteractiObject::OnWindowOpen) &&
+                                                                   &VIPShaftDoorsInteractiObject::OnWindowOpen) &&
     engine::Registry::RegisterMethod<VIPShaftDoorsInteractiObject>("OnWindowClose",
-                                                                  &VIPShaftDoorsInteractiObject::OnWindowClose) &&
+                                                                   &VIPShaftDoorsInteractiObject::OnWindowClose) &&
     engine::Registry::RegisterMethod<VIPShaftDoorsInteractiObject>("OnDoorOpen",
-                                                                  &VIPShaftDoorsInteractiObject::OnDoorOpen);
+                                                                   &VIPShaftDoorsInteractiObject::OnDoorOpen);
 } // namespace
 
 void VIPShaftDoorsInteractiObject::Fields(engine::FieldVisitor& v) {

@@ -70,6 +70,7 @@ TEST_F(ControllersTest, EveryControllerLoadsCleanlyWithTheParametersTheGameSets)
         {"HidingMark.json", {{"State", T::Int}}},
         {"HidingBox.json", {{"Idle", T::Bool}, {"Speed", T::Float}}},
         {"Pickup.json", {{"activate", T::Bool}}},
+        {"VIPShaftDoors.json", {{"open", T::Bool}, {"refuse", T::Bool}}},
     };
     size_t files = 0;
     for (const auto& entry :

@@ -146,7 +146,8 @@ TEST_F(ObjectKindsTest, TheCarRideSeatsThePlayerOnTheSecondUseAndItsEndPutsThePl
         bool Inside;
     };
     // Start, get in, get out, get in again.
-    const Use uses[] = {{EState::Active, false}, {EState::Inside, true}, {EState::Active, false}, {EState::Inside, true}};
+    const Use uses[] = {
+        {EState::Active, false}, {EState::Inside, true}, {EState::Active, false}, {EState::Inside, true}};
     for (const Use& use : uses) {
         ASSERT_TRUE(car->Interact(m_Player));
         EXPECT_EQ(car->State(), use.State);
@@ -216,8 +217,8 @@ TEST_F(ObjectKindsTest, AMoneyManagerWithoutHeapsSaysSoOnceAndOneWithoutEffectsP
     engine::LogCapture log;
     noHeaps->Initialize(m_Director);
     noEffects->Initialize(m_Director);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{
-                               "MoneyManager::OnInitialize: no money templates; the wishes get no money"});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"MoneyManager::OnInitialize: no money templates; the wishes get no money"});
     EXPECT_TRUE(noHeaps->Cache().empty());
     EXPECT_EQ(noEffects->Cache().size(), m_Director->Wishlist().size());
 

@@ -172,7 +172,7 @@ TEST_F(SpecialObjectsTest, TheVIPDoorsShowTheWindowWithoutTheGoldKeyAndOpenWithI
     float shut = shutter->GetTransform().LocalPosition().y;
     float closed = left->GetTransform().LocalPosition().x;
 
-    StandBefore(doors, {2.6f, 0.0f, -25.0f}, 90.0f);
+    StandBefore(doors, {2.6f, 0.0f, -24.6f}, 90.0f);
     Press(engine::EKey::E);
     EXPECT_TRUE(animator->GetBool("refuse"));
     Wait(0.5f);
