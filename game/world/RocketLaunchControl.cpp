@@ -55,7 +55,7 @@ void RocketLaunchControl::OnInteractionFinished(Agent* agent) {
 
 void RocketLaunchControl::Play(const engine::AudioClip* clip) {
     AudioManager* audio = GetGameplayDirector() ? GetGameplayDirector()->GetAudioManager() : nullptr;
-    if (clip && audio && audio->InteractivesSource()) audio->InteractivesSource()->PlayOneShot(clip);
+    if (clip && audio && audio->Interactives()) audio->Interactives()->PlayOneShot(clip);
 }
 
 engine::Task RocketLaunchControl::Launch(Player* player) {

@@ -83,7 +83,7 @@ TEST_F(ObjectKindsTest, TheCountdownPlaysFromTheLastClipToTheFirstWithAPauseAfte
     console->GetComponent<RocketLaunchControl>()->SetIsFinished(true);
     auto* control = Get<RocketLaunchControl>("RocketThreeClips");
     ASSERT_NE(control, nullptr);
-    engine::AudioSource* source = m_Director->GetAudioManager()->InteractivesSource();
+    engine::AudioSource* source = m_Director->GetAudioManager()->Interactives();
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(control->Interact(m_Player));
     ASSERT_NE(control->Rocket(), nullptr);

@@ -9,12 +9,12 @@ import math
 import os
 
 import level_abilities
-import level_objects
 from scene_data import ROOT, write
 import level_hiding
 
 import level_machines
 import level_security
+import level_objects
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None, active=True, tag=None,
