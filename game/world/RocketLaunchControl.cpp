@@ -33,7 +33,7 @@ bool RocketLaunchControl::OnCanInteract(Agent* agent) {
 Pickup* RocketLaunchControl::FindRocket() {
     if (m_Rocket || m_IsRocketMissing || !GetGameplayDirector()) return m_Rocket;
     for (Pickup* pickup : GetGameplayDirector()->Pickups()) {
-        if (pickup->Settings() && !BlockingItem().empty() && pickup->Settings()->ID() == BlockingItem()) {
+        if (pickup->Settings() && pickup->Settings()->ID() == BlockingItem()) {
             m_Rocket = pickup;
             return m_Rocket;
         }
