@@ -234,8 +234,10 @@ def vip_doors(name, position, yaw):
         {"type": "BoxCollider", "Size": [2.0, 2.5, 0.2], "Center": [0, 1.25, 0.05], "NavStatic": True},
     ], leaves + [
         ml.box("Shaft", (0, 1.15, -0.02), (1.8, 2.3, 0.04), "toy_black", collider=False),
-        ml.box("Doorman", (0, 1.75, 0.0), (0.22, 0.22, 0.1), "bystander_skin", collider=False, mesh="Sphere"),
-        ml.box("Shutter", (0, 1.75, 0.1), (0.4, 0.3, 0.03), "trim_gold", collider=False),
+        # The window: a dark opening on the doors with the doorman's face in it, behind a sliding shutter.
+        ml.box("WindowHole", (0, 1.75, 0.095), (0.36, 0.26, 0.01), "toy_black", collider=False),
+        ml.box("Doorman", (0, 1.75, 0.1), (0.2, 0.2, 0.06), "bystander_skin", collider=False, mesh="Sphere"),
+        ml.box("Shutter", (0, 1.75, 0.16), (0.4, 0.3, 0.03), "trim_gold", collider=False),
         ml.box("Frame", (0, 2.45, 0.08), (2.1, 0.2, 0.15), "trim_gold", collider=False),
         ml.box("Sign", (0, 2.75, 0.08), (1.0, 0.35, 0.05), "neon_gold", collider=False),
         scan_point("vipScan", (0, 1.3, 0.1)),
