@@ -143,7 +143,7 @@ TEST_F(SpecialObjectsTest, TheSackDropsToTheFactoryFloorAndThePokerTableWinsACoi
     Start();
     auto* sack = Object<HangingInteractiveObject>("Sack");
     ASSERT_NE(sack, nullptr);
-    StandBefore(sack, {20.0f, 0.05f, 6.3f}, 0.0f);
+    StandBefore(sack, {24.0f, 0.05f, 7.3f}, 0.0f);
     Press(engine::EKey::E);
     Wait(1.5f);
     EXPECT_LT(sack->GetTransform().Position().y, 1.0f) << "on the floor";

@@ -272,7 +272,7 @@ def special_objects():
         car_ride("CarRide", (-11, 0, 6), 90),
         cannon("Cannon", (-17, 0, -34), 90),
         rocket_launch("RocketLaunch", (27, 0, 28)),
-        hanging_sack("HangingSack", (20, 0, 8)),
+        hanging_sack("HangingSack", (24, 0, 9)),
         poker_table("PokerTable", (3, 0, 26.5)),
         vip_doors("VIPShaftDoors", (4.9, 0, -24.6), 270),
         ufo("UFO", (-29, 0, 27)),
