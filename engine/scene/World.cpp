@@ -81,6 +81,10 @@ SceneObject* World::FindObject(std::string_view name) const {
 }
 
 void World::QueueDestroy(SceneObject* object) {
+    // An object whose ancestor is going already (its teardown hooks tidying up) goes with that ancestor.
+    for (const SceneObject* o = object; o; o = o->Parent()) {
+        if (o->m_Destroyed) return;
+    }
     if (std::find(m_Doomed.begin(), m_Doomed.end(), object) == m_Doomed.end()) m_Doomed.push_back(object);
 }
 

@@ -1,4 +1,5 @@
 // Objects, components and their hooks, stepped through the real frame loop.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,6 +125,40 @@ TEST_F(SceneObjectsTest, Hooks_DestroyRunsAtTheEndOfTheFrameAndAtUnload) {
     g_Calls.clear();
     World::Instance().UnloadScene(m_Scene);
     EXPECT_EQ(g_Calls, (Calls{"b.disable", "b.destroy"}));
+}
+
+// A component that tidies up its object's children when it goes: they go with it anyway, so the object being
+// destroyed must not leave them queued for later (they would be destroyed twice).
+class ChildTidier : public Component {
+public:
+    void OnDestroy() override {
+        for (size_t i = 0; i < GetObject()->ChildCount(); ++i)
+            GetObject()->Child(i)->Destroy();
+    }
+};
+
+TEST_F(SceneObjectsTest, Hooks_AChildDestroyedWhileItsParentGoesGoesOnce) {
+    SceneObject* parent = m_Scene->CreateObject("Parent");
+    parent->AddComponent<ChildTidier>();
+    SceneObject* child = m_Scene->CreateObject("Child");
+    child->SetParent(parent, false);
+    Add(child, "c");
+    Add(m_Scene->CreateObject("Other"), "o");
+    Step();
+    g_Calls.clear();
+    // Child first, then the parent; and the parent alone, whose tidying queues the child during its own teardown.
+    child->Destroy();
+    parent->Destroy();
+    Step();
+    EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "c.destroy"), 1);
+    EXPECT_EQ(m_Scene->RootCount(), 1u);
+    SceneObject* again = m_Scene->CreateObject("Again");
+    again->AddComponent<ChildTidier>();
+    m_Scene->CreateObject("Child")->SetParent(again, false);
+    again->Destroy();
+    Step(2);
+    EXPECT_EQ(m_Scene->RootCount(), 1u);
+    EXPECT_EQ(g_Calls.back(), "o.late");
 }
 
 TEST_F(SceneObjectsTest, Hooks_OnlyComponentsThatDeclareAHookListenWhileEnabled) {

@@ -44,5 +44,7 @@ private:
         engine::TaskScheduler::StopAll();
         engine::World::Instance().Reset();
         engine::Time::Reset();
+        // Tests step a fixed frame time, as --dt runs do: loads then end on the same frame however busy the machine.
+        engine::Time::SetFrameTimeFixed(true);
     }
 };
