@@ -1,0 +1,5 @@
+#include "ai/ForcePoint.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(ForcePoint);
