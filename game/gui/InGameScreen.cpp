@@ -1,5 +1,6 @@
 #include "gui/InGameScreen.h"
 
+#include "ai/Trap.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "engine/scene/Registry.h"
@@ -12,6 +13,7 @@
 #include "gui/HUDLivesControl.h"
 #include "gui/HUDPickupControl.h"
 #include "gui/HUDRadar.h"
+#include "gui/HUDTrapEscapeControl.h"
 #include "gui/HUDWishCounterControl.h"
 #include "gui/views/PauseView.h"
 #include "player/Player.h"
@@ -30,6 +32,7 @@ void InGameScreen::Initialize(Frontend* frontend) {
     m_HUDBoostControl = o->GetComponentInChildren<HUDBoostsControl>(true);
     m_HUDAbilitiesControl = o->GetComponentInChildren<HUDAbilitiesControl>(true);
     m_HUDRadarControl = o->GetComponentInChildren<HUDRadar>(true);
+    m_HUDTrapEscapeControl = o->GetComponentInChildren<HUDTrapEscapeControl>(true);
     m_ItemsToHide.reserve(ITEMS_TO_HIDE_CAPACITY);
 
     if (m_HUDInteractionControl) m_HUDInteractionControl->Hide();
@@ -48,6 +51,7 @@ void InGameScreen::Initialize(Frontend* frontend) {
     Messages::Subscribe(MessageID::Pickup::Enter, this, &InGameScreen::OnPickupEnter);
     Messages::Subscribe(MessageID::Pickup::Leave, this, &InGameScreen::OnPickupLeave);
     Messages::Subscribe(MessageID::HUD::PauseMenuRequest, this, &InGameScreen::OnPauseMenuRequest);
+    Messages::Subscribe(MessageID::Trap::Triggered, this, &InGameScreen::OnTrapTriggered);
     m_IsInitialized = true;
 }
 
@@ -60,6 +64,7 @@ void InGameScreen::Deinitialize() {
     Messages::Unsubscribe(MessageID::Pickup::Enter, this, &InGameScreen::OnPickupEnter);
     Messages::Unsubscribe(MessageID::Pickup::Leave, this, &InGameScreen::OnPickupLeave);
     Messages::Unsubscribe(MessageID::HUD::PauseMenuRequest, this, &InGameScreen::OnPauseMenuRequest);
+    Messages::Unsubscribe(MessageID::Trap::Triggered, this, &InGameScreen::OnTrapTriggered);
     m_IsInitialized = false;
 }
 
@@ -123,4 +128,8 @@ void InGameScreen::ShowPauseView() {
     // Only a running game pauses: the busted, result and start views keep the screen to themselves.
     GameplayDirector* director = m_Frontend ? m_Frontend->GetGameplayDirector() : nullptr;
     if (director && director->IsGameRunning()) m_Frontend->Show<PauseView>();
+}
+
+void InGameScreen::OnTrapTriggered(const MessageArg& sender, const MessageArg& /*payload*/) {
+    if (m_HUDTrapEscapeControl) m_HUDTrapEscapeControl->TrapTriggered(sender.As<Trap>());
 }

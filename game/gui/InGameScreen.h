@@ -14,6 +14,7 @@ class HUDInteractionControl;
 class HUDLivesControl;
 class HUDPickupControl;
 class HUDRadar;
+class HUDTrapEscapeControl;
 class HUDWishCounterControl;
 class MessageArg;
 
@@ -28,6 +29,7 @@ public:
     HUDLivesControl* LivesControl() const { return m_HUDLivesControl; }
     HUDAbilitiesControl* AbilitiesControl() const { return m_HUDAbilitiesControl; }
     HUDRadar* RadarControl() const { return m_HUDRadarControl; }
+    HUDTrapEscapeControl* TrapEscapeControl() const { return m_HUDTrapEscapeControl; }
 
     void Initialize(Frontend* frontend) override;
     void Deinitialize() override;
@@ -45,6 +47,7 @@ private:
     void OnPickupLeave(const MessageArg& sender, const MessageArg& payload);
     void OnPauseMenuRequest(const MessageArg& sender, const MessageArg& payload);
     void ShowPauseView();
+    void OnTrapTriggered(const MessageArg& sender, const MessageArg& payload);
 
     Frontend* m_Frontend = nullptr;
     HUDInteractionControl* m_HUDInteractionControl = nullptr;
@@ -54,6 +57,7 @@ private:
     HUDBoostsControl* m_HUDBoostControl = nullptr;
     HUDAbilitiesControl* m_HUDAbilitiesControl = nullptr;
     HUDRadar* m_HUDRadarControl = nullptr; // a catch never hides it: the scan's marks go when the scan ends
+    HUDTrapEscapeControl* m_HUDTrapEscapeControl = nullptr;
     bool m_IsInitialized = false;
     std::vector<GUIBehaviour*> m_ItemsToHide; // the controls hidden by the last catch
 };

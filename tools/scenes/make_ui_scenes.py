@@ -325,7 +325,8 @@ def main():
     import ui_menus  # the menus' views, built with the helpers above
     write("scenes/StartScene.json", ui_menus.with_menu_views(start_scene()))
     write("templates/LoadingScreen.json", loading_screen())
-    write("scenes/InGameScreen.json", {"objects": [ui_menus.with_game_views(hud_canvas())]})
+    import ui_zones  # the trap-escape control, under the views
+    write("scenes/InGameScreen.json", {"objects": [ui_zones.with_trap_escape(ui_menus.with_game_views(hud_canvas()))]})
     write("templates/hud/BoostItem.json", boost_item())
     ui_abilities.write_templates()
 
