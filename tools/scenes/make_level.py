@@ -15,6 +15,7 @@ import level_hiding
 import level_machines
 import level_security
 import level_objects
+import level_zones
 
 
 def obj(name, components=None, children=None, position=None, rotation=None, scale=None, active=True, tag=None,
@@ -584,6 +585,7 @@ def level():
     director["children"].append(level_machines.machines())
     director["children"].append(level_hiding.hiding_and_noise())
     level_objects.furnish(director, PICKUP_MODELS)
+    director["children"].append(level_zones.zones())
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
@@ -693,6 +695,7 @@ def bystander(kind, coat):
     return obj(kind, [
         {"type": "NPC"}, {"type": "ComponentSpeaker", "SpeakInterval": {"Min": 6, "Max": 15}},
         {"type": "ComponentEmotes"},
+        {"type": "AIScriptCommandManager"},
         {"type": "CapsuleCollider", "Radius": 0.3, "Height": 1.8, "Center": [0, 0.9, 0]},
         {"type": "NavMeshAgent", "Speed": 0, "Acceleration": 6, "AngularSpeed": 200, "StoppingDistance": 0.2,
          "Radius": 0.3, "Height": 1.8},
