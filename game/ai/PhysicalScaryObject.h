@@ -22,8 +22,8 @@ protected:
     void OnActivate() override;
 
 private:
-    float m_ForcePower = DEFAULT_FORCE_POWER;       // N s, size of the push
-    ForcePoint* m_ForceDirection = nullptr;         // scene data: the one way it falls; none: a random own point
-    std::vector<ForcePoint*> m_ForceDirections;     // the force points below it
+    float m_ForcePower = DEFAULT_FORCE_POWER;   // N s, size of the push
+    ForcePoint* m_ForceDirection = nullptr;     // scene data: the one way it falls; none: a random own point
+    std::vector<ForcePoint*> m_ForceDirections; // the force points below it
     engine::Rigidbody* m_RigidBody = nullptr;
 };

@@ -46,7 +46,7 @@ protected:
 private:
     void PlaySound(const engine::AudioClip* clip);
 
-    FloatRange m_Duration;               // s it stays set off
+    FloatRange m_Duration; // s it stays set off
     Sounds m_Sounds;
     bool m_FinishAfterActivation = false; // once per game
     bool m_IsInitialized = false;

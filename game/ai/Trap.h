@@ -65,7 +65,7 @@ private:
     void PlaySound(const engine::AudioClip* clip);
 
     // Set on the template.
-    float m_Duration = DEFAULT_DURATION;             // s it stays after being placed
+    float m_Duration = DEFAULT_DURATION;              // s it stays after being placed
     float m_DisarmDuration = DEFAULT_DISARM_DURATION; // s the player holds the escape control
     Sounds m_Sounds;
     std::string m_TrapID = "trap"; // the pool's key; the template's object has the same name

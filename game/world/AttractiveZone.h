@@ -46,12 +46,12 @@ private:
     bool m_CanBeDisabled = false;
     bool m_IgnoreHidingPlayer = false;
     Sounds m_Sounds;
-    bool m_IsSilent = false;                                 // attracts without a sound
-    float m_Duration = 0.0f;                                 // s the alarm sounds; <= 0: until stopped
-    FloatRange m_AIDeactivationDuration;                     // s a guard needs to switch it off; max <= 0: at once
-    engine::SceneObject* m_SensorActive = nullptr;           // shown while armed
-    engine::SceneObject* m_SensorPassive = nullptr;          // shown while disarmed
-    float m_AttractInterval = DEFAULT_ATTRACT_INTERVAL;      // s between the noises of a sounding alarm
+    bool m_IsSilent = false;                            // attracts without a sound
+    float m_Duration = 0.0f;                            // s the alarm sounds; <= 0: until stopped
+    FloatRange m_AIDeactivationDuration;                // s a guard needs to switch it off; max <= 0: at once
+    engine::SceneObject* m_SensorActive = nullptr;      // shown while armed
+    engine::SceneObject* m_SensorPassive = nullptr;     // shown while disarmed
+    float m_AttractInterval = DEFAULT_ATTRACT_INTERVAL; // s between the noises of a sounding alarm
 
     engine::AudioSource* m_Audio = nullptr;
     bool m_IsFinished = false;

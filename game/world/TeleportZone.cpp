@@ -30,6 +30,7 @@ void TeleportZone::OnPlayerEnter(Player* player) {
     TeleportPoint* destination = m_TeleportDestinations[engine::Random::Range(0, int(m_TeleportDestinations.size()))];
     // The whoosh is the player's own, heard the same wherever it lands.
     AudioManager* audio = GetGameplayDirector() ? GetGameplayDirector()->GetAudioManager() : nullptr;
-    if (m_ActivatedSound && audio && audio->InteractivesSource()) audio->InteractivesSource()->PlayOneShot(m_ActivatedSound);
+    if (m_ActivatedSound && audio && audio->InteractivesSource())
+        audio->InteractivesSource()->PlayOneShot(m_ActivatedSound);
     player->TeleportTo(destination);
 }

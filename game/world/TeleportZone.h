@@ -20,7 +20,7 @@ protected:
     void OnPlayerEnter(Player* player) override;
 
 private:
-    std::vector<TeleportPoint*> m_Destinations;               // set on the level; missing entries are skipped
-    const engine::AudioClip* m_ActivatedSound = nullptr;      // set on the level
-    std::vector<TeleportPoint*> m_TeleportDestinations;       // the present destinations
+    std::vector<TeleportPoint*> m_Destinations;          // set on the level; missing entries are skipped
+    const engine::AudioClip* m_ActivatedSound = nullptr; // set on the level
+    std::vector<TeleportPoint*> m_TeleportDestinations;  // the present destinations
 };

@@ -167,7 +167,7 @@ TEST_F(ZonesTest, AlarmGating) {
         bool Ghost, Hidden, Sounds;
     };
     const Case cases[] = {
-        {"Alarm", false, false, true},      {"Alarm", true, false, false},      {"Alarm", false, true, false},
+        {"Alarm", false, false, true},     {"Alarm", true, false, false},      {"Alarm", false, true, false},
         {"AlarmFixed", false, true, true}, {"AlarmFixed", true, false, false},
     };
     auto* place = m_Root->AddComponent<TestHidingPlace>();
@@ -348,8 +348,17 @@ TEST_F(ZonesTest, APhysicalScaryObjectFallsTowardsOneOfItsForcePoints) {
     v.y = 0.0f;
     ASSERT_GT(engine::Math::Magnitude(v), 0.1f);
     v = engine::Math::Normalize(v);
-    bool east = v.x > 0.9f, west = v.x < -0.9f, north = v.z > 0.9f;
+    bool east = v.x > 0.9f, west = v.x<-0.9f, north = v.z> 0.9f;
     EXPECT_TRUE(east || west || north) << v.x << " " << v.z;
+}
+
+TEST_F(ZonesTest, AGuardCallGoesOffOnceThenItsTriggerIsGone) {
+    Start();
+    engine::SceneObject* call = m_Root->FindChild("GuardCall");
+    Step();
+    ASSERT_TRUE(call->ActiveSelf());
+    Enter("GuardCall");
+    EXPECT_FALSE(call->ActiveSelf());
 }
 
 class TrapTest : public ZonesTest {
