@@ -71,6 +71,7 @@ TEST_F(ControllersTest, EveryControllerLoadsCleanlyWithTheParametersTheGameSets)
         {"HidingBox.json", {{"Idle", T::Bool}, {"Speed", T::Float}}},
         {"Pickup.json", {{"activate", T::Bool}}},
         {"VIPShaftDoors.json", {{"open", T::Bool}, {"refuse", T::Bool}}},
+        {"Platform.json", {}},
     };
     size_t files = 0;
     for (const auto& entry :

@@ -1,5 +1,5 @@
-// A walk up the main street of the real level, holding forward only: the bystanders come out, the sleigh platform
-// carries the player, the scare by the lifts goes off, the booth teleports the player into the workshop, the crawl
+// A walk east across the plaza of the real level, holding forward only: the bystanders come out, the sleigh platform
+// carries the player, the scare by the park goes off, the booth teleports the player into the workshop, the crawl
 // duct makes the player crouch, and the storeroom's alarm sends a guard to it.
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ protected:
     }
 };
 
-TEST_F(LevelZonesTest, AWalkUpTheStreetMeetsEveryZoneOnTheWayToTheStoreroomAlarm) {
+TEST_F(LevelZonesTest, AWalkAcrossThePlazaMeetsEveryZoneOnTheWayToTheStoreroomAlarm) {
     StartLevel();
-    PutPlayerAt({0.0f, 0.05f, -34.0f}, 0.0f);
+    PutPlayerAt({0.0f, 0.05f, -34.0f}, 90.0f);
     engine::Transform* platform = &Zone("SleighPlatform")->GetTransform();
     engine::Animator* jack = Zone("Scare/SnowmanJack")->GetComponent<engine::Animator>();
     auto* alarm = Zone("Alarm/StoreroomAlarm")->GetComponent<AttractiveZone>();

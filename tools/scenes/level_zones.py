@@ -1,7 +1,7 @@
-"""The level's zones and set pieces along the way from the plaza into the department store: the bystanders a script
-sends out when the player walks up the street, a sleigh platform gliding up it, a scare by the lifts, a teleport
+"""The level's zones and set pieces, east across the plaza and on into the department store: the bystanders a script
+sends out when the player sets off east, a sleigh platform gliding along the plaza, a scare by the park, a teleport
 booth into the workshop, an alarm in the storeroom behind the crawl duct, the hidden nook on the gallery, and the
-game zones that switch the shops' insides on only while the player is in them."""
+game zones that switch the shops' insides on only while the player is in them. The main street stays clear."""
 import make_level as level  # its helpers are looked up when called: make_level imports this module
 
 
@@ -29,8 +29,8 @@ def bystander_spawn(name, agent, position, yaw, script, id):
 
 
 def bystanders():
-    """A caretaker who comes down the street, stops to look at the player and leaves past the park, and the lifts'
-    shopkeeper who steps out to the kerb, has a look round and goes back to his door."""
+    """A caretaker who comes across the plaza, stops to look at the player and leaves up the street, and the lifts'
+    shopkeeper who steps out onto the plaza, has a look round and goes back to his door."""
     passer_by = [
         step("GoTo", Destination="markPasserbyStop", Duration=12),
         step("RotateTo", Destination="markPasserbyLook", Speed=4),
@@ -48,22 +48,22 @@ def bystanders():
         step("Idle", Duration=-1),
     ]
     return level.obj("Bystanders", children=[
-        bystander_spawn("PasserbyStart", "Agent.Caretaker", (-3, 0, -20), 180, passer_by, "npcPasserby"),
-        bystander_spawn("ShopkeeperStart", "Agent.Shopper", (4.3, 0, -19), 270, shopkeeper, "npcShopkeeper"),
-        marker("PasserbyStop", (-2.5, 0, -29), "markPasserbyStop"),
-        marker("PasserbyLook", (0, 0, -33), "markPasserbyLook"),
-        marker("PasserbyLeave", (-11, 0, -37), "markPasserbyLeave"),
-        marker("ShopKerb", (3.2, 0, -23.5), "markShopKerb"),
-        marker("ShopDoor", (4.3, 0, -19.5), "markShopDoor"),
-        marker("ShopLook", (0, 0, -26), "markShopLook"),
-        trigger("StreetActivator", "ScriptActivator", (0, 1, -31), (10, 2, 1),
+        bystander_spawn("PasserbyStart", "Agent.Caretaker", (15, 0, -30), 250, passer_by, "npcPasserby"),
+        bystander_spawn("ShopkeeperStart", "Agent.Shopper", (6.0, 0, -27.2), 180, shopkeeper, "npcShopkeeper"),
+        marker("PasserbyStop", (9, 0, -30.5), "markPasserbyStop"),
+        marker("PasserbyLook", (4, 0, -34), "markPasserbyLook"),
+        marker("PasserbyLeave", (2, 0, -24), "markPasserbyLeave"),
+        marker("ShopKerb", (7, 0, -30.5), "markShopKerb"),
+        marker("ShopDoor", (6.0, 0, -27.5), "markShopDoor"),
+        marker("ShopLook", (5, 0, -34), "markShopLook"),
+        trigger("PlazaActivator", "ScriptActivator", (2.5, 1, -34), (10, 2, 1),
                 {"MaxActivations": 1, "LookAtDirection": True, "SpawnPoints": ["npcPasserby", "npcShopkeeper"],
-                 "ActivationSound": "sounds/bystanders/chatter_1.wav"}),
+                 "ActivationSound": "sounds/bystanders/chatter_1.wav"}, rotation=(0, 90, 0)),
     ])
 
 
 def platform():
-    """A sleigh platform gliding up the street and back; whoever stands on it rides along."""
+    """A sleigh platform gliding east along the plaza and back; whoever stands on it rides along."""
     return level.obj("SleighPlatform", [
         {"type": "Animator", "Controller": "animators/Platform.json"},
         {"type": "AttachTransformZone"},
@@ -72,13 +72,13 @@ def platform():
         level.obj("Deck", [{"type": "MeshRenderer", "Mesh": "Box", "Material": "materials/wood_dark"},
                      {"type": "BoxCollider", "Size": [1, 1, 1], "NavStatic": False},
                      {"type": "Rigidbody", "IsKinematic": True}], position=(0, 0.1, 0), scale=(3, 0.2, 3)),
-        level.box("RailWest", (-1.45, 0.45, 0), (0.1, 0.5, 3), "trim_gold", collider=False),
-        level.box("RailEast", (1.45, 0.45, 0), (0.1, 0.5, 3), "trim_gold", collider=False),
-    ], position=(0, 0, -28))
+        level.box("RailNorth", (0, 0.45, 1.45), (3, 0.5, 0.1), "trim_gold", collider=False),
+        level.box("RailSouth", (0, 0.45, -1.45), (3, 0.5, 0.1), "trim_gold", collider=False),
+    ], position=(6, 0, -33.5))
 
 
 def scare():
-    """By the lifts a jack-in-the-box snowman springs up and a tower of gift boxes topples onto the kerb."""
+    """By the park a jack-in-the-box snowman springs up and a tower of gift boxes topples over."""
     jack = level.obj("SnowmanJack", [
         {"type": "Animator", "Controller": "animators/Activate.json"},
         {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
@@ -91,7 +91,7 @@ def scare():
             level.box("Nose", (0, 1.0, -0.35), (0.1, 0.1, 0.3), "toy_orange", collider=False, mesh="Cone",
                 rotation=(-90, 0, 0)),
         ]),
-    ], position=(-4.2, 0, -18), id="scareJack")
+    ], position=(18, 0, -30.5), id="scareJack")
     tower = level.obj("GiftTower", [
         {"type": "BoxCollider", "Size": [0.8, 2.0, 0.8], "Center": [0, 1.0, 0]},
         {"type": "Rigidbody", "IsKinematic": True, "Mass": 8},
@@ -102,19 +102,19 @@ def scare():
         level.box("Low", (0, 0.35, 0), (0.8, 0.7, 0.8), "gift_wrap_red", collider=False),
         level.box("Mid", (0, 1.0, 0), (0.65, 0.6, 0.65), "gift_wrap_green", collider=False),
         level.box("Top", (0, 1.55, 0), (0.5, 0.5, 0.5), "gift_wrap_blue", collider=False),
-        level.obj("FallNorth", [{"type": "ForcePoint"}], position=(0, 2.0, 1.5)),
-    ], position=(4.4, 0, -17), id="scareTower")
+        level.obj("FallSouth", [{"type": "ForcePoint"}], position=(0, 2.0, -1.5)),
+    ], position=(18.5, 0, -37.5), id="scareTower")
     return level.obj("Scare", children=[
         jack, tower,
-        trigger("ScareTrigger", "ScareTrap", (0, 1, -19.5), (10, 2, 1.5),
+        trigger("ScareTrigger", "ScareTrap", (13.5, 1, -34), (10, 2, 1.5),
                 {"Sounds": level.sounds("scary", ["scare_sting"]), "FinishAfterActivation": True,
                  "ActivationDelay": {"Min": 0.2, "Max": 0.5}, "ObjectsToActivation": ["scareJack", "scareTower"]},
-                extra=[{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}]),
+                extra=[{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}], rotation=(0, 90, 0)),
     ])
 
 
 def teleport():
-    """A glowing booth at the top of the street that puts the player inside the store's workshop."""
+    """A glowing booth at the plaza's east end that puts the player inside the store's workshop."""
     booth = [
         level.box("PostWest", (-1.6, 1.3, 0), (0.2, 2.6, 0.2), "trim_gold", collider=False),
         level.box("PostEast", (1.6, 1.3, 0), (0.2, 2.6, 0.2), "trim_gold", collider=False),
@@ -122,9 +122,10 @@ def teleport():
         level.box("Glow", (0, 1.3, 0), (3.0, 2.5, 0.05), "zone_teleport", collider=False),
     ]
     return level.obj("Teleport", children=[
-        level.obj("Booth", children=booth, position=(0, 0, -11)),
-        trigger("TeleportBooth", "TeleportZone", (0, 1, -11), (3, 2, 0.6),
-                {"Destinations": ["tpWorkshop"], "ActivatedSound": "sounds/machines/teleport.wav"}),
+        level.obj("Booth", children=booth, position=(21.5, 0, -34), rotation=(0, 90, 0)),
+        trigger("TeleportBooth", "TeleportZone", (21.5, 1, -34), (3, 2, 0.6),
+                {"Destinations": ["tpWorkshop"], "ActivatedSound": "sounds/machines/teleport.wav"},
+                rotation=(0, 90, 0)),
         level.obj("WorkshopArrival", [{"type": "TeleportPoint"}], position=(-20.5, 0.05, -8), rotation=(0, 270, 0),
             id="tpWorkshop"),
     ])
