@@ -91,7 +91,7 @@ def scare():
             level.box("Nose", (0, 1.0, -0.35), (0.1, 0.1, 0.3), "toy_orange", collider=False, mesh="Cone",
                 rotation=(-90, 0, 0)),
         ]),
-    ], position=(18, 0, -30.5), id="scareJack")
+    ], position=(19.5, 0, -30.5), id="scareJack")
     tower = level.obj("GiftTower", [
         {"type": "BoxCollider", "Size": [0.8, 2.0, 0.8], "Center": [0, 1.0, 0]},
         {"type": "Rigidbody", "IsKinematic": True, "Mass": 8},
@@ -103,10 +103,10 @@ def scare():
         level.box("Mid", (0, 1.0, 0), (0.65, 0.6, 0.65), "gift_wrap_green", collider=False),
         level.box("Top", (0, 1.55, 0), (0.5, 0.5, 0.5), "gift_wrap_blue", collider=False),
         level.obj("FallSouth", [{"type": "ForcePoint"}], position=(0, 2.0, -1.5)),
-    ], position=(18.5, 0, -37.5), id="scareTower")
+    ], position=(20, 0, -37.5), id="scareTower")
     return level.obj("Scare", children=[
         jack, tower,
-        trigger("ScareTrigger", "ScareTrap", (13.5, 1, -34), (10, 2, 1.5),
+        trigger("ScareTrigger", "ScareTrap", (12, 1, -34), (10, 2, 1.5),
                 {"Sounds": level.sounds("scary", ["scare_sting"]), "FinishAfterActivation": True,
                  "ActivationDelay": {"Min": 0.2, "Max": 0.5}, "ObjectsToActivation": ["scareJack", "scareTower"]},
                 extra=[{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"}], rotation=(0, 90, 0)),
@@ -122,8 +122,8 @@ def teleport():
         level.box("Glow", (0, 1.3, 0), (3.0, 2.5, 0.05), "zone_teleport", collider=False),
     ]
     return level.obj("Teleport", children=[
-        level.obj("Booth", children=booth, position=(21.5, 0, -34), rotation=(0, 90, 0)),
-        trigger("TeleportBooth", "TeleportZone", (21.5, 1, -34), (3, 2, 0.6),
+        level.obj("Booth", children=booth, position=(22.5, 0, -34), rotation=(0, 90, 0)),
+        trigger("TeleportBooth", "TeleportZone", (22.5, 1, -34), (3, 2, 0.6),
                 {"Destinations": ["tpWorkshop"], "ActivatedSound": "sounds/machines/teleport.wav"},
                 rotation=(0, 90, 0)),
         level.obj("WorkshopArrival", [{"type": "TeleportPoint"}], position=(-20.5, 0.05, -8), rotation=(0, 270, 0),
