@@ -102,7 +102,7 @@ def scare():
         level.box("Low", (0, 0.35, 0), (0.8, 0.7, 0.8), "gift_wrap_red", collider=False),
         level.box("Mid", (0, 1.0, 0), (0.65, 0.6, 0.65), "gift_wrap_green", collider=False),
         level.box("Top", (0, 1.55, 0), (0.5, 0.5, 0.5), "gift_wrap_blue", collider=False),
-        level.obj("FallSouth", [{"type": "ForcePoint"}], position=(0, 2.0, -1.5)),
+        level.obj("FallSouth", [{"type": "ForcePoint"}], position=(0, 0.3, -1.5)),
     ], position=(20, 0, -37.5), id="scareTower")
     return level.obj("Scare", children=[
         jack, tower,
