@@ -132,13 +132,14 @@ def teleport():
 
 
 def alarm():
-    """The storeroom's alarm sensor past the crawl duct: it wails and calls the guards until one switches it off."""
+    """The storeroom's alarm past the crawl duct, its sensor on the far wall: it wails and calls the guards until one
+    switches it off."""
     lamp = lambda material: level.box("Lamp", (0, 0, 0), (0.3, 0.3, 0.3), material, collider=False, mesh="Sphere")
     sensor = level.obj("Sensor", [], [
-        level.box("Mount", (0, 0, 0.1), (0.4, 0.4, 0.1), "metal_dark", collider=False),
+        level.box("Mount", (-0.1, 0, 0), (0.1, 0.5, 0.5), "metal_dark", collider=False),
         level.obj("Armed", children=[lamp("zone_alarm")], id="alarmArmed"),
         level.obj("Disarmed", children=[lamp("camera_light_off")], active=False, id="alarmDisarmed"),
-    ], position=(-28, 2.5, -8.8))
+    ], position=(-32.6, 1.8, -8))
     return level.obj("Alarm", children=[
         sensor,
         trigger("StoreroomAlarm", "AttractiveZone", (-28.5, 1, -8), (3, 2, 3),
