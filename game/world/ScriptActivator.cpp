@@ -1,8 +1,8 @@
 #include "world/ScriptActivator.h"
 
 #include "audio/AudioManager.h"
+#include "core/SceneUtils.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
@@ -33,8 +33,7 @@ void ScriptActivator::OnPlayerEnter(Player* player) {
     GameplayDirector* director = GetGameplayDirector();
     if (!director) return;
     AudioManager* audio = director->GetAudioManager();
-    if (m_ActivationSound && audio && audio->InteractivesSource())
-        audio->InteractivesSource()->PlayOneShot(m_ActivationSound);
+    SceneUtils::TryPlayOneShot(audio ? audio->Effects() : nullptr, m_ActivationSound);
     SpawnManager* spawner = director->GetSpawnManager();
     if (!spawner || m_SpawnPoints.empty()) return;
     if (m_SpawnRandom) {

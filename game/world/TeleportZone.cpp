@@ -1,13 +1,14 @@
 #include "world/TeleportZone.h"
 
-#include "audio/AudioManager.h"
+#include "core/SceneUtils.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "gameplay/GameplayDirector.h"
+#include "gui/Frontend.h"
 #include "player/Player.h"
+#include "scenes/GameScene.h"
 #include "world/TeleportPoint.h"
 
 REGISTER_COMPONENT(TeleportZone);
@@ -29,8 +30,8 @@ void TeleportZone::OnPlayerEnter(Player* player) {
     if (m_TeleportDestinations.empty()) return;
     TeleportPoint* destination = m_TeleportDestinations[engine::Random::Range(0, int(m_TeleportDestinations.size()))];
     // The whoosh is the player's own, heard the same wherever it lands.
-    AudioManager* audio = GetGameplayDirector() ? GetGameplayDirector()->GetAudioManager() : nullptr;
-    if (m_ActivatedSound && audio && audio->InteractivesSource())
-        audio->InteractivesSource()->PlayOneShot(m_ActivatedSound);
+    GameScene* scene = GetGameplayDirector() ? GetGameplayDirector()->Scene() : nullptr;
+    Frontend* frontend = scene ? scene->GetFrontend() : nullptr;
+    SceneUtils::TryPlayOneShot(frontend ? frontend->GetAudioSource() : nullptr, m_ActivatedSound);
     player->TeleportTo(destination);
 }

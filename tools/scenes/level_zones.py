@@ -186,4 +186,5 @@ def game_zones():
 
 
 def zones():
-    return level.obj("Zones", children=[bystanders(), platform(), scare(), teleport(), alarm(), secret_room(), game_zones()])
+    return level.obj("Zones", children=[bystanders(), platform(), scare(), teleport(), alarm(), secret_room(),
+                                        game_zones()])
