@@ -28,7 +28,9 @@
 #include "world/AttachTransformZone.h"
 #include "world/AttractiveZone.h"
 #include "world/CrouchZone.h"
+#include "world/DungeonAnimatedZone.h"
 #include "world/GameZone.h"
+#include "world/HangingBody.h"
 #include "world/ScriptActivator.h"
 #include "world/SecretRoomTrigger.h"
 #include "world/TeleportZone.h"
@@ -359,6 +361,24 @@ TEST_F(ZonesTest, AGuardCallGoesOffOnceThenItsTriggerIsGone) {
     ASSERT_TRUE(call->ActiveSelf());
     Enter("GuardCall");
     EXPECT_FALSE(call->ActiveSelf());
+}
+
+TEST_F(ZonesTest, TheDungeonsDummiesSwayWhileThePlayerIsInTheRoom) {
+    Start();
+    auto* zone = Get<DungeonAnimatedZone>("Dungeon");
+    ASSERT_EQ(zone->Bodies().size(), 2u);
+    auto state = [&](const char* name) {
+        return m_Root->FindChild(std::string("Dungeon/") + name)->GetComponent<engine::Animator>()->GetInteger("state");
+    };
+    EXPECT_EQ(state("BodyA"), HangingBody::STATE_STILL);
+    Enter("Dungeon");
+    for (const char* body : {"BodyA", "BodyB"}) {
+        EXPECT_EQ(state(body), HangingBody::STATE_SWAYING) << body;
+        EXPECT_EQ(Get<HangingBody>(std::string("Dungeon/") + body)->RestingState(), HangingBody::STATE_SWAYING);
+    }
+    Away();
+    EXPECT_EQ(state("BodyA"), HangingBody::STATE_STILL);
+    EXPECT_EQ(state("BodyB"), HangingBody::STATE_STILL);
 }
 
 class TrapTest : public ZonesTest {
