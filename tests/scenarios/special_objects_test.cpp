@@ -196,7 +196,8 @@ TEST_F(SpecialObjectsTest, TheSaucerIsASecretFoundOnceWithItsJingleAfterTheDelay
     auto* ufo = Object<UFOObject>("UFO");
     auto* knock = Object<InteractiveObject>("UFO");
     ASSERT_TRUE(ufo && knock);
-    ASSERT_EQ(m_Director->Secrets().size(), 1u);
+    // The saucer and the gallery's hidden nook.
+    ASSERT_EQ(m_Director->Secrets().size(), 2u);
     EXPECT_FALSE(ufo->IsDiscovered());
     StandBefore(knock, {-29.0f, 0.0f, 24.6f}, 0.0f);
     Press(engine::EKey::E);
@@ -291,7 +292,7 @@ TEST_F(SpecialObjectsTest, AWholeGameIsWonByTakingGiftsWithFAndLeavingThroughThe
     EXPECT_EQ(text("TextPlayTime"), GameSuccessView::FormatPlayTime(m_Director->PlayTime()));
     EXPECT_GT(m_Director->PlayTime(), 1.0f);
     EXPECT_EQ(text("TextDifficulty"), "Easy");
-    EXPECT_EQ(text("TextCounter"), "0 / 1") << "the saucer was not found";
+    EXPECT_EQ(text("TextCounter"), "0 / 2") << "neither the saucer nor the gallery's nook was found";
 }
 
 } // namespace
