@@ -10,7 +10,7 @@
 #include "gameplay/IGameplayObject.h"
 #include "player/GameplayEffectData.h"
 #include "world/IAttractiveObject.h"
-#include "world/IHintItem.h"
+#include "core/IHintItem.h"
 
 namespace engine {
 class AudioClip;
