@@ -26,5 +26,8 @@ void HUDCrouchControl::OnButtonClicked() {
 }
 
 void HUDCrouchControl::OnUpdate() {
-    if (engine::Input::Instance().GetButtonDown(INPUT_BUTTON)) OnButtonClicked();
+    // The key only while the game runs: with a view open it belongs to the view.
+    GameplayDirector* director = GetFrontend() ? GetFrontend()->GetGameplayDirector() : nullptr;
+    if (director && director->IsGameRunning() && engine::Input::Instance().GetButtonDown(INPUT_BUTTON))
+        OnButtonClicked();
 }
