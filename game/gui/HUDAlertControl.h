@@ -15,6 +15,6 @@ public:
     void OnUpdate() override;
 
 private:
-    engine::Image* m_ImageAlert = nullptr; // "ImageAlert"
+    engine::Image* m_ImageAlert = nullptr;  // "ImageAlert"
     engine::SceneObject* m_Frame = nullptr; // "Frame"
 };

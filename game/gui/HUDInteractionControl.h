@@ -53,8 +53,8 @@ private:
     HUDItemInfo* m_ItemInfo = nullptr;
     Player* m_Player = nullptr;
     std::vector<const IHintItem*> m_HintItems;
-    EventButton* m_Button = nullptr;         // the first EventButton under the control
-    engine::Image* m_ButtonImage = nullptr;  // "ImageUse"
+    EventButton* m_Button = nullptr;        // the first EventButton under the control
+    engine::Image* m_ButtonImage = nullptr; // "ImageUse"
     const engine::Sprite* m_InteractionIconOrg = nullptr;
     engine::Vector3 m_ButtonRotation{0.0f}; // degrees: the button's own turn in the data
 };

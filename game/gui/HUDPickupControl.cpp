@@ -72,7 +72,8 @@ void HUDPickupControl::OnButtonDown(EventButton* /*button*/) {
         return;
     }
     bool isInventoryItem = dynamic_cast<const InventoryItemSettings*>(settings) != nullptr;
-    SceneUtils::TryPlayOneShot(GetFrontend()->GetAudioSource(), isInventoryItem ? m_InventoryItemSound : m_WishItemSound);
+    SceneUtils::TryPlayOneShot(GetFrontend()->GetAudioSource(),
+                               isInventoryItem ? m_InventoryItemSound : m_WishItemSound);
 }
 
 void HUDPickupControl::ShowHint() {
