@@ -4,7 +4,8 @@ expands on wider screens, so everything is anchored to the corner or the edge it
 Thumb-sized buttons sit in the lower right corner within reach of the right thumb (the left one steers); the status
 controls line the top corners, clear of the safe margins of a phone's rounded corners and notch (40 units at least);
 texts that come and go (item names, hints, messages) keep to the middle of the screen."""
-from make_ui_scenes import CREAM, GOLD, INK, RED, WHITE, image, label, obj, plain_text, rect, stretch
+from scene_data import write
+from make_ui_scenes import CREAM, GOLD, WHITE, image, label, obj, plain_text, rect, stretch
 
 MARGIN = 40               # units kept clear along every edge
 BACKING = [0.05, 0.07, 0.12, 0.6]
@@ -29,13 +30,13 @@ def round_button(name, control, pos, size, images, active=True, corner=(1, 0)):
     ], active=active)
 
 
-def item_info(y):
+def item_info(y, id):
     """The name and picture of what is offered, at the bottom middle; it pops open sideways and fades away."""
     tween = {"type": "TweenSequence", "SequenceName": "InfoShow", "Steps": [
-        {"Kind": "Scale", "To": [1, 1, 1], "Duration": 0.2, "Ease": "OutBack"},
-        {"Kind": "Alpha", "ToAlpha": 1.0, "Duration": 0.15, "Join": True}]}
+        {"Kind": "Scale", "Target": id, "To": [1, 1, 1], "Duration": 0.2, "Ease": "OutBack"},
+        {"Kind": "Alpha", "Target": id, "ToAlpha": 1.0, "Duration": 0.15, "Join": True}]}
     hide = {"type": "TweenSequence", "SequenceName": "InfoHide", "Steps": [
-        {"Kind": "Alpha", "ToAlpha": 0.0, "Duration": 0.2}]}
+        {"Kind": "Alpha", "Target": id, "ToAlpha": 0.0, "Duration": 0.2}]}
     return obj("ItemInfo", [rect((0.5, 0), pos=(0, y), size=(760, 110), pivot=(0.5, 0)), {"type": "CanvasGroup"},
                             {"type": "HUDItemInfo"}], [
         obj("Body", [stretch(), image(BACKING)], [
@@ -49,21 +50,26 @@ def item_info(y):
         ]),
         obj("TweenShow", [tween]),
         obj("TweenHide", [hide]),
-    ], active=False)
+    ], active=False, id=id)
 
 
-def hint_line(i):
+HINT_LINE_TEMPLATE = "templates/hud/HintItem.json"
+
+
+def hint_line(i, active=False):
+    """One missing thing: its icon and its name; the panel makes more of them from the template for long lists."""
     return obj("Line%d" % i, [rect(size=(680, 76)), {"type": "HUDHintItem"}], [
         obj("Icon", [rect((0, 0.5), pos=(44, 0), size=(68, 68)), image()]),
         obj("Text", [rect((0, 0), (1, 1), pos=(46, 0), size=(-112, 0)),
                      label(0, 36, CREAM, "MiddleLeft", shrink_to=22)]),
-    ], active=False)
+    ], active=active)
 
 
 def hint_panel():
     """Why a take or a use was refused: a header and up to four missing things, in the middle of the screen."""
     return obj("Hint", [rect(pos=(0, 80), size=(760, 440)), image(PANEL), {"type": "HUDHintControl",
-                                                                          "Sound": "sounds/ui/hint.wav"}], [
+                                                                          "Sound": "sounds/ui/hint.wav",
+                                                                          "ItemTemplate": HINT_LINE_TEMPLATE}], [
         obj("TextHeader", [rect((0.5, 1), pos=(0, -20), size=(700, 70), pivot=(0.5, 1)),
                            label(0, 44, GOLD, bold=True, shrink_to=26)]),
         obj("Lines", [rect((0.5, 1), pos=(0, -100), size=(680, 330), pivot=(0.5, 1)),
@@ -87,7 +93,7 @@ def use_control():
                           {"type": "EventButton", "Transition": "ColorTint", "Navigation": "None"}], [
             icon("ImageUse", "hud_use", 150),
         ], active=False),
-        item_info(210),
+        item_info(210, "useInfo"),
         hint_panel(),
     ])
 
@@ -103,7 +109,7 @@ def take_control():
         # Under a control of the default set, so that it comes back with it after a catch.
         round_button("ButtonCrouch", "HUDCrouchControl", (SECOND_COLUMN, 280), BUTTON,
                      [("ImageCrouch", "hud_crouch", True), ("ImageStand", "hud_stand", False)]),
-        item_info(80),
+        item_info(80, "takeInfo"),
         hint_panel(),
     ])
 
@@ -158,7 +164,7 @@ def coin_counter():
                                   {"type": "HUDItemCounter", "ItemID": "InventoryItem.Coin"}], [
         obj("Icon", [rect((0, 0.5), pos=(52, 0), size=(76, 76)), image(sprite="sprites/icons/coin.png")]),
         plain_text("Text", (40, 0), (140, 80), 56, CREAM, "0", bold=True, align="MiddleLeft"),
-    ], active=False)
+    ])
 
 
 def message_line():
@@ -168,7 +174,7 @@ def message_line():
         obj("Text", [stretch(), {"type": "Text", "Text": "", "FontSize": 42, "Color": WHITE, "Font":
                                  "fonts/DejaVuSans-Bold.ttf", "Alignment": "MiddleCenter", "RaycastTarget": False,
                                  "BestFit": True, "MinSize": 24, "MaxSize": 42}]),
-    ], active=False)
+    ])  # it finds its label and then switches itself off
 
 
 def quick_info():
@@ -192,7 +198,7 @@ def fps_counter():
     return obj("HUDFPSCounter", [rect((0, 0), pos=(MARGIN, MARGIN), size=(160, 50), pivot=(0, 0)),
                                  {"type": "HUDFPSCounter"}], [
         plain_text("Text", (0, 0), (160, 50), 30, WHITE),
-    ], active=False)
+    ])  # it switches itself off
 
 
 def hud_controls():
@@ -217,3 +223,7 @@ def hud_controls():
         quick_info(),
         fps_counter(),
     ]
+
+
+def write_templates():
+    write(HINT_LINE_TEMPLATE, hint_line(0, True))
