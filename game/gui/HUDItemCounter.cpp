@@ -20,8 +20,12 @@ void HUDItemCounter::Fields(engine::FieldVisitor& v) {
 
 void HUDItemCounter::OnInitialize() {
     HUDControl::OnInitialize();
-    m_Image = GetObject()->GetComponentInChildren<engine::Image>(false);
-    m_Text = GetObject()->GetComponentInChildren<engine::Text>(false);
+    // The pictures under it: its own image, if any, is the backing.
+    for (size_t i = 0; i < GetObject()->ChildCount(); ++i) {
+        engine::SceneObject* child = GetObject()->Child(i);
+        if (!m_Image) m_Image = child->GetComponentInChildren<engine::Image>(false);
+        if (!m_Text) m_Text = child->GetComponentInChildren<engine::Text>(false);
+    }
     const auto* item = SettingsManager::GetSettings<InventoryItemSettings>(m_ItemID);
     if (m_Image) m_Image->SetSprite(item ? item->Icon() : nullptr);
     SetCounter(0);

@@ -138,7 +138,9 @@ def hud_wish_counter():
 
 def crosshair():
     return obj("HUDCrosshair", [rect(size=(96, 96)), {"type": "HUDCrosshairControl"}], [
-        obj("ImageBasic", [rect(size=(14, 14)), image([1, 1, 1, 0.85], sprite="sprites/icons/hud_joystick_base.png")]),
+        obj("ImageBasic", [rect(size=(22, 22)), image([0.05, 0.07, 0.12, 0.5], sprite="sprites/icons/hud_joystick_base.png")], [
+            obj("Dot", [rect(size=(14, 14)), image([1, 1, 1, 0.9], sprite="sprites/icons/hud_joystick_base.png")]),
+        ]),
         obj("ImageInteraction", [rect(size=(72, 72)), image(sprite="sprites/icons/hud_use.png")], active=False),
     ], active=False)
 
