@@ -1,11 +1,15 @@
 // The HUD over the real level on a touch screen: the use and take buttons come and go with what the player's
 // scanners offer and a finger on them uses and takes; the wish counter counts a taken gift; the hearts follow a
-// catch, and the HUD gives the screen to the busted and respawn views.
+// catch, and the HUD gives the screen to the busted and respawn views. Pictures of the running game show the
+// status and the buttons where a player looks for them, on a desktop window and on phones.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "ai/AIStateMachine.h"
@@ -17,6 +21,7 @@
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -39,7 +44,9 @@
 #include "gui/views/BustedView.h"
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
+#include "support/GameRun.h"
 #include "support/LevelFixture.h"
+#include "support/TestTemp.h"
 #include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
 
@@ -209,6 +216,60 @@ TEST_F(HUDTest, TheUseAndTakeButtonsAndTheStatusLieOnTheScreenFromFourThreeToTwe
         }
     }
     engine::Screen::SetSize(width, height);
+}
+
+// A picture of the running level at a size, as a player sees it.
+std::unique_ptr<engine::Sprite> Picture(const std::string& size, const std::string& extra) {
+    std::filesystem::path dir = TestTemp() / "hud-pictures";
+    std::filesystem::create_directories(dir);
+    std::filesystem::path shot = dir / (size + ".png");
+    std::filesystem::remove(shot);
+    std::string prefs = (dir / (size + "-prefs.json")).string();
+    std::filesystem::remove(prefs);
+    std::string output;
+    int status = RunGame("--offscreen --scene Merrowby --frames 120 --dt 0.016666 --seed 1 --size " + size +
+                             " --prefs " + prefs + " --screenshot " + shot.string() + " " + extra,
+                         &output);
+    EXPECT_EQ(status, 0) << output;
+    std::ifstream in(shot, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    std::unique_ptr<engine::Sprite> picture = engine::Sprite::Decode(bytes.str(), error);
+    EXPECT_NE(picture, nullptr) << error << output;
+    return picture;
+}
+
+TEST(HUDPictureTest, TheHeartsTheCoinAndTheButtonsAreSeenWhereTheyBelongAtEachSize) {
+    struct Case {
+        const char* Size;
+        int W, H;
+        const char* Extra;
+    };
+    for (Case c : {Case{"1280x720", 1280, 720, ""}, Case{"1920x1080", 1920, 1080, ""},
+                   Case{"2400x1080", 2400, 1080, "--touch"}}) {
+        std::unique_ptr<engine::Sprite> picture = Picture(c.Size, c.Extra);
+        ASSERT_NE(picture, nullptr) << c.Size;
+        ASSERT_EQ(picture->Width, c.W);
+        // The canvas keeps the whole reference screen: one unit is this many pixels.
+        float s = std::min(float(c.W) / 1920.0f, float(c.H) / 1080.0f);
+        auto at = [&](float x, float y) { return picture->PixelAt(int(x * s), int(y * s)); };
+        auto fromRight = [&](float x, float y) { return picture->PixelAt(c.W - int(x * s), int(y * s)); };
+        auto fromBottomRight = [&](float x, float y) { return picture->PixelAt(c.W - int(x * s), c.H - int(y * s)); };
+        std::string where = c.Size;
+        engine::Color heart = at(84.0f, 84.0f); // the first life, in the upper left corner
+        EXPECT_GT(heart.r, 0.7f) << where << " heart " << heart.r << " " << heart.g << " " << heart.b;
+        EXPECT_LT(heart.g, 0.4f) << where;
+        engine::Color coin = at(92.0f, 308.0f); // the coin under the wish counter
+        EXPECT_GT(coin.r, 0.8f) << where << " coin " << coin.r << " " << coin.g << " " << coin.b;
+        EXPECT_GT(coin.g, 0.55f) << where;
+        EXPECT_LT(coin.b, coin.r - 0.3f) << where;
+        // The pause button's blue face in the upper right corner, and the crouch button's at the lower right.
+        engine::Color pause = fromRight(105.0f, 105.0f + 25.0f);
+        EXPECT_GT(pause.b, pause.r + 0.2f) << where << " pause " << pause.r << " " << pause.g << " " << pause.b;
+        engine::Color crouch = fromBottomRight(410.0f + 25.0f, 370.0f);
+        EXPECT_GT(crouch.b, crouch.r + 0.2f) << where << " crouch " << crouch.r << " " << crouch.g << " " << crouch.b;
+    }
 }
 
 } // namespace
