@@ -193,19 +193,39 @@ TEST_F(HUDTest, TheHeartsFollowACatchAndTheHUDMakesWayForTheBustedView) {
     EXPECT_EQ(filled(), before - 1);
 }
 
-TEST_F(HUDTest, TheUseAndTakeButtonsAndTheStatusLieOnTheScreenFromFourThreeToTwentyOneNine) {
+TEST_F(HUDTest, EveryControlLiesOnTheScreenAndNoTwoOverlapFromFourThreeToTwentyOneNine) {
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
-    m_Screen->InteractionControl()->Button()->Show();
-    m_Screen->PickupControl()->Button()->Show();
-    engine::SceneObject* widgets[] = {m_Screen->InteractionControl()->Button()->GetObject(),
-                                      m_Screen->PickupControl()->Button()->GetObject(),
-                                      m_Screen->LivesControl()->GetObject(), m_Screen->WishCounter()->GetObject()};
+    engine::SceneObject* screen = m_Screen->GetObject();
+    // Everything a game can show at once: the buttons, the status, the message line and the quick info.
+    const char* paths[] = {"HUDInteraction/ButtonUse",
+                           "HUDPickup/ButtonTake",
+                           "HUDPickup/HUDCrouch",
+                           "HUDHide",
+                           "HUDDrop",
+                           "HUDPause",
+                           "HUDLives",
+                           "HUDWishCounter",
+                           "HUDCoinCounter",
+                           "Boosts",
+                           "HUDMessage",
+                           "HUDQuickInfo",
+                           "HUDInteraction/ItemInfo",
+                           "HUDPickup/ItemInfo"};
+    std::vector<engine::SceneObject*> widgets;
+    for (const char* path : paths) {
+        engine::SceneObject* o = screen->FindChild(path);
+        ASSERT_NE(o, nullptr) << path;
+        for (engine::SceneObject* p = o; p && p != screen; p = p->Parent())
+            p->SetActive(true);
+        widgets.push_back(o);
+    }
     struct Size {
         int W, H;
     };
-    for (Size size : {Size{1024, 768}, Size{1280, 720}, Size{2400, 1080}, Size{2520, 1080}}) {
+    for (Size size : {Size{1024, 768}, Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{2520, 1080}}) {
         engine::Screen::SetSize(size.W, size.H);
         Step();
+        std::vector<engine::Rect> rects;
         for (engine::SceneObject* o : widgets) {
             engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasBounds();
             std::string where = std::to_string(size.W) + "x" + std::to_string(size.H) + ": " + o->Path();
@@ -213,6 +233,13 @@ TEST_F(HUDTest, TheUseAndTakeButtonsAndTheStatusLieOnTheScreenFromFourThreeToTwe
             EXPECT_GE(r.y, 0.0f) << where;
             EXPECT_LE(r.x + r.width, float(size.W)) << where;
             EXPECT_LE(r.y + r.height, float(size.H)) << where;
+            for (size_t k = 0; k < rects.size(); ++k) {
+                const engine::Rect& q = rects[k];
+                bool apart =
+                    r.x >= q.x + q.width || q.x >= r.x + r.width || r.y >= q.y + q.height || q.y >= r.y + r.height;
+                EXPECT_TRUE(apart) << where << " overlaps " << widgets[k]->Path();
+            }
+            rects.push_back(r);
         }
     }
     engine::Screen::SetSize(width, height);

@@ -171,7 +171,7 @@ def coin_counter():
 
 def message_line():
     """What the characters say and the game tells, across the top middle under the alert sign."""
-    return obj("HUDMessage", [rect((0.5, 1), pos=(0, -170), size=(1300, 110), pivot=(0.5, 1)),
+    return obj("HUDMessage", [rect((0.5, 1), pos=(0, -170), size=(700, 130), pivot=(0.5, 1)),
                               {"type": "HUDMessageControl", "TextFadeTime": 0.5}], [
         obj("Text", [stretch(), {"type": "Text", "Text": "", "FontSize": 42, "Color": WHITE, "Font":
                                  "fonts/DejaVuSans-Bold.ttf", "Alignment": "MiddleCenter", "RaycastTarget": False,
@@ -183,13 +183,13 @@ def quick_info():
     """A few seconds' notice at the right, under the boosts: what was taken, the security switched off."""
     pop = {"type": "TweenSequence", "Steps": [
         {"Kind": "Scale", "To": [0.6, 0.6, 1], "From": True, "Duration": 0.25, "Ease": "OutBack"}]}
-    return obj("HUDQuickInfo", [rect((1, 1), pos=(-MARGIN, -200), size=(640, 170), pivot=(1, 1)), image(PANEL),
+    return obj("HUDQuickInfo", [rect((1, 1), pos=(-MARGIN, -200), size=(560, 170), pivot=(1, 1)), image(PANEL),
                                 {"type": "HUDQuickInfo"}, pop], [
-        obj("Text", [rect((0.5, 1), pos=(0, -14), size=(600, 64), pivot=(0.5, 1)),
+        obj("Text", [rect((0.5, 1), pos=(0, -14), size=(520, 64), pivot=(0.5, 1)),
                      {"type": "Text", "Text": "", "FontSize": 44, "Color": GOLD, "Font": "fonts/DejaVuSans-Bold.ttf",
                       "Alignment": "MiddleCenter", "RaycastTarget": False, "BestFit": True, "MinSize": 24,
                       "MaxSize": 44}]),
-        obj("TextDescription", [rect((0.5, 0), pos=(0, 12), size=(600, 84), pivot=(0.5, 0)),
+        obj("TextDescription", [rect((0.5, 0), pos=(0, 12), size=(520, 84), pivot=(0.5, 0)),
                                 {"type": "Text", "Text": "", "FontSize": 32, "Color": CREAM,
                                  "Alignment": "MiddleCenter", "RaycastTarget": False, "BestFit": True,
                                  "MinSize": 20, "MaxSize": 32}]),
