@@ -30,6 +30,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayDirector.h"
@@ -47,6 +48,7 @@
 #include "support/GameRun.h"
 #include "support/LevelFixture.h"
 #include "support/TestTemp.h"
+#include "world/InteractiveObject.h"
 #include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
 
@@ -243,6 +245,31 @@ TEST_F(HUDTest, EveryControlLiesOnTheScreenAndNoTwoOverlapFromFourThreeToTwentyO
         }
     }
     engine::Screen::SetSize(width, height);
+}
+
+TEST_F(HUDTest, HoldingTheUseButtonFillsTheRingWithTheShareOfTheHoldAndLettingGoEmptiesIt) {
+    engine::SceneObject* objects = m_Director->GetObject()->FindDescendant("InteractiveObjects", true);
+    engine::SceneObject* o = objects ? objects->FindDescendant("WrappingMachine", true) : nullptr;
+    auto* machine = o ? o->GetComponentInChildren<InteractiveObject>(true) : nullptr;
+    ASSERT_NE(machine, nullptr);
+    ASSERT_TRUE(machine->IsProgressiveActivation());
+    HUDInteractionControl* use = m_Screen->InteractionControl();
+    ASSERT_NE(use->ActivationProgress(), nullptr);
+    use->Show(machine, m_Player);
+    Step();
+    engine::Rect r = use->Button()->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
+    engine::Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    engine::Input& input = engine::Input::Instance();
+    input.InjectTouchDown(0, middle);
+    Step(int(machine->ActivationDuration() * 0.5f * 60.0f));
+    EXPECT_TRUE(use->ActivationProgress()->GetObject()->ActiveInHierarchy());
+    EXPECT_NEAR(use->ActivationProgress()->FillAmount(), 0.5f, 0.05f) << "half the hold, half the ring";
+    input.InjectTouchUp(0);
+    Step();
+    EXPECT_FALSE(use->ActivationProgress()->GetObject()->ActiveSelf() &&
+                 use->ActivationProgress()->FillAmount() > 0.05f)
+        << "let go: the ring is empty";
+    EXPECT_FLOAT_EQ(machine->ActivationProgress(), 0.0f);
 }
 
 // A picture of the running level at a size, as a player sees it.
