@@ -58,22 +58,23 @@ HINT_LINE_TEMPLATE = "templates/hud/HintItem.json"
 
 def hint_line(i, active=False):
     """One missing thing: its icon and its name; the panel makes more of them from the template for long lists."""
-    return obj("Line%d" % i, [rect(size=(680, 76)), {"type": "HUDHintItem"}], [
-        obj("Icon", [rect((0, 0.5), pos=(44, 0), size=(68, 68)), image()]),
-        obj("Text", [rect((0, 0), (1, 1), pos=(46, 0), size=(-112, 0)),
-                     label(0, 36, CREAM, "MiddleLeft", shrink_to=22)]),
+    return obj("Line%d" % i, [rect(size=(680, 60)), {"type": "HUDHintItem"}], [
+        obj("Icon", [rect((0, 0.5), pos=(34, 0), size=(54, 54)), image()]),
+        obj("Text", [rect((0, 0), (1, 1), pos=(36, 0), size=(-88, 0)),
+                     label(0, 32, CREAM, "MiddleLeft", shrink_to=20)]),
     ], active=active)
 
 
 def hint_panel():
-    """Why a take or a use was refused: a header and up to four missing things, in the middle of the screen."""
-    return obj("Hint", [rect(pos=(0, 80), size=(760, 440)), image(PANEL), {"type": "HUDHintControl",
-                                                                          "Sound": "sounds/ui/hint.wav",
-                                                                          "ItemTemplate": HINT_LINE_TEMPLATE}], [
-        obj("TextHeader", [rect((0.5, 1), pos=(0, -20), size=(700, 70), pivot=(0.5, 1)),
-                           label(0, 44, GOLD, bold=True, shrink_to=26)]),
-        obj("Lines", [rect((0.5, 1), pos=(0, -100), size=(680, 330), pivot=(0.5, 1)),
-                      {"type": "GridLayoutGroup", "CellSize": [680, 76], "Spacing": [0, 8],
+    """Why a take or a use was refused: a header and up to four missing things, between the message line and the
+    item names at the bottom."""
+    return obj("Hint", [rect(pos=(0, -50), size=(760, 330)), image(PANEL), {"type": "HUDHintControl",
+                                                                           "Sound": "sounds/ui/hint.wav",
+                                                                           "ItemTemplate": HINT_LINE_TEMPLATE}], [
+        obj("TextHeader", [rect((0.5, 1), pos=(0, -10), size=(700, 56), pivot=(0.5, 1)),
+                           label(0, 40, GOLD, bold=True, shrink_to=24)]),
+        obj("Lines", [rect((0.5, 1), pos=(0, -70), size=(680, 258), pivot=(0.5, 1)),
+                      {"type": "GridLayoutGroup", "CellSize": [680, 60], "Spacing": [0, 6],
                        "Constraint": "FixedColumnCount", "ConstraintCount": 1}],
             [hint_line(i) for i in range(4)]),
     ], active=False)
@@ -170,10 +171,12 @@ def coin_counter():
 
 
 def message_line():
-    """What the characters say and the game tells, across the top middle under the alert sign."""
-    return obj("HUDMessage", [rect((0.5, 1), pos=(0, -170), size=(700, 130), pivot=(0.5, 1)),
+    """What the characters say and the game tells, at the top middle under the alert sign (and under the frame
+    statistics of the development start)."""
+    return obj("HUDMessage", [rect((0.5, 1), pos=(0, -280), size=(700, 130), pivot=(0.5, 1)),
                               {"type": "HUDMessageControl", "TextFadeTime": 0.5}], [
-        obj("Text", [stretch(), {"type": "Text", "Text": "", "FontSize": 42, "Color": WHITE, "Font":
+        obj("Backing", [stretch(), image(BACKING)]),
+        obj("Text", [rect((0, 0), (1, 1), size=(-40, -16)), {"type": "Text", "Text": "", "FontSize": 42, "Color": WHITE, "Font":
                                  "fonts/DejaVuSans-Bold.ttf", "Alignment": "MiddleCenter", "RaycastTarget": False,
                                  "BestFit": True, "MinSize": 24, "MaxSize": 42}]),
     ])  # it finds its label and then switches itself off
