@@ -36,6 +36,7 @@
 #include "gameplay/GameplayDirector.h"
 #include "gameplay/Wish.h"
 #include "gui/EventButton.h"
+#include "gui/Frontend.h"
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDLifeItem.h"
 #include "gui/HUDLivesControl.h"
@@ -43,6 +44,7 @@
 #include "gui/HUDWishCounterControl.h"
 #include "gui/InGameScreen.h"
 #include "gui/views/BustedView.h"
+#include "gui/views/PauseView.h"
 #include "gui/views/RespawnView.h"
 #include "player/Player.h"
 #include "support/GameRun.h"
@@ -270,6 +272,18 @@ TEST_F(HUDTest, HoldingTheUseButtonFillsTheRingWithTheShareOfTheHoldAndLettingGo
                  use->ActivationProgress()->FillAmount() > 0.05f)
         << "let go: the ring is empty";
     EXPECT_FLOAT_EQ(machine->ActivationProgress(), 0.0f);
+}
+
+TEST_F(HUDTest, ATapOnTheWishCounterOpensThePauseViewAndRetiresItsPointerForGood) {
+    HUDWishCounterControl* counter = m_Screen->WishCounter();
+    ASSERT_FALSE(UserSettings::GetIsInventoryTutorialDone());
+    EXPECT_TRUE(counter->IsTutorialShown()) << "the pointer beckons until the first tap";
+    engine::Rect r = counter->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
+    engine::Input::Instance().InjectTap(engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    Step(3);
+    EXPECT_NE(dynamic_cast<PauseView*>(m_Screen->GetFrontend()->TopView()), nullptr);
+    EXPECT_TRUE(UserSettings::GetIsInventoryTutorialDone());
+    EXPECT_FALSE(counter->IsTutorialShown());
 }
 
 // A picture of the running level at a size, as a player sees it.

@@ -125,9 +125,17 @@ def hud_lives():
 
 
 def hud_wish_counter():
-    """Under the lives: the wishes fulfilled of those needed, and the exit sign once they are enough."""
+    """Under the lives: the wishes fulfilled of those needed, and the exit sign once they are enough. A tap opens
+    the pause view with the wish list; until the first tap a pointer beside it beckons."""
+    pulse = {"type": "TweenSequence", "Steps": [
+        {"Kind": "Scale", "To": [1.12, 1.12, 1], "Duration": 0.12, "Ease": "OutQuad"},
+        {"Kind": "Scale", "To": [1, 1, 1], "Duration": 0.18, "Ease": "InQuad"}]}
     return obj("HUDWishCounter", [rect((0, 1), pos=(40, -150), size=(420, 96), pivot=(0, 1)),
-                                  image([0.05, 0.07, 0.12, 0.6]), {"type": "HUDWishCounterControl"}], [
+                                  image([0.05, 0.07, 0.12, 0.6], raycast=True), {"type": "HUDWishCounterControl"},
+                                  pulse], [
+        obj("ImageHint", [rect((1, 0.5), pos=(56, 0), size=(72, 72)), image(sprite="sprites/icons/hud_hint.png"),
+                          {"type": "Tween", "Kind": "Scale", "To": [1.25, 1.25, 1], "Duration": 0.5, "Loops": -1,
+                           "LoopType": "Yoyo", "Ease": "InOutQuad"}], active=False),
         obj("Icon", [rect((0, 0.5), pos=(52, 0), size=(80, 80)), image(sprite="sprites/icons/hud_wish_counter.png")]),
         plain_text("TextCurrent", (-20, 0), (90, 80), 56, CREAM, "0", (0.5, 0.5), True, "MiddleRight"),
         plain_text("Slash", (40, 0), (30, 80), 56, CREAM, "/", (0.5, 0.5), True),
