@@ -5,7 +5,7 @@ Thumb-sized buttons sit in the lower right corner within reach of the right thum
 controls line the top corners, clear of the safe margins of a phone's rounded corners and notch (40 units at least);
 texts that come and go (item names, hints, messages) keep to the middle of the screen."""
 from scene_data import write
-from make_ui_scenes import CREAM, GOLD, WHITE, image, label, obj, plain_text, rect, stretch
+from make_ui_scenes import CREAM, GOLD, INK, WHITE, image, label, obj, plain_text, rect, stretch
 
 MARGIN = 40               # units kept clear along every edge
 BACKING = [0.05, 0.07, 0.12, 0.6]
@@ -14,6 +14,7 @@ BIG_BUTTON = 220           # units: the use and take buttons
 BUTTON = 180               # units: hide, crouch, drop and pause
 RIGHT_COLUMN = -60         # units from the right edge
 SECOND_COLUMN = RIGHT_COLUMN - BIG_BUTTON - 40
+DISK = "sprites/icons/hud_joystick_base.png"  # a plain white disk: button faces, the ring, the crosshair
 
 
 def icon(name, sprite, size, active=True, pos=(0, 0)):
@@ -147,8 +148,8 @@ def hud_wish_counter():
 
 def crosshair():
     return obj("HUDCrosshair", [rect(size=(96, 96)), {"type": "HUDCrosshairControl"}], [
-        obj("ImageBasic", [rect(size=(22, 22)), image([0.05, 0.07, 0.12, 0.5], sprite="sprites/icons/hud_joystick_base.png")], [
-            obj("Dot", [rect(size=(14, 14)), image([1, 1, 1, 0.9], sprite="sprites/icons/hud_joystick_base.png")]),
+        obj("ImageBasic", [rect(size=(22, 22)), image([0.05, 0.07, 0.12, 0.5], sprite=DISK)], [
+            obj("Dot", [rect(size=(14, 14)), image([1, 1, 1, 0.9], sprite=DISK)]),
         ]),
         obj("ImageInteraction", [rect(size=(72, 72)), image(sprite="sprites/icons/hud_use.png")], active=False),
     ], active=False)
@@ -184,9 +185,10 @@ def message_line():
     return obj("HUDMessage", [rect((0.5, 1), pos=(0, -280), size=(700, 130), pivot=(0.5, 1)),
                               {"type": "HUDMessageControl", "TextFadeTime": 0.5}], [
         obj("Backing", [stretch(), image(BACKING)]),
-        obj("Text", [rect((0, 0), (1, 1), size=(-40, -16)), {"type": "Text", "Text": "", "FontSize": 42, "Color": WHITE, "Font":
-                                 "fonts/DejaVuSans-Bold.ttf", "Alignment": "MiddleCenter", "RaycastTarget": False,
-                                 "BestFit": True, "MinSize": 24, "MaxSize": 42}]),
+        obj("Text", [rect((0, 0), (1, 1), size=(-40, -16)),
+                     {"type": "Text", "Text": "", "FontSize": 42, "Color": WHITE, "Font": "fonts/DejaVuSans-Bold.ttf",
+                      "Alignment": "MiddleCenter", "RaycastTarget": False,
+                      "BestFit": True, "MinSize": 24, "MaxSize": 42}]),
     ])  # it finds its label and then switches itself off
 
 
@@ -238,5 +240,74 @@ def hud_controls():
     ]
 
 
+WISH_TEMPLATE = "templates/hud/WishListItem.json"
+INVENTORY_TEMPLATE = "templates/hud/InventoryItem.json"
+SIDE = 430  # units: the width of each list beside the pause menu's 900-unit panel
+
+
+def wish_list_item():
+    """One wish: the gift's picture on a card, a tick in its corner once it is fulfilled."""
+    return obj("WishListItem", [rect(size=(120, 120)), image(CREAM, raycast=True),
+                                {"type": "Button", "Transition": "ColorTint"}, {"type": "WishListItemControl"}], [
+        obj("Image", [rect(size=(96, 96)), image(sprite="sprites/icons/gift_wrapped.png")]),
+        obj("ImageCheckBox", [rect((1, 0), pos=(-6, 6), size=(48, 48), pivot=(1, 0)),
+                              image(sprite="sprites/icons/hud_check.png")], active=False),
+    ])
+
+
+def inventory_item():
+    """One carried item: its picture and its name under it."""
+    return obj("InventoryItem", [rect(size=(130, 150)), image(CREAM, raycast=True),
+                                 {"type": "Button", "Transition": "ColorTint"}, {"type": "InventoryItemControl"}], [
+        obj("Image", [rect((0.5, 1), pos=(0, -8), size=(90, 90), pivot=(0.5, 1)), image()]),
+        obj("TextName", [rect((0.5, 0), pos=(0, 6), size=(124, 44), pivot=(0.5, 0)),
+                         {"type": "Text", "Text": "", "FontSize": 22, "Color": INK, "Alignment": "MiddleCenter",
+                          "RaycastTarget": False, "BestFit": True, "MinSize": 14, "MaxSize": 22}]),
+    ])
+
+
+def side_panel(name, control, header_id, template, x, children):
+    grid = obj("Grid", [rect((0.5, 1), pos=(0, -100), size=(SIDE - 30, 330), pivot=(0.5, 1)),
+                        {"type": "GridLayoutGroup", "CellSize": [130 if control == "InventoryControl" else 120,
+                                                                 150 if control == "InventoryControl" else 120],
+                         "Spacing": [12, 12], "Constraint": "FixedColumnCount", "ConstraintCount": 3,
+                         "ChildAlignment": "UpperCenter"}])
+    return obj(name, [rect(pos=(x, 0), size=(SIDE, 760)), image(PANEL),
+                      {"type": control, "ItemTemplate": template}], [
+        obj("TextHeader", [rect((0.5, 1), pos=(0, -20), size=(SIDE - 30, 64), pivot=(0.5, 1)),
+                           label(header_id, 42, GOLD, bold=True, shrink_to=26)]),
+        grid,
+    ] + children, active=False)
+
+
+def pause_lists():
+    """Left of the pause menu the wish list, right of it the bag with the chosen item's name and description."""
+    wishes = side_panel("HUDWishList", "HUDWishListControl", 6510, WISH_TEMPLATE, -(450 + SIDE / 2 + 20), [])
+    details = [
+        obj("DetailName", [rect((0.5, 0), pos=(0, 250), size=(SIDE - 30, 60), pivot=(0.5, 0))], [
+            obj("TextDetailName", [stretch(), {"type": "Text", "Text": "", "FontSize": 36, "Color": CREAM,
+                                               "Font": "fonts/DejaVuSans-Bold.ttf", "Alignment": "MiddleCenter",
+                                               "RaycastTarget": False, "BestFit": True, "MinSize": 22,
+                                               "MaxSize": 36}])]),
+        obj("DetailDescription", [rect((0.5, 0), pos=(0, 30), size=(SIDE - 40, 210), pivot=(0.5, 0))], [
+            obj("TextDetailDescription", [stretch(), {"type": "Text", "Text": "", "FontSize": 28, "Color": CREAM,
+                                                      "Alignment": "UpperCenter", "RaycastTarget": False,
+                                                      "BestFit": True, "MinSize": 18, "MaxSize": 28}])]),
+        obj("TextEmpty", [rect(pos=(0, 40), size=(SIDE - 40, 120)), label(6512, 32, CREAM, shrink_to=20)]),
+    ]
+    bag = side_panel("Inventory", "InventoryControl", 6511, INVENTORY_TEMPLATE, 450 + SIDE / 2 + 20, details)
+    return [wishes, bag]
+
+
+def with_pause_lists(screen):
+    """The level's screen with the wish list and the bag placed in its pause view, which shows them with itself."""
+    for child in screen["children"]:
+        if child["name"] == "PauseView":
+            child["children"] += pause_lists()
+    return screen
+
+
 def write_templates():
     write(HINT_LINE_TEMPLATE, hint_line(0, True))
+    write(WISH_TEMPLATE, wish_list_item())
+    write(INVENTORY_TEMPLATE, inventory_item())
