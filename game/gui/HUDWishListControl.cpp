@@ -57,8 +57,16 @@ WishListItemControl* HUDWishListControl::CreateItem(const ItemSettings* settings
 void HUDWishListControl::OnPlayerInitialized(const MessageArg& /*sender*/, const MessageArg& /*payload*/) {
     GameplayDirector* director = GetFrontend() ? GetFrontend()->GetGameplayDirector() : nullptr;
     if (!director) return;
-    for (const Wish& wish : director->Wishlist())
-        CreateItem(wish.Item);
+    for (const Wish& wish : director->Wishlist()) {
+        if (wish.Item && !FindItem(wish.Item)) CreateItem(wish.Item);
+    }
+}
+
+WishListItemControl* HUDWishListControl::FindItem(const ItemSettings* settings) const {
+    auto found = std::find_if(m_Items.begin(), m_Items.end(), [settings](const WishListItemControl* item) {
+        return item->Settings() && item->Settings()->ID() == settings->ID();
+    });
+    return found != m_Items.end() ? *found : nullptr;
 }
 
 void HUDWishListControl::OnShow() {
@@ -66,14 +74,14 @@ void HUDWishListControl::OnShow() {
     GameplayDirector* director = GetFrontend() ? GetFrontend()->GetGameplayDirector() : nullptr;
     Player* player = director ? director->GetPlayer() : nullptr;
     if (!director || !player) return;
+    // Every wish has its picture before any moves, so that the fulfilled ones end up behind all the others.
     for (const Wish& wish : director->Wishlist()) {
-        if (!wish.Item) continue;
-        auto found = std::find_if(m_Items.begin(), m_Items.end(), [&wish](const WishListItemControl* item) {
-            return item->Settings() && item->Settings()->ID() == wish.Item->ID();
-        });
-        WishListItemControl* item = found != m_Items.end() ? *found : CreateItem(wish.Item);
+        if (wish.Item && !FindItem(wish.Item)) CreateItem(wish.Item);
+    }
+    const std::vector<Wish>& remaining = player->RemainingWishes();
+    for (const Wish& wish : director->Wishlist()) {
+        WishListItemControl* item = wish.Item ? FindItem(wish.Item) : nullptr;
         if (!item) continue;
-        const std::vector<Wish>& remaining = player->RemainingWishes();
         bool open = std::any_of(remaining.begin(), remaining.end(),
                                 [&wish](const Wish& w) { return w.Item == wish.Item && w.Person == wish.Person; });
         if (open) continue;

@@ -27,6 +27,7 @@ public:
 private:
     void OnPlayerInitialized(const MessageArg& sender, const MessageArg& payload);
     WishListItemControl* CreateItem(const ItemSettings* settings);
+    WishListItemControl* FindItem(const ItemSettings* settings) const;
 
     const engine::Template* m_ItemTemplate = nullptr; // scene data: one wish's picture
     engine::GridLayoutGroup* m_Grid = nullptr;

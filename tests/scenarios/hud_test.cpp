@@ -18,6 +18,7 @@
 #include "ai/PickupSensor.h"
 #include "core/InventoryItemSettings.h"
 #include "core/ItemSettings.h"
+#include "core/LocalizationManager.h"
 #include "core/Messages.h"
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
@@ -42,7 +43,10 @@
 #include "gui/HUDLivesControl.h"
 #include "gui/HUDPickupControl.h"
 #include "gui/HUDWishCounterControl.h"
+#include "gui/HUDWishListControl.h"
 #include "gui/InGameScreen.h"
+#include "gui/InventoryControl.h"
+#include "gui/WishListItemControl.h"
 #include "gui/views/BustedView.h"
 #include "gui/views/PauseView.h"
 #include "gui/views/RespawnView.h"
@@ -284,6 +288,73 @@ TEST_F(HUDTest, ATapOnTheWishCounterOpensThePauseViewAndRetiresItsPointerForGood
     EXPECT_NE(dynamic_cast<PauseView*>(m_Screen->GetFrontend()->TopView()), nullptr);
     EXPECT_TRUE(UserSettings::GetIsInventoryTutorialDone());
     EXPECT_FALSE(counter->IsTutorialShown());
+}
+
+TEST_F(HUDTest, AFulfilledWishIsTickedAtTheEndOfTheListEachTimeThePauseViewOpensWithoutDuplicates) {
+    Frontend* frontend = m_Screen->GetFrontend();
+    auto* list = m_Screen->GetObject()->GetComponentInChildren<HUDWishListControl>(true);
+    ASSERT_NE(list, nullptr);
+    const ItemSettings* wished = m_Player->RemainingWishes().front().Item;
+    Pickup* gift = nullptr;
+    for (Pickup* pickup : m_Director->Pickups()) {
+        if (!gift && pickup->Settings() == wished) gift = pickup;
+    }
+    ASSERT_NE(gift, nullptr);
+    for (const std::string& tool : wished->RequiredItems)
+        m_Player->PickupInventoryItem(SettingsManager::GetSettings<InventoryItemSettings>(tool));
+    StandAt({-14.8f, 0.05f, 9.0f}, 180.0f);
+    HoldUp(gift);
+    ASSERT_TRUE(m_Player->TakeItem(gift));
+    Step(5);
+    for (int open = 0; open < 2; ++open) {
+        frontend->Show<PauseView>();
+        Step(2);
+        const size_t wishes = m_Director->Wishlist().size();
+        ASSERT_EQ(list->Items().size(), wishes) << "one picture per wish, open " << open;
+        engine::SceneObject* grid = list->Items().front()->GetObject()->Parent();
+        WishListItemControl* last = nullptr;
+        for (size_t i = 0; i < grid->ChildCount(); ++i) {
+            if (auto* item = grid->Child(i)->GetComponent<WishListItemControl>()) last = item;
+        }
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->Settings(), wished) << "the fulfilled wish is last, open " << open;
+        EXPECT_TRUE(last->IsFinished());
+        int ticked = 0;
+        for (WishListItemControl* item : list->Items())
+            ticked += item->IsFinished();
+        EXPECT_EQ(ticked, 1);
+        frontend->Close<PauseView>();
+        Step(2);
+    }
+}
+
+TEST_F(HUDTest, TheBagSaysItIsEmptyUntilAVisibleItemIsCarriedAndThenShowsItsName) {
+    Frontend* frontend = m_Screen->GetFrontend();
+    auto* bag = m_Screen->GetObject()->GetComponentInChildren<InventoryControl>(true);
+    ASSERT_NE(bag, nullptr);
+    std::vector<const InventoryItemSettings*> items;
+    SettingsManager::GetCategory(InventoryItemSettings::CATEGORY, items);
+    const InventoryItemSettings *hidden = nullptr, *shown = nullptr;
+    for (const InventoryItemSettings* item : items) {
+        if (!hidden && item->IsHidden()) hidden = item;
+        if (!shown && !item->IsHidden()) shown = item;
+    }
+    ASSERT_TRUE(hidden && shown);
+    m_Player->PickupInventoryItem(hidden);
+    frontend->Show<PauseView>();
+    Step(2);
+    EXPECT_TRUE(bag->IsEmptyTextShown()) << "a coin is not listed";
+    EXPECT_TRUE(bag->Items().empty());
+    frontend->Close<PauseView>();
+    Step(2);
+
+    m_Player->PickupInventoryItem(shown);
+    frontend->Show<PauseView>();
+    Step(2);
+    EXPECT_FALSE(bag->IsEmptyTextShown());
+    ASSERT_EQ(bag->Items().size(), 1u);
+    EXPECT_EQ(bag->DetailName()->GetText(), LocalizationManager::GetText(shown->NameID()))
+        << "the first item is chosen";
 }
 
 // A picture of the running level at a size, as a player sees it.
