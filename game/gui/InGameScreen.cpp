@@ -21,6 +21,7 @@
 #include "gui/HUDHideControl.h"
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDItemCounter.h"
+#include "gui/HUDJoystickControl.h"
 #include "gui/HUDLivesControl.h"
 #include "gui/HUDMessageControl.h"
 #include "gui/HUDPauseControl.h"
@@ -29,6 +30,7 @@
 #include "gui/HUDWishCounterControl.h"
 #include "gui/views/PauseView.h"
 #include "player/IHidingPlace.h"
+#include "player/InputController.h"
 #include "player/Player.h"
 #include "world/InteractiveObject.h"
 #include "world/Pickup.h"
@@ -71,6 +73,7 @@ void InGameScreen::Initialize(Frontend* frontend) {
     m_HUDRadarControl = o->GetComponentInChildren<HUDRadar>(true);
     m_HUDBoostControl = o->GetComponentInChildren<HUDBoostsControl>(true);
     m_HUDCoinCounterControl = o->GetComponentInChildren<HUDItemCounter>(COIN_COUNTER_NAME, true);
+    m_HUDJoystickControl = o->GetComponentInChildren<HUDJoystickControl>(true);
     m_ItemsToHide.reserve(ITEMS_TO_HIDE_CAPACITY);
     m_IgnoredBehaviours.reserve(IGNORED_CAPACITY);
     m_IgnoredBehaviours.clear();
@@ -78,6 +81,7 @@ void InGameScreen::Initialize(Frontend* frontend) {
 
     if (m_HUDInteractionControl) m_HUDInteractionControl->Hide();
     if (m_HUDHideControl) m_HUDHideControl->GUIBehaviour::Hide();
+    if (m_HUDJoystickControl) m_HUDJoystickControl->GUIBehaviour::Hide();
     ShowEach(m_HUDPauseControl, m_HUDWishCounter, m_HUDLivesControl, m_HUDAlertControl, m_HUDAbilitiesControl,
              m_HUDRadarControl, m_HUDBoostControl, m_HUDCoinCounterControl);
     Subscriptions(true);
@@ -112,6 +116,7 @@ void InGameScreen::Subscriptions(bool subscribe) {
         {MessageID::Player::ItemTaken, &InGameScreen::OnItemTaken},
         {MessageID::Player::ItemDropped, &InGameScreen::OnItemDropped},
         {MessageID::Enemy::KnockedDown, &InGameScreen::OnEnemyKnockedDown},
+        {MessageID::Input::TouchInitialized, &InGameScreen::OnTouchInitialized},
     };
     for (const Entry& entry : entries) {
         if (subscribe) {
@@ -127,6 +132,7 @@ void InGameScreen::ShowDefaultControls() {
     if (m_HUDCrosshairControl) m_HUDCrosshairControl->ShowBasic(true);
     ShowEach(m_HUDLivesControl, m_HUDWishCounter, m_HUDPickupControl, m_HUDInteractionControl, m_HUDAlertControl,
              m_HUDAbilitiesControl, m_HUDRadarControl, m_HUDBoostControl, m_HUDCoinCounterControl);
+    if (m_IsTouchInput && m_HUDJoystickControl) m_HUDJoystickControl->Show();
 }
 
 void InGameScreen::HideActiveControls() {
@@ -155,6 +161,7 @@ void InGameScreen::OnHidingAreaEnter(const MessageArg& sender, const MessageArg&
 
 void InGameScreen::OnHidingAreaLeave(const MessageArg& /*sender*/, const MessageArg& /*payload*/) {
     if (m_HUDHideControl) m_HUDHideControl->GUIBehaviour::Hide();
+    if (m_HUDJoystickControl) m_HUDJoystickControl->GUIBehaviour::Hide();
 }
 
 void InGameScreen::OnGameMessage(const MessageArg& /*sender*/, const MessageArg& payload) {
@@ -227,4 +234,15 @@ void InGameScreen::ShowPauseView() {
     // Only a running game pauses: the busted, result and start views keep the screen to themselves.
     GameplayDirector* director = m_Frontend ? m_Frontend->GetGameplayDirector() : nullptr;
     if (director && director->IsGameRunning()) m_Frontend->Show<PauseView>();
+}
+
+void InGameScreen::OnTouchInitialized(const MessageArg& sender, const MessageArg& /*payload*/) {
+    auto* input = Expect<InputController>(sender, "touch initialized", "sender");
+    // The input is set up on every device; only a touch screen draws the joystick.
+    if (!input || InputController::ControlType() != EControlType::Touch) return;
+    m_IsTouchInput = true;
+    if (!m_HUDJoystickControl) return;
+    const InputSettings& settings = input->Settings();
+    m_HUDJoystickControl->Configure(input->Joystick(), settings.JoystickBehaviour, !settings.IsLeftHanded);
+    m_HUDJoystickControl->Show();
 }

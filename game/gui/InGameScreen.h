@@ -17,6 +17,7 @@ class HUDDropControl;
 class HUDHideControl;
 class HUDInteractionControl;
 class HUDItemCounter;
+class HUDJoystickControl;
 class HUDLivesControl;
 class HUDMessageControl;
 class HUDPauseControl;
@@ -47,6 +48,8 @@ public:
     HUDAbilitiesControl* AbilitiesControl() const { return m_HUDAbilitiesControl; }
     HUDRadar* RadarControl() const { return m_HUDRadarControl; }
     HUDItemCounter* CoinCounter() const { return m_HUDCoinCounterControl; }
+    HUDJoystickControl* JoystickControl() const { return m_HUDJoystickControl; }
+    bool IsTouchInput() const { return m_IsTouchInput; }
 
     void Initialize(Frontend* frontend) override;
     void Deinitialize() override;
@@ -72,6 +75,7 @@ private:
     void OnItemDropped(const MessageArg& sender, const MessageArg& payload);
     void OnEnemyKnockedDown(const MessageArg& sender, const MessageArg& payload);
     void OnPauseMenuRequest(const MessageArg& sender, const MessageArg& payload);
+    void OnTouchInitialized(const MessageArg& sender, const MessageArg& payload);
     void ShowPauseView();
 
     Frontend* m_Frontend = nullptr;
@@ -91,7 +95,9 @@ private:
     HUDRadar* m_HUDRadarControl = nullptr; // a catch never hides it: the scan's marks go when the scan ends
     HUDBoostsControl* m_HUDBoostControl = nullptr;
     HUDItemCounter* m_HUDCoinCounterControl = nullptr; // the item counter named "HUDCoinCounter"
+    HUDJoystickControl* m_HUDJoystickControl = nullptr;
     bool m_IsInitialized = false;
+    bool m_IsTouchInput = false;                    // the game is steered on the touch screen
     std::vector<GUIBehaviour*> m_ItemsToHide;       // the controls hidden by the last catch
     std::vector<GUIBehaviour*> m_IgnoredBehaviours; // controls a catch never hides: the radar
 };

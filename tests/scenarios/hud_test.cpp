@@ -39,6 +39,7 @@
 #include "gui/EventButton.h"
 #include "gui/Frontend.h"
 #include "gui/HUDInteractionControl.h"
+#include "gui/HUDJoystickControl.h"
 #include "gui/HUDLifeItem.h"
 #include "gui/HUDLivesControl.h"
 #include "gui/HUDPickupControl.h"
@@ -355,6 +356,31 @@ TEST_F(HUDTest, TheBagSaysItIsEmptyUntilAVisibleItemIsCarriedAndThenShowsItsName
     ASSERT_EQ(bag->Items().size(), 1u);
     EXPECT_EQ(bag->DetailName()->GetText(), LocalizationManager::GetText(shown->NameID()))
         << "the first item is chosen";
+}
+
+TEST_F(HUDTest, TheJoystickIsDrawnOnlyWhileTheStickIsPushedAndWhereTheFingerWentDown) {
+    HUDJoystickControl* stick = m_Screen->JoystickControl();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_TRUE(m_Screen->IsTouchInput());
+    EXPECT_TRUE(stick->IsConfigured());
+    EXPECT_TRUE(stick->GetObject()->ActiveInHierarchy()) << "a touch screen shows it";
+    EXPECT_FALSE(stick->IsDrawn()) << "nothing drawn at rest";
+    engine::Input& input = engine::Input::Instance();
+    engine::Vector2 down(300.0f, 260.0f);
+    input.InjectTouchDown(0, down);
+    Step();
+    input.InjectTouchMove(0, down + engine::Vector2(20.0f, 0.0f));
+    Step();
+    input.InjectTouchMove(0, down + engine::Vector2(60.0f, 0.0f));
+    Step(2);
+    EXPECT_TRUE(stick->IsDrawn());
+    engine::Rect r = stick->GetObject()->GetComponent<engine::RectTransform>()->CanvasBounds();
+    EXPECT_NEAR(r.x + r.width * 0.5f, down.x, 2.0f) << "the base sits where the finger went down";
+    input.InjectTouchUp(0);
+    Step(2);
+    EXPECT_FALSE(stick->IsDrawn());
+    engine::Vector2 rest = stick->GetObject()->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    EXPECT_EQ(rest, stick->DefaultPosition()) << "back in its corner";
 }
 
 // A picture of the running level at a size, as a player sees it.

@@ -253,15 +253,14 @@ def hud_canvas():
         obj("Frame", [stretch(), {"type": "HorizontalLayoutGroup", "Spacing": 12, "ChildAlignment": "MiddleRight",
                                   "ChildControlWidth": False, "ChildControlHeight": False}]),
     ])
-    # The touch controls: the look pad on the right half, the joystick on the left, drawn where the finger went down
-    # (it waits in the lower left corner) and shown only on a touch screen.
+    # The touch controls: the look pad on the right half, the joystick on the left; the HUD draws the joystick where
+    # the finger went down (it waits in the lower left corner), only on a touch screen.
     pad = obj("TouchPad", [stretch(), {"type": "TouchPad"}])
     joystick = obj("Joystick", [stretch(), {"type": "TouchJoystick", "JoystickRect": "joystickBase",
                                             "Knob": "joystickKnob"}], [
-        obj("Base", [rect((0, 0), pos=(260, 260), size=(300, 300)),
-                     image(sprite="sprites/icons/hud_joystick_base.png")], [
-            obj("Knob", [rect(size=(130, 130)), image(sprite="sprites/icons/hud_joystick_knob.png")],
-                id="joystickKnob"),
+        # The stick's reach only: the HUD's joystick control draws it.
+        obj("Base", [rect((0, 0), pos=(260, 260), size=(300, 300))], [
+            obj("Knob", [rect(size=(130, 130))], id="joystickKnob"),
         ], id="joystickBase"),
     ])
     return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},

@@ -209,6 +209,15 @@ def quick_info():
     ], active=False)
 
 
+def joystick():
+    """The drawn joystick: its base and thumb, placed and moved by the control."""
+    return obj("HUDJoystick", [rect((0, 0), pos=(250, 250), size=(300, 300)),
+                               {"type": "HUDJoystickControl", "ThumbOffset": 10}], [
+        obj("ImagePivot", [stretch(), image(sprite=DISK)], active=False),
+        obj("ImageThumb", [rect(size=(130, 130)), image(sprite="sprites/icons/hud_joystick_knob.png")], active=False),
+    ], active=False)
+
+
 def fps_counter():
     return obj("HUDFPSCounter", [rect((0, 0), pos=(MARGIN, MARGIN), size=(160, 50), pivot=(0, 0)),
                                  {"type": "HUDFPSCounter"}], [
@@ -219,6 +228,7 @@ def fps_counter():
 def hud_controls():
     """Every HUD control, in drawing order: the status controls, then the buttons over them, then what pops up."""
     return [
+        joystick(),
         crosshair(),
         alert(),
         hud_lives(),
