@@ -38,6 +38,8 @@
 #include "gameplay/Wish.h"
 #include "gui/EventButton.h"
 #include "gui/Frontend.h"
+#include "gui/HUDHintControl.h"
+#include "gui/HUDHintItem.h"
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDJoystickControl.h"
 #include "gui/HUDLifeItem.h"
@@ -381,6 +383,28 @@ TEST_F(HUDTest, TheJoystickIsDrawnOnlyWhileTheStickIsPushedAndWhereTheFingerWent
     EXPECT_FALSE(stick->IsDrawn());
     engine::Vector2 rest = stick->GetObject()->GetComponent<engine::RectTransform>()->AnchoredPosition();
     EXPECT_EQ(rest, stick->DefaultPosition()) << "back in its corner";
+}
+
+TEST_F(HUDTest, ARefusedTakeListsTheMissingToolsUnderTheRightHeader) {
+    Pickup* gift = nullptr;
+    for (Pickup* pickup : m_Director->Pickups()) {
+        if (!gift && pickup->Settings() && !pickup->Settings()->RequiredItems.empty() && pickup->CanTake())
+            gift = pickup;
+    }
+    ASSERT_NE(gift, nullptr) << "the level has gifts that need a tool";
+    const std::vector<std::string>& tools = gift->Settings()->RequiredItems;
+    StandAt({-14.8f, 0.05f, 9.0f}, 180.0f);
+    HoldUp(gift);
+    ASSERT_EQ(m_Screen->PickupControl()->CurrentPickup(), gift);
+    Tap(m_Screen->PickupControl()->Button());
+    HUDHintControl* hint = m_Screen->PickupControl()->HintControl();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->GetObject()->ActiveInHierarchy()) << "the take was refused and explained";
+    EXPECT_EQ(hint->ShownCount(), tools.size());
+    int header = tools.size() >= 2 ? 8001 : 8000;
+    EXPECT_EQ(hint->Header()->GetText(), LocalizationManager::GetText(header));
+    EXPECT_EQ(hint->Items().front()->Label()->GetText(),
+              LocalizationManager::GetText(SettingsManager::GetSettings<InventoryItemSettings>(tools[0])->NameID()));
 }
 
 // A picture of the running level at a size, as a player sees it.
