@@ -1,6 +1,7 @@
 #include "gui/InGameScreen.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/GameSettings.h"
 #include "core/LocalizationManager.h"
@@ -38,8 +39,8 @@
 REGISTER_COMPONENT(InGameScreen);
 
 namespace {
-// A sender or payload of another kind than the message carries is a fault of whoever sent it: the HUD says so
-// once per message and goes on as if it were missing.
+// A sender or payload of another kind than the message carries is a fault of whoever sent it: the HUD logs one
+// line for it and goes on as if it were missing.
 template <class T> T* Expect(const MessageArg& arg, const char* message, const char* what) {
     T* value = arg.As<T>();
     if (!value && !arg.IsNone())
@@ -48,8 +49,8 @@ template <class T> T* Expect(const MessageArg& arg, const char* message, const c
     return value;
 }
 
-template <class... T> void ShowEach(T*... controls) {
-    for (GUIBehaviour* control : {static_cast<GUIBehaviour*>(controls)...}) {
+void ShowEach(std::initializer_list<GUIBehaviour*> controls) {
+    for (GUIBehaviour* control : controls) {
         if (control) control->Show();
     }
 }
@@ -82,8 +83,8 @@ void InGameScreen::Initialize(Frontend* frontend) {
     if (m_HUDInteractionControl) m_HUDInteractionControl->Hide();
     if (m_HUDHideControl) m_HUDHideControl->GUIBehaviour::Hide();
     if (m_HUDJoystickControl) m_HUDJoystickControl->GUIBehaviour::Hide();
-    ShowEach(m_HUDPauseControl, m_HUDWishCounter, m_HUDLivesControl, m_HUDAlertControl, m_HUDAbilitiesControl,
-             m_HUDRadarControl, m_HUDBoostControl, m_HUDCoinCounterControl);
+    ShowEach({m_HUDPauseControl, m_HUDWishCounter, m_HUDLivesControl, m_HUDAlertControl, m_HUDAbilitiesControl,
+              m_HUDRadarControl, m_HUDBoostControl, m_HUDCoinCounterControl});
     Subscriptions(true);
     m_IsInitialized = true;
 }
@@ -130,8 +131,8 @@ void InGameScreen::Subscriptions(bool subscribe) {
 void InGameScreen::ShowDefaultControls() {
     if (m_HUDPauseControl) m_HUDPauseControl->Show();
     if (m_HUDCrosshairControl) m_HUDCrosshairControl->ShowBasic(true);
-    ShowEach(m_HUDLivesControl, m_HUDWishCounter, m_HUDPickupControl, m_HUDInteractionControl, m_HUDAlertControl,
-             m_HUDAbilitiesControl, m_HUDRadarControl, m_HUDBoostControl, m_HUDCoinCounterControl);
+    ShowEach({m_HUDLivesControl, m_HUDWishCounter, m_HUDPickupControl, m_HUDInteractionControl, m_HUDAlertControl,
+              m_HUDAbilitiesControl, m_HUDRadarControl, m_HUDBoostControl, m_HUDCoinCounterControl});
     if (m_IsTouchInput && m_HUDJoystickControl) m_HUDJoystickControl->Show();
 }
 
