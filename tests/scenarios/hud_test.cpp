@@ -23,6 +23,7 @@
 #include "core/SettingsManager.h"
 #include "core/UserSettings.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -65,9 +66,13 @@ namespace {
 
 class HUDTest : public LevelTest {
 protected:
+    // The same game every time: its wish list holds a gift that needs a tool.
+    static constexpr uint32_t SEED = 1;
+
     void SetUp() override {
         LevelTest::SetUp();
         engine::Device::SetTouchControlsForced(true);
+        engine::Random::Seed(SEED);
         StartLevel(EDifficulty::DEBUG, true);
         m_Screen = engine::World::Instance().FindComponent<InGameScreen>(true);
         ASSERT_NE(m_Screen, nullptr);
@@ -386,16 +391,16 @@ TEST_F(HUDTest, TheJoystickIsDrawnOnlyWhileTheStickIsPushedAndWhereTheFingerWent
 }
 
 TEST_F(HUDTest, ARefusedTakeListsTheMissingToolsUnderTheRightHeader) {
+    // A gift that needs a tool, held up where the scanner offers it (where the level put them varies by game).
+    StandAt({-14.8f, 0.05f, 9.0f}, 180.0f);
     Pickup* gift = nullptr;
     for (Pickup* pickup : m_Director->Pickups()) {
-        if (!gift && pickup->Settings() && !pickup->Settings()->RequiredItems.empty() && pickup->CanTake())
-            gift = pickup;
+        if (gift || !pickup->Settings() || pickup->Settings()->RequiredItems.empty() || !pickup->CanTake()) continue;
+        HoldUp(pickup);
+        if (m_Screen->PickupControl()->CurrentPickup() == pickup) gift = pickup;
     }
     ASSERT_NE(gift, nullptr) << "the level has gifts that need a tool";
     const std::vector<std::string>& tools = gift->Settings()->RequiredItems;
-    StandAt({-14.8f, 0.05f, 9.0f}, 180.0f);
-    HoldUp(gift);
-    ASSERT_EQ(m_Screen->PickupControl()->CurrentPickup(), gift);
     Tap(m_Screen->PickupControl()->Button());
     HUDHintControl* hint = m_Screen->PickupControl()->HintControl();
     ASSERT_NE(hint, nullptr);
