@@ -215,7 +215,6 @@ TEST_F(HUDTest, EveryControlLiesOnTheScreenAndNoTwoOverlapFromFourThreeToTwentyO
     // Everything a game can show at once: the buttons, the status, the message line and the quick info.
     const char* paths[] = {"HUDInteraction/ButtonUse",
                            "HUDPickup/ButtonTake",
-                           "HUDPickup/HUDCrouch",
                            "HUDHide",
                            "HUDDrop",
                            "HUDPause",
@@ -434,7 +433,7 @@ std::unique_ptr<engine::Sprite> Picture(const std::string& size, const std::stri
     return picture;
 }
 
-TEST(HUDPictureTest, TheHeartsTheCoinAndTheButtonsAreSeenWhereTheyBelongAtEachSize) {
+TEST(HUDPictureTest, TheHeartsTheCoinAndThePauseButtonAreSeenWhereTheyBelongAtEachSize) {
     struct Case {
         const char* Size;
         int W, H;
@@ -449,7 +448,6 @@ TEST(HUDPictureTest, TheHeartsTheCoinAndTheButtonsAreSeenWhereTheyBelongAtEachSi
         float s = std::min(float(c.W) / 1920.0f, float(c.H) / 1080.0f);
         auto at = [&](float x, float y) { return picture->PixelAt(int(x * s), int(y * s)); };
         auto fromRight = [&](float x, float y) { return picture->PixelAt(c.W - int(x * s), int(y * s)); };
-        auto fromBottomRight = [&](float x, float y) { return picture->PixelAt(c.W - int(x * s), c.H - int(y * s)); };
         std::string where = c.Size;
         engine::Color heart = at(84.0f, 84.0f); // the first life, in the upper left corner
         EXPECT_GT(heart.r, 0.7f) << where << " heart " << heart.r << " " << heart.g << " " << heart.b;
@@ -458,11 +456,9 @@ TEST(HUDPictureTest, TheHeartsTheCoinAndTheButtonsAreSeenWhereTheyBelongAtEachSi
         EXPECT_GT(coin.r, 0.8f) << where << " coin " << coin.r << " " << coin.g << " " << coin.b;
         EXPECT_GT(coin.g, 0.55f) << where;
         EXPECT_LT(coin.b, coin.r - 0.3f) << where;
-        // The pause button's blue face in the upper right corner, and the crouch button's at the lower right.
+        // The pause button's blue face in the upper right corner.
         engine::Color pause = fromRight(105.0f, 105.0f + 25.0f);
         EXPECT_GT(pause.b, pause.r + 0.2f) << where << " pause " << pause.r << " " << pause.g << " " << pause.b;
-        engine::Color crouch = fromBottomRight(410.0f + 25.0f, 370.0f);
-        EXPECT_GT(crouch.b, crouch.r + 0.2f) << where << " crouch " << crouch.r << " " << crouch.g << " " << crouch.b;
     }
 }
 

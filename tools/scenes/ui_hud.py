@@ -108,9 +108,6 @@ def take_control():
                            {"type": "EventButton", "Transition": "ColorTint", "Navigation": "None"}], [
             icon("ImageTake", "hud_take", 150),
         ], active=False),
-        # Under a control of the default set, so that it comes back with it after a catch.
-        round_button("ButtonCrouch", "HUDCrouchControl", (SECOND_COLUMN, 280), BUTTON,
-                     [("ImageCrouch", "hud_crouch", True), ("ImageStand", "hud_stand", False)]),
         item_info(80, "takeInfo"),
         hint_panel(),
     ])
@@ -226,7 +223,8 @@ def fps_counter():
 
 
 def hud_controls():
-    """Every HUD control, in drawing order: the status controls, then the buttons over them, then what pops up."""
+    """Every HUD control, in drawing order: the status controls, then the buttons over them, then what pops up.
+    There is no crouch button: the player crouches by itself in low places and stands up where there is room."""
     return [
         joystick(),
         crosshair(),
@@ -238,7 +236,7 @@ def hud_controls():
                      corner=(1, 1)),
         round_button("ButtonHide", "HUDHideControl", (SECOND_COLUMN, 60), BUTTON,
                      [("ImageHide", "hud_hide", True), ("ImageUnhide", "hud_unhide", False)], active=False),
-        round_button("ButtonDrop", "HUDDropControl", (SECOND_COLUMN, 500), BUTTON, [("Image", "hud_drop", True)],
+        round_button("ButtonDrop", "HUDDropControl", (SECOND_COLUMN, 280), BUTTON, [("Image", "hud_drop", True)],
                      active=False),
         round_button("ButtonAttack", "HUDAttackControl", (SECOND_COLUMN - BUTTON - 40, 60), BUTTON,
                      [("Image", "hud_attack", True)], active=False),
