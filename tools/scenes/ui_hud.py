@@ -32,13 +32,14 @@ def round_button(name, control, pos, size, images, active=True, corner=(1, 0)):
 
 
 def item_info(y, id):
-    """The name and picture of what is offered, at the bottom middle; it pops open sideways and fades away."""
+    """The name and picture of what is offered, at the bottom middle left of the ability buttons; it pops open
+    sideways and fades away."""
     tween = {"type": "TweenSequence", "SequenceName": "InfoShow", "Steps": [
         {"Kind": "Scale", "Target": id, "To": [1, 1, 1], "Duration": 0.2, "Ease": "OutBack"},
         {"Kind": "Alpha", "Target": id, "ToAlpha": 1.0, "Duration": 0.15, "Join": True}]}
     hide = {"type": "TweenSequence", "SequenceName": "InfoHide", "Steps": [
         {"Kind": "Alpha", "Target": id, "ToAlpha": 0.0, "Duration": 0.2}]}
-    return obj("ItemInfo", [rect((0.5, 0), pos=(0, y), size=(760, 110), pivot=(0.5, 0)), {"type": "CanvasGroup"},
+    return obj("ItemInfo", [rect((0.5, 0), pos=(-150, y), size=(700, 110), pivot=(0.5, 0)), {"type": "CanvasGroup"},
                             {"type": "HUDItemInfo"}], [
         obj("Body", [stretch(), image(BACKING)], [
             obj("Image", [rect((0, 0.5), pos=(60, 0), size=(86, 86)), image()]),
@@ -234,9 +235,9 @@ def hud_controls():
         coin_counter(),
         round_button("ButtonPause", "HUDPauseControl", (-MARGIN, -MARGIN), 130, [("Image", "hud_pause", True)],
                      corner=(1, 1)),
-        round_button("ButtonHide", "HUDHideControl", (SECOND_COLUMN, 60), BUTTON,
+        round_button("ButtonHide", "HUDHideControl", (SECOND_COLUMN, 280), BUTTON,
                      [("ImageHide", "hud_hide", True), ("ImageUnhide", "hud_unhide", False)], active=False),
-        round_button("ButtonDrop", "HUDDropControl", (SECOND_COLUMN, 280), BUTTON, [("Image", "hud_drop", True)],
+        round_button("ButtonDrop", "HUDDropControl", (SECOND_COLUMN, 500), BUTTON, [("Image", "hud_drop", True)],
                      active=False),
         round_button("ButtonAttack", "HUDAttackControl", (SECOND_COLUMN - BUTTON - 40, 60), BUTTON,
                      [("Image", "hud_attack", True)], active=False),
