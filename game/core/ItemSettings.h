@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/IHintItem.h"
 #include "core/Settings.h"
 #include "engine/scene/Template.h"
 
-class ItemSettings : public Settings {
+// A record is also a hint entry: the HUD lists the items that are missing for a take or a use.
+class ItemSettings : public Settings, public IHintItem {
 public:
     static constexpr std::string_view CATEGORY = "Item";
     std::string_view Category() const override { return CATEGORY; }
@@ -19,6 +21,10 @@ public:
     bool IsOptional = false;
     bool IsHeavyObject = false;                 // taking it plays the heavy lift
     const engine::Template* Template = nullptr; // the pickup placed in the level
+
+    const engine::Sprite* Icon() const override { return Settings::Icon(); }
+    int LabelID() const override { return NameID(); }
+    std::string Label() const override { return {}; }
 
     void Fields(engine::FieldVisitor& v) override;
 };

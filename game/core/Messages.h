@@ -36,7 +36,8 @@ public:
         if constexpr (std::is_base_of_v<engine::Component, T>) {
             return dynamic_cast<T*>(m_Component);
         } else {
-            return dynamic_cast<T*>(m_Payload);
+            // An interface (a hiding place, a hint) may be carried by a component as well as by a payload.
+            return m_Payload ? dynamic_cast<T*>(m_Payload) : dynamic_cast<T*>(m_Component);
         }
     }
     bool IsBool() const { return m_Kind == EKind::Bool; }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/BaseBehaviour.h"
+#include "core/IHintItem.h"
 #include "gameplay/IGameplayObject.h"
 #include "player/GameplayEffectData.h"
 #include "world/IAttractiveObject.h"
-#include "world/IHintItem.h"
 
 namespace engine {
 class AudioClip;

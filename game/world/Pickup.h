@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/BaseBehaviour.h"
-#include "world/IHintItem.h"
+#include "core/IHintItem.h"
 
 namespace engine {
 class Animator;

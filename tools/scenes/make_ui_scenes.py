@@ -213,6 +213,7 @@ def loading_screen():
 
 
 def hud_canvas():
+    import ui_hud
     start = view("GameplayStartView", "GameplayStartView", [
         obj("Shade", [stretch(), image([0.05, 0.07, 0.12, 0.6])]),
         text_object("Text", 220, (0, 40), (1600, 220), 70, GOLD, True),
@@ -246,64 +247,28 @@ def hud_canvas():
             button("Button", 283, (0, -270), (620, 120), RED),
         ]),
     ])
-    boosts = obj("Boosts", [rect((1, 1), pos=(-40, -40), size=(600, 80), pivot=(1, 1)),
+    boosts = obj("Boosts", [rect((1, 1), pos=(-200, -40), size=(600, 80), pivot=(1, 1)),
                             {"type": "HUDBoostsControl", "ItemTemplate": "templates/hud/BoostItem.json",
                              "Sound": "sounds/ui/boost_added.wav"}], [
         obj("Frame", [stretch(), {"type": "HorizontalLayoutGroup", "Spacing": 12, "ChildAlignment": "MiddleRight",
                                   "ChildControlWidth": False, "ChildControlHeight": False}]),
     ])
-    # The touch controls: the look pad on the right half, the joystick on the left, drawn where the finger went down
-    # (it waits in the lower left corner) and shown only on a touch screen.
+    # The touch controls: the look pad on the right half, the joystick on the left; the HUD draws the joystick where
+    # the finger went down (it waits in the lower left corner), only on a touch screen.
     pad = obj("TouchPad", [stretch(), {"type": "TouchPad"}])
     joystick = obj("Joystick", [stretch(), {"type": "TouchJoystick", "JoystickRect": "joystickBase",
                                             "Knob": "joystickKnob"}], [
-        obj("Base", [rect((0, 0), pos=(260, 260), size=(300, 300)),
-                     image(sprite="sprites/icons/hud_joystick_base.png")], [
-            obj("Knob", [rect(size=(130, 130)), image(sprite="sprites/icons/hud_joystick_knob.png")],
-                id="joystickKnob"),
+        # The stick's reach only: the HUD's joystick control draws it.
+        obj("Base", [rect((0, 0), pos=(260, 260), size=(300, 300))], [
+            obj("Knob", [rect(size=(130, 130))], id="joystickKnob"),
         ], id="joystickBase"),
     ])
     return canvas("Screen", 10, [{"type": "AudioSource", "PlayOnAwake": False, "Group": "Effects"},
                                  {"type": "Frontend", "WaitForMissionStart": False},
                                  {"type": "InputController"}, {"type": "InGameScreen"}],
-                  [pad, joystick, ui_abilities.hud_radar(), boosts, ui_abilities.hud_abilities(), hud_lives(),
-                   hud_wish_counter(), hud_action("HUDInteractionControl",
-                   "ButtonUse", "ImageUse", "hud_use", 300), hud_action("HUDPickupControl", "ButtonTake", "ImageTake",
-                   "hud_take", 60), start, busted, respawn, game_over, success] +
+                  [pad, joystick, ui_abilities.hud_radar(), boosts, ui_abilities.hud_abilities()] +
+                  ui_hud.hud_controls() + [start, busted, respawn, game_over, success] +
                   ui_offers.views())
-
-
-def hud_lives():
-    """The lives in the upper left corner: one heart per life a game can give, the lost ones empty."""
-    return obj("HUDLives", [rect((0, 1), pos=(40, -40), size=(5 * 96, 88), pivot=(0, 1)), {"type": "HUDLivesControl"}], [
-        obj("Life%d" % i, [rect((0, 0.5), pos=(44 + 96 * i, 0), size=(88, 88)), {"type": "HUDLifeItem"}], [
-            obj("ImageFilled", [stretch(), image(sprite="sprites/icons/hud_lives.png")]),
-            obj("ImageEmpty", [stretch(), image(sprite="sprites/icons/hud_life_empty.png")], active=False),
-        ]) for i in range(5)])
-
-
-def hud_wish_counter():
-    """Under the lives: the wishes fulfilled of those needed, and the exit sign once they are enough."""
-    return obj("HUDWishCounter", [rect((0, 1), pos=(40, -150), size=(420, 96), pivot=(0, 1)),
-                                  image([0.05, 0.07, 0.12, 0.6]), {"type": "HUDWishCounterControl"}], [
-        obj("Icon", [rect((0, 0.5), pos=(52, 0), size=(80, 80)), image(sprite="sprites/icons/hud_wish_counter.png")]),
-        plain_text("TextCurrent", (-20, 0), (90, 80), 56, CREAM, "0", (0.5, 0.5), True, "MiddleRight"),
-        plain_text("Slash", (40, 0), (30, 80), 56, CREAM, "/", (0.5, 0.5), True),
-        plain_text("TextMax", (100, 0), (90, 80), 56, CREAM, "0", (0.5, 0.5), True, "MiddleLeft"),
-        obj("IconExit", [rect((1, 0.5), pos=(-48, 0), size=(72, 72)), image(sprite="sprites/icons/hud_exit.png")],
-            active=False),
-    ])
-
-
-def hud_action(control, name, image_name, icon, bottom):
-    """A round action button in the lower right corner, within a thumb's reach, hidden until it is offered."""
-    return obj(control.replace("Control", ""), [rect((1, 0), pos=(-60, bottom), size=(220, 220), pivot=(1, 0)),
-                                               {"type": control}], [
-        obj(name, [stretch(), image([0.05, 0.07, 0.12, 0.6], raycast=True), {"type": "EventButton",
-                                                                           "Transition": "ColorTint"}], [
-            obj(image_name, [rect(size=(150, 150)), image(sprite="sprites/icons/%s.png" % icon)]),
-        ], active=False),
-    ])
 
 
 def boost_item():
@@ -322,13 +287,16 @@ def boost_item():
 
 
 def main():
+    import ui_hud  # the HUD's controls, built with the helpers above
     import ui_menus  # the menus' views, built with the helpers above
     write("scenes/StartScene.json", ui_menus.with_menu_views(start_scene()))
     write("templates/LoadingScreen.json", loading_screen())
     import ui_zones  # the trap-escape control, under the views
-    write("scenes/InGameScreen.json", {"objects": [ui_zones.with_trap_escape(ui_menus.with_game_views(hud_canvas()))]})
+    write("scenes/InGameScreen.json",
+          {"objects": [ui_zones.with_trap_escape(ui_hud.with_pause_lists(ui_menus.with_game_views(hud_canvas())))]})
     write("templates/hud/BoostItem.json", boost_item())
     ui_abilities.write_templates()
+    ui_hud.write_templates()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,5 @@
+#include "gui/HUDAttackControl.h"
+
+#include "engine/scene/Registry.h"
+
+REGISTER_COMPONENT(HUDAttackControl);
