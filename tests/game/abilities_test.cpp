@@ -192,7 +192,9 @@ TEST_F(AbilitiesTest, Decoy_GoesDownAheadCharmsTheGuardsInRangeAndAtItsEndLeaves
     EXPECT_LE(board->CharmTime, AbilityObjectDecoy::CHARM_MAX_TIME);
     EXPECT_EQ(decoy->Targets(), (std::vector<Enemy*>{guard}));
     for (Enemy* other : m_Director->Enemies()) {
-        if (other != guard) EXPECT_EQ(other->GetBlackboard()->Decoy, nullptr) << "out of the decoy's range";
+        if (other != guard) {
+            EXPECT_EQ(other->GetBlackboard()->Decoy, nullptr) << "out of the decoy's range";
+        }
     }
 
     // Still charmed near its end: every pass gives 1 to 3 s again.

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
@@ -44,7 +45,9 @@ private:
         engine::TaskScheduler::StopAll();
         engine::World::Instance().Reset();
         engine::Time::Reset();
-        // Tests step a fixed frame time, as --dt runs do: loads then end on the same frame however busy the machine.
+        // Tests step a fixed frame time, as --dt runs do: loads then end on the same frame however busy the machine;
+        // and they draw from the same random numbers every run, as --seed runs do.
         engine::Time::SetFrameTimeFixed(true);
+        engine::Random::Seed(1);
     }
 };
