@@ -27,10 +27,7 @@ class AudioManagerTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> roots = m_Roots;
-        roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR);
-        engine::Assets::SetRoots(roots);
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR);
         ASSERT_TRUE(engine::Audio::Instance().OpenLoopback());
         engine::Scene* scene = engine::World::Instance().AddScene(engine::World::Instance().NewScene("Audio"));
         scene->GoLive();
@@ -47,7 +44,6 @@ protected:
     void TearDown() override {
         WorldTest::TearDown();
         engine::Audio::Instance().CloseDevice();
-        engine::Assets::SetRoots(m_Roots);
         engine::Time::SetTimeScale(1.0f);
     }
     void Wait(float seconds) { Step(int(std::lround(seconds * FPS))); }
@@ -70,7 +66,6 @@ protected:
         ASSERT_GT(FramesUntil([this] { return Pursuit()->Clip() == Loop(); }), 0);
     }
 
-    std::vector<std::string> m_Roots;
     engine::SceneObject* m_Root = nullptr;
     AudioManager* m_Manager = nullptr;
 };

@@ -34,7 +34,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
 #include "player/Player.h"
-#include "support/GameFixture.h"
+#include "support/LevelFixture.h"
 #include "world/HangingBody.h"
 #include "world/HangingNoiseMakingItem.h"
 #include "world/HidingBox.h"
@@ -45,38 +45,23 @@
 
 namespace {
 
-class HidingTest : public GameTest {
+class HidingTest : public LevelTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> withFixtures = m_Roots;
-        withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
-        engine::Assets::SetRoots(withFixtures);
+        LevelTest::SetUp();
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR);
     }
     void TearDown() override {
         Messages::SetTrace(false);
-        GameTest::TearDown();
-        engine::Assets::SetRoots(m_Roots);
+        LevelTest::TearDown();
     }
 
     // The room running, its three guards spawned and standing still far off, looking away.
     void StartRoom() {
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("HidingRoom");
-        ASSERT_TRUE(StepUntil(
-            [this] {
-                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-                return m_Director && m_Director->IsGameRunning();
-            },
-            100000));
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
-        m_Guards = m_Director->Enemies();
+        StartScene("HidingRoom", EDifficulty::DEBUG, true);
         ASSERT_EQ(m_Guards.size(), 3u);
         float x = -30.0f;
         for (Enemy* guard : m_Guards) {
-            guard->StateMachine()->SetEnabled(false);
             PlaceGuard(guard, {x, 0.0f, -38.0f}, 180.0f);
             x += 30.0f;
         }
@@ -92,20 +77,10 @@ protected:
         }
         return nullptr;
     }
-    static void PlaceGuard(Enemy* guard, engine::Vector3 at, float yaw) {
-        guard->NavAgent()->Warp(at);
-        guard->GetTransform().SetPositionAndRotation(at, engine::Math::Euler(0.0f, yaw, 0.0f));
-    }
     void PlacePlayer(engine::Vector3 feet, float yaw = 0.0f) {
         m_Player->GetTransform().SetPositionAndRotation(feet, engine::Math::Euler(0.0f, yaw, 0.0f));
         Step(3);
     }
-    static void Forget(Enemy* guard) {
-        guard->Sensors()->Clean();
-        guard->Facts()->Clean();
-        guard->Targets()->Clean();
-    }
-    bool Sees(Enemy* guard) const { return guard->Sensors()->Eyes()->Target() == m_Player; }
     void Walk(engine::EKey key, int frames) {
         engine::Input::Instance().InjectKey(key, true);
         Step(frames);
@@ -132,10 +107,6 @@ protected:
         return n;
     }
 
-    std::vector<std::string> m_Roots;
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
-    std::vector<Enemy*> m_Guards;
     engine::LogCapture m_Log;
 };
 

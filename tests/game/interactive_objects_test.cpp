@@ -24,7 +24,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
 #include "player/Player.h"
-#include "support/WorldFixture.h"
+#include "support/LevelFixture.h"
 #include "world/InteractiveObject.h"
 #include "world/OpenableInteractiveObject.h"
 
@@ -54,47 +54,15 @@ struct Listener {
     }
 };
 
-class InteractiveObjectsTest : public WorldTest {
+class InteractiveObjectsTest : public LevelTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        m_Prefs =
-            (std::filesystem::temp_directory_path() / ("merrowby-io-" + std::to_string(::getpid()) + ".json")).string();
-        std::filesystem::remove(m_Prefs);
-        engine::Prefs::Instance().Open(m_Prefs);
-        Messages::Deinitialize();
-        engine::Input::Instance().Reset();
-        // The fixture's objects besides the game's own assets (kept loaded: the records point at them).
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> roots = m_Roots;
-        roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR "/interactive");
-        engine::Assets::SetRoots(roots);
-
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("Merrowby");
-        for (int i = 0; i < 100000 && !(m_Director && m_Director->IsGameRunning()); ++i) {
-            m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-            Step();
-        }
-        ASSERT_TRUE(m_Director && m_Director->IsGameRunning());
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
-        const auto* objects = engine::Assets::Load<engine::Template>("templates/Objects.json");
-        ASSERT_NE(objects, nullptr);
-        m_Root = objects->Instantiate(m_Director->GetObject());
+        LevelTest::SetUp();
+        // The fixture's objects besides the game's own assets.
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR "/interactive");
+        StartLevel();
+        m_Root = AddObjects("templates/Objects.json");
         ASSERT_NE(m_Root, nullptr);
-        std::vector<InteractiveObject*> all;
-        m_Root->GetComponentsInChildren(all, true);
-        for (InteractiveObject* o : all)
-            o->Initialize(m_Director);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::Assets::SetRoots(m_Roots);
-        Messages::Deinitialize();
-        engine::Prefs::Instance().DeleteAll();
-        std::filesystem::remove(m_Prefs);
-        engine::Input::Instance().Reset();
     }
     template <class T = InteractiveObject> T* Get(const std::string& name) {
         engine::SceneObject* o = m_Root->FindChild(name);
@@ -107,10 +75,6 @@ protected:
     }
     void Wait(float seconds) { Step(int(seconds / DT + 0.5f)); }
 
-    std::string m_Prefs;
-    std::vector<std::string> m_Roots;
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
     engine::SceneObject* m_Root = nullptr;
 };
 

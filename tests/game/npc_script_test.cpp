@@ -21,21 +21,12 @@ class NPCScriptTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> roots = m_Roots;
-        roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR "/zones");
-        engine::Assets::SetRoots(roots);
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR "/zones");
         StartLevel(EDifficulty::DEBUG, true);
-        const auto* scripts = engine::Assets::Load<engine::Template>("templates/Scripts.json");
-        ASSERT_NE(scripts, nullptr);
-        m_Root = scripts->Instantiate(m_Director->GetObject());
+        m_Root = AddObjects("templates/Scripts.json");
         ASSERT_NE(m_Root, nullptr);
         // The player out of the way, on the far side of the plaza.
         PutPlayerAt({10.0f, 0.05f, -30.0f}, 0.0f);
-    }
-    void TearDown() override {
-        LevelTest::TearDown();
-        engine::Assets::SetRoots(m_Roots);
     }
     // The shopper sent out with the script of this spawn point.
     NPC* Send(const std::string& point) {
@@ -56,7 +47,6 @@ protected:
     }
     engine::Vector3 Marker(const std::string& name) const { return m_Root->FindChild(name)->GetTransform().Position(); }
 
-    std::vector<std::string> m_Roots;
     engine::SceneObject* m_Root = nullptr;
 };
 

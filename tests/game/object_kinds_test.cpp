@@ -35,23 +35,10 @@ class ObjectKindsTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> roots = m_Roots;
-        roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR "/objects");
-        engine::Assets::SetRoots(roots);
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR "/objects");
         StartLevel(EDifficulty::Normal, true);
-        const auto* kinds = engine::Assets::Load<engine::Template>("templates/Kinds.json");
-        ASSERT_NE(kinds, nullptr);
-        m_Root = kinds->Instantiate(m_Director->GetObject());
+        m_Root = AddObjects("templates/Kinds.json");
         ASSERT_NE(m_Root, nullptr);
-        std::vector<InteractiveObject*> all;
-        m_Root->GetComponentsInChildren(all, true);
-        for (InteractiveObject* o : all)
-            o->Initialize(m_Director);
-    }
-    void TearDown() override {
-        LevelTest::TearDown();
-        engine::Assets::SetRoots(m_Roots);
     }
     template <class T> T* Get(const std::string& name) {
         engine::SceneObject* o = m_Root->FindChild(name);
@@ -59,7 +46,6 @@ protected:
     }
     void Wait(float seconds) { Step(int(seconds / DT + 0.5f)); }
 
-    std::vector<std::string> m_Roots;
     engine::SceneObject* m_Root = nullptr;
 };
 

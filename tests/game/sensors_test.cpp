@@ -26,40 +26,23 @@
 #include "gameplay/SpawnManager.h"
 #include "player/IHidingPlace.h"
 #include "player/Player.h"
-#include "support/GameFixture.h"
+#include "support/LevelFixture.h"
 #include "support/TestHidingPlace.h"
 #include "support/TestNoise.h"
 #include "world/IAttractiveObject.h"
 
 namespace {
 
-class SensorsTest : public GameTest {
+class SensorsTest : public LevelTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> withFixtures = m_Roots;
-        withFixtures.insert(withFixtures.begin(), MERROWBY_FIXTURES_DIR);
-        engine::Assets::SetRoots(withFixtures);
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        engine::Assets::SetRoots(m_Roots);
+        LevelTest::SetUp();
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR);
     }
 
     // The room with its three sentries spawned, running.
     void StartRoom() {
-        UserSettings::SetDifficulty(EDifficulty::DEBUG);
-        engine::SceneManager::LoadScene("SensorRoom");
-        ASSERT_TRUE(StepUntil(
-            [this] {
-                m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
-                return m_Director && m_Director->IsGameRunning();
-            },
-            100000));
-        m_Player = m_Director->GetPlayer();
-        ASSERT_NE(m_Player, nullptr);
-        m_Guards = m_Director->Enemies();
+        StartScene("SensorRoom", EDifficulty::DEBUG, false);
         ASSERT_EQ(m_Guards.size(), 3u);
         // The guards stay where the tests put them: their states are switched off.
         for (Enemy* guard : m_Guards) {
@@ -69,19 +52,8 @@ protected:
         }
         Step(5);
     }
-    void PlaceGuard(Enemy* guard, engine::Vector3 at, float yaw) {
-        guard->NavAgent()->Warp(at);
-        guard->GetTransform().SetPositionAndRotation(at, engine::Math::Euler(0.0f, yaw, 0.0f));
-    }
     void PlacePlayer(engine::Vector3 feet) { m_Player->GetTransform().SetPosition(feet); }
-    // Forgets everything it perceived, as a respawn does.
-    static void Forget(Enemy* guard) {
-        guard->Sensors()->Clean();
-        guard->Facts()->Clean();
-        guard->Targets()->Clean();
-    }
     static engine::Vector3 Eye(Enemy* guard) { return guard->Sensors()->EyesPosition()->GetTransform().Position(); }
-    bool Sees(Enemy* guard) const { return guard->Sensors()->Eyes()->Target() == m_Player; }
     static int CountFacts(Enemy* guard, EFactType type) {
         int n = 0;
         for (const Fact* f : guard->Facts()->Facts())
@@ -98,11 +70,6 @@ protected:
             x += 60.0f;
         }
     }
-
-    std::vector<std::string> m_Roots;
-    GameplayDirector* m_Director = nullptr;
-    Player* m_Player = nullptr;
-    std::vector<Enemy*> m_Guards;
 };
 
 TEST_F(SensorsTest, EyesSeeThePlayerOnlyInRangeInViewInTheClearAndNotHidingStill) {

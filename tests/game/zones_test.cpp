@@ -64,26 +64,13 @@ class ZonesTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        m_Roots = engine::Assets::Roots();
-        std::vector<std::string> roots = m_Roots;
-        roots.insert(roots.begin(), MERROWBY_FIXTURES_DIR "/zones");
-        engine::Assets::SetRoots(roots);
-    }
-    void TearDown() override {
-        LevelTest::TearDown();
-        engine::Assets::SetRoots(m_Roots);
+        AddAssetsFrom(MERROWBY_FIXTURES_DIR "/zones");
     }
     // The level running with the fixture's volumes in it, set up by the director as the level's own are.
     void Start(EDifficulty difficulty = EDifficulty::DEBUG) {
         StartLevel(difficulty, true);
-        const auto* zones = engine::Assets::Load<engine::Template>("templates/Zones.json");
-        ASSERT_NE(zones, nullptr);
-        m_Root = zones->Instantiate(m_Director->GetObject());
+        m_Root = AddObjects("templates/Zones.json");
         ASSERT_NE(m_Root, nullptr);
-        std::vector<IGameplayObject*> objects;
-        m_Root->GetComponentsInChildren(objects, true);
-        for (IGameplayObject* o : objects)
-            o->Initialize(m_Director);
         if (auto* traps = Get<TrapsManager>("TrapsManager")) traps->Initialize(m_Director);
         Away();
     }
@@ -100,7 +87,6 @@ protected:
     void Away(float yaw = 0.0f) { PutPlayerAt({-14.0f, 0.05f, -30.5f}, yaw); }
     void Wait(float seconds) { Step(int(seconds / DT + 0.5f)); }
 
-    std::vector<std::string> m_Roots;
     engine::SceneObject* m_Root = nullptr;
 };
 

@@ -3,14 +3,22 @@
 // and held, the player put somewhere, a walk until something happens.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ai/AIStateMachine.h"
+#include "ai/ComponentSensors.h"
 #include "ai/Enemy.h"
+#include "ai/FactsManager.h"
+#include "ai/SensorEyes.h"
+#include "ai/TargetsManager.h"
 #include "core/EDifficulty.h"
 #include "core/UserSettings.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "gameplay/GameplayDirector.h"
+#include "gameplay/IGameplayObject.h"
 #include "gameplay/SpawnPoint.h"
 #include "player/Player.h"
 #include "support/GameFixture.h"
@@ -20,8 +28,12 @@ protected:
     // Into the running level at a difficulty (DEBUG plays the level's own, Normal). With `guardsStill` the guards'
     // states are off, for tests that walk the player past them or place them by hand.
     void StartLevel(EDifficulty difficulty = EDifficulty::DEBUG, bool guardsStill = false) {
+        StartScene("Merrowby", difficulty, guardsStill);
+    }
+    // The same for any level scene: the real one or a fixture's room.
+    void StartScene(const std::string& scene, EDifficulty difficulty, bool guardsStill) {
         UserSettings::SetDifficulty(difficulty);
-        engine::SceneManager::LoadScene("Merrowby");
+        engine::SceneManager::LoadScene(scene);
         ASSERT_TRUE(StepUntil(
             [this] {
                 m_Director = engine::World::Instance().FindComponent<GameplayDirector>();
@@ -30,11 +42,35 @@ protected:
             100000));
         m_Player = m_Director->GetPlayer();
         ASSERT_NE(m_Player, nullptr);
+        m_Guards = m_Director->Enemies();
         if (guardsStill) {
-            for (Enemy* guard : m_Director->Enemies())
+            for (Enemy* guard : m_Guards)
                 guard->StateMachine()->SetEnabled(false);
         }
     }
+    // A fixture's template made under the director, its objects initialized as the level's own are.
+    engine::SceneObject* AddObjects(const std::string& templatePath) {
+        const auto* objects = engine::Assets::Load<engine::Template>(templatePath);
+        engine::SceneObject* root = objects ? objects->Instantiate(m_Director->GetObject()) : nullptr;
+        if (!root) return nullptr;
+        std::vector<IGameplayObject*> all;
+        root->GetComponentsInChildren(all, true);
+        for (IGameplayObject* o : all)
+            o->Initialize(m_Director);
+        return root;
+    }
+    // A guard put somewhere on the navmesh, facing along yaw degrees.
+    static void PlaceGuard(Enemy* guard, engine::Vector3 at, float yaw) {
+        guard->NavAgent()->Warp(at);
+        guard->GetTransform().SetPositionAndRotation(at, engine::Math::Euler(0.0f, yaw, 0.0f));
+    }
+    // Forgets everything the guard perceived, as a respawn does.
+    static void Forget(Enemy* guard) {
+        guard->Sensors()->Clean();
+        guard->Facts()->Clean();
+        guard->Targets()->Clean();
+    }
+    bool Sees(Enemy* guard) const { return guard->Sensors()->Eyes()->Target() == m_Player; }
     // The guard placed at the spawn point of this name, or none.
     Enemy* GuardOf(const std::string& spawnPoint) const {
         for (Enemy* guard : m_Director->Enemies()) {
@@ -70,4 +106,5 @@ protected:
 
     GameplayDirector* m_Director = nullptr;
     Player* m_Player = nullptr;
+    std::vector<Enemy*> m_Guards; // of the director, when the game started
 };

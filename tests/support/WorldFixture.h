@@ -31,6 +31,16 @@ protected:
         engine::Assets::SetRoots({folder});
     }
 
+    // Loads assets from this folder first, then from the game's own, until the test ends (a fixture that adds to
+    // the game's scenes, templates and records).
+    void AddAssetsFrom(const std::string& folder) {
+        if (m_SavedRoots.empty()) m_SavedRoots = engine::Assets::Roots();
+        std::vector<std::string> roots = engine::Assets::Roots();
+        roots.insert(roots.begin(), folder);
+        engine::Assets::Clear();
+        engine::Assets::SetRoots(roots);
+    }
+
     // Steps whole frames of the real frame loop, headless.
     void Step(int frames = 1, float dt = DT) {
         for (int i = 0; i < frames; ++i)
