@@ -30,6 +30,8 @@ public:
     void Back();
     // The open view drawn over the others; none when no view is open.
     View* TopView() const;
+    // The scene's screen (the in-game screen in the level, the menu in the start scene); may be none.
+    IScreenController* ScreenController() const { return m_ScreenController; }
     // Whether an open view has widgets to point at (buttons, sliders): the desktop pointer is then free.
     bool NeedsPointer() const;
     void ExitGame();

@@ -34,8 +34,8 @@ void HUDInteractionControl::OnInitialize() {
     m_ButtonImage = m_Button->GetObject()->GetComponentInChildren<engine::Image>("ImageUse", true);
     m_InteractionIconOrg = m_ButtonImage ? m_ButtonImage->GetSprite() : nullptr;
     m_ButtonRotation = m_Button->GetTransform().LocalEulerAngles();
-    m_Button->Down().AddListener([this](EventButton* b) { OnButtonDown(b); });
-    m_Button->Up().AddListener([this](EventButton* b) { OnButtonUp(b); });
+    m_Button->Down().AddListener([this](EventButton*) { Press(); });
+    m_Button->Up().AddListener([this](EventButton*) { Release(); });
 }
 
 void HUDInteractionControl::OnDeinitialize() {
@@ -98,7 +98,7 @@ void HUDInteractionControl::OnUpdate() {
         ProgressFill(m_Interaction->ActivationProgress(), m_Interaction->ActivationDuration()));
 }
 
-void HUDInteractionControl::OnButtonDown(EventButton* /*button*/) {
+void HUDInteractionControl::Press() {
     if (!m_Interaction || !m_Player) return;
     ResetActivationProgress();
     if (m_Interaction->IsProgressiveActivation()) {
@@ -108,7 +108,7 @@ void HUDInteractionControl::OnButtonDown(EventButton* /*button*/) {
     }
 }
 
-void HUDInteractionControl::OnButtonUp(EventButton* /*button*/) {
+void HUDInteractionControl::Release() {
     if (m_ActivationProgress) m_ActivationProgress->GetObject()->SetActive(false);
     if (!m_Interaction || !m_Interaction->IsProgressiveActivation()) return;
     m_Interaction->StopInteraction();
@@ -116,9 +116,11 @@ void HUDInteractionControl::OnButtonUp(EventButton* /*button*/) {
 }
 
 void HUDInteractionControl::ProcessInteraction() {
-    if (!m_Interaction->Interact(m_Player)) {
-        ShowHint();
-    } else if (m_Interaction->IsFinished()) {
+    // A use may take the object off the button (the player gets into a ride and the scanner lets it go).
+    InteractiveObject* interaction = m_Interaction;
+    if (!interaction->Interact(m_Player)) {
+        if (m_Interaction == interaction) ShowHint();
+    } else if (m_Interaction == interaction && interaction->IsFinished()) {
         Hide();
     }
 }

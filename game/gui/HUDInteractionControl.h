@@ -39,10 +39,11 @@ public:
     void Show(InteractiveObject* interaction, Player* player);
     // Keeps the button while the player is inside the object it offers.
     void Hide();
+    // A finger (or the use key) on the button and off it again.
+    void Press();
+    void Release();
 
 private:
-    void OnButtonDown(EventButton* button);
-    void OnButtonUp(EventButton* button);
     void ResetActivationProgress();
     void ProcessInteraction();
     void ShowHint();

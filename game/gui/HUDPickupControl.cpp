@@ -31,7 +31,7 @@ void HUDPickupControl::OnInitialize() {
     m_Button = GetObject()->GetComponentInChildren<EventButton>(true);
     m_HintItems.reserve(HINT_CAPACITY);
     if (m_Button) {
-        m_Button->Down().AddListener([this](EventButton* b) { OnButtonDown(b); });
+        m_Button->Down().AddListener([this](EventButton*) { Press(); });
         m_Button->Hide();
     }
 }
@@ -62,7 +62,7 @@ void HUDPickupControl::OnHide() {
     m_Pickup = nullptr;
 }
 
-void HUDPickupControl::OnButtonDown(EventButton* /*button*/) {
+void HUDPickupControl::Press() {
     GameplayDirector* director = GetFrontend() ? GetFrontend()->GetGameplayDirector() : nullptr;
     Player* player = director ? director->GetPlayer() : nullptr;
     if (!m_Pickup || !player) return;

@@ -29,9 +29,10 @@ public:
     void OnHide() override;
     void Show(Pickup* pickup);
     void Hide();
+    // A finger (or the take key) on the button: takes the item, or shows what it still needs.
+    void Press();
 
 private:
-    void OnButtonDown(EventButton* button);
     void ShowHint();
 
     const engine::AudioClip* m_InventoryItemSound = nullptr; // scene data: a tool or key taken

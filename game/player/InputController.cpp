@@ -16,6 +16,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
+#include "gui/HUDInteractionControl.h"
+#include "gui/HUDPickupControl.h"
+#include "gui/InGameScreen.h"
 #include "player/IEnterableObject.h"
 #include "player/IHidingPlace.h"
 #include "player/Player.h"
@@ -23,6 +26,7 @@
 #include "player/TouchPad.h"
 #include "scenes/IScene.h"
 #include "world/InteractiveObject.h"
+#include "world/Pickup.h"
 
 REGISTER_COMPONENT(InputController);
 
@@ -124,6 +128,15 @@ void InputController::UpdateUseAndTake() {
     // Seated in a ride the scanner sees nothing; the key uses the ride, as the HUD's kept button does.
     if (!current && player && player->InObject() && player->InObject()->IsPlayerInside())
         current = dynamic_cast<InteractiveObject*>(player->InObject());
+    // The keys are the HUD's use and take buttons when those offer the same thing: the same use, ring, hints and
+    // sounds as a finger on them.
+    auto* screen = m_Frontend ? dynamic_cast<InGameScreen*>(m_Frontend->ScreenController()) : nullptr;
+    HUDInteractionControl* useButton = screen ? screen->InteractionControl() : nullptr;
+    if (current && useButton && useButton->Interaction() == current && !m_HeldObject) {
+        if (input.GetButtonDown("Use")) useButton->Press();
+        if (input.GetButtonUp("Use")) useButton->Release();
+        current = nullptr;
+    }
     // Letting go, or looking away from the object, starts a held use over.
     if (m_HeldObject && (m_HeldObject != current || !input.GetButton("Use"))) {
         m_HeldObject->StopInteraction();
@@ -138,7 +151,14 @@ void InputController::UpdateUseAndTake() {
         }
     }
     auto* pickups = player ? player->GetObject()->GetComponent<PickupSensor>() : nullptr;
-    if (pickups && pickups->ActivePickup() && input.GetButtonDown("Take")) player->TakeItem(pickups->ActivePickup());
+    Pickup* pickup = pickups ? pickups->ActivePickup() : nullptr;
+    if (!pickup || !input.GetButtonDown("Take")) return;
+    HUDPickupControl* takeButton = screen ? screen->PickupControl() : nullptr;
+    if (takeButton && takeButton->CurrentPickup() == pickup) {
+        takeButton->Press();
+    } else {
+        player->TakeItem(pickup);
+    }
 }
 
 engine::Vector2 InputController::GetJoystickMove() const {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "apps/merrowby/CommandLine.h"
 #include "support/GameRun.h"
 #include "support/TestTemp.h"
@@ -181,18 +182,16 @@ TEST(AppTest, TheLogFileGetsEveryLineAndAnUnknownLanguageIsToldOnce) {
 
 // The bot's games print a line each and a summary; with no preference file named it keeps its own and leaves none.
 TEST(AppTest, TheBotPrintsItsGamesAndLeavesNoPreferencesBehind) {
-    auto botFiles = [] {
-        int n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-            n += entry.path().filename().string().rfind("merrowby-bot-", 0) == 0;
-        return n;
-    };
-    int before = botFiles();
+    // Its own temporary folder: other runs on the machine make and remove bot files of their own.
+    std::filesystem::path temp = TestTemp() / "bot-temp";
+    std::filesystem::create_directories(temp);
+    ScopedEnv env;
+    env.Set("TMPDIR", temp.string());
     std::string output;
     ASSERT_EQ(RunGame("--headless --bot --games 2 --difficulty Practice --seed 3", &output), 0) << output;
     EXPECT_TRUE(std::regex_search(output, std::regex(R"(game 1  Practice  won  \d+ s  catches 0  wishes \d+/\d+)")))
         << output;
     EXPECT_TRUE(std::regex_search(output, std::regex(R"(game 2  Practice  won)"))) << output;
     EXPECT_TRUE(std::regex_search(output, std::regex(R"(2 games  won 2 \(100%\)  caught in 0 \(0%\))"))) << output;
-    EXPECT_EQ(botFiles(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the bot's own preferences are gone";
 }

@@ -69,9 +69,12 @@ protected:
     // The same game every time: its wish list holds a gift that needs a tool.
     static constexpr uint32_t SEED = 1;
 
+    // Touch controls, as on a phone; the keys' own tests play with keyboard and mouse.
+    virtual bool Touch() const { return true; }
+
     void SetUp() override {
         LevelTest::SetUp();
-        engine::Device::SetTouchControlsForced(true);
+        engine::Device::SetTouchControlsForced(Touch());
         engine::Random::Seed(SEED);
         StartLevel(EDifficulty::DEBUG, true);
         m_Screen = engine::World::Instance().FindComponent<InGameScreen>(true);
@@ -98,6 +101,15 @@ protected:
         engine::Vector3 eye = m_Player->GetCamera()->GetObject()->GetTransform().Position();
         pickup->SetPosition({eye.x, eye.y - 0.3f, eye.z - 1.0f});
         Step(20);
+    }
+    // A gift that needs a tool, held up where the scanner offers it (where the level put them varies by game).
+    Pickup* OfferedGiftThatNeedsATool() {
+        for (Pickup* pickup : m_Director->Pickups()) {
+            if (!pickup->Settings() || pickup->Settings()->RequiredItems.empty() || !pickup->CanTake()) continue;
+            HoldUp(pickup);
+            if (m_Screen->PickupControl()->CurrentPickup() == pickup) return pickup;
+        }
+        return nullptr;
     }
     static bool Shown(EventButton* button) { return button->GetObject()->ActiveInHierarchy(); }
     // A finger on the middle of a button, as a player taps it.
@@ -390,14 +402,8 @@ TEST_F(HUDTest, TheJoystickIsDrawnOnlyWhileTheStickIsPushedAndWhereTheFingerWent
 }
 
 TEST_F(HUDTest, ARefusedTakeListsTheMissingToolsUnderTheRightHeader) {
-    // A gift that needs a tool, held up where the scanner offers it (where the level put them varies by game).
     StandAt({-14.8f, 0.05f, 9.0f}, 180.0f);
-    Pickup* gift = nullptr;
-    for (Pickup* pickup : m_Director->Pickups()) {
-        if (gift || !pickup->Settings() || pickup->Settings()->RequiredItems.empty() || !pickup->CanTake()) continue;
-        HoldUp(pickup);
-        if (m_Screen->PickupControl()->CurrentPickup() == pickup) gift = pickup;
-    }
+    Pickup* gift = OfferedGiftThatNeedsATool();
     ASSERT_NE(gift, nullptr) << "the level has gifts that need a tool";
     const std::vector<std::string>& tools = gift->Settings()->RequiredItems;
     Tap(m_Screen->PickupControl()->Button());
@@ -409,6 +415,31 @@ TEST_F(HUDTest, ARefusedTakeListsTheMissingToolsUnderTheRightHeader) {
     EXPECT_EQ(hint->Header()->GetText(), LocalizationManager::GetText(header));
     EXPECT_EQ(hint->Items().front()->Label()->GetText(),
               LocalizationManager::GetText(SettingsManager::GetSettings<InventoryItemSettings>(tools[0])->NameID()));
+}
+
+// On a desktop the take and use keys are the HUD's buttons: a refused take or use explains itself the same way.
+class HUDKeysTest : public HUDTest {
+protected:
+    bool Touch() const override { return false; }
+};
+
+TEST_F(HUDKeysTest, TheTakeAndUseKeysAreTheButtonsAndARefusalIsExplainedTheSameWay) {
+    StandAt({-14.8f, 0.05f, 9.0f}, 180.0f);
+    Pickup* gift = OfferedGiftThatNeedsATool();
+    ASSERT_NE(gift, nullptr);
+    Press(engine::EKey::F);
+    EXPECT_FALSE(gift->IsFinished());
+    HUDHintControl* takeHint = m_Screen->PickupControl()->HintControl();
+    EXPECT_TRUE(takeHint->GetObject()->ActiveInHierarchy()) << "the take was refused and explained";
+    EXPECT_EQ(takeHint->ShownCount(), gift->Settings()->RequiredItems.size());
+
+    // The gate before any wish is fulfilled: E is refused and the hint names what is missing.
+    StandAt({0.0f, 0.05f, -38.5f}, 180.0f);
+    ASSERT_NE(m_Screen->InteractionControl()->Interaction(), nullptr) << "the gate is offered";
+    Press(engine::EKey::E);
+    HUDHintControl* useHint = m_Screen->InteractionControl()->HintControl();
+    EXPECT_TRUE(useHint->GetObject()->ActiveInHierarchy()) << "the gate was refused and explained";
+    EXPECT_TRUE(m_Director->IsGameRunning());
 }
 
 // A picture of the running level at a size, as a player sees it.
