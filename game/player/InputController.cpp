@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
+#include "gui/HUDHideControl.h"
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDPickupControl.h"
 #include "gui/InGameScreen.h"
@@ -44,11 +45,14 @@ void DefineLookAxes() {
     }
 }
 
-// The desktop's use and take buttons.
+// The desktop's use, take and hide buttons.
 void DefineUseButtons() {
     engine::Input& input = engine::Input::Instance();
     input.DefineButton({"Use", {engine::EKey::E, engine::EKey::None, engine::EKey::None}, engine::EPadButton::X});
     input.DefineButton({"Take", {engine::EKey::F, engine::EKey::None, engine::EKey::None}, engine::EPadButton::Y});
+    input.DefineButton({InputController::HIDE_BUTTON,
+                        {engine::EKey::H, engine::EKey::None, engine::EKey::None},
+                        engine::EPadButton::RightShoulder});
     input.DefineButton({InputController::ABILITY_SCAN_BUTTON,
                         {engine::EKey::Q, engine::EKey::None, engine::EKey::None},
                         engine::EPadButton::LeftShoulder});
@@ -150,6 +154,9 @@ void InputController::UpdateUseAndTake() {
             current->Interact(player);
         }
     }
+    // Hedges, dark corners and the box have no use of their own: the hide key is the HUD's hide button.
+    HUDHideControl* hideButton = screen ? screen->HideControl() : nullptr;
+    if (hideButton && hideButton->HidingPlace() && input.GetButtonDown(HIDE_BUTTON)) hideButton->OnButtonClicked();
     auto* pickups = player ? player->GetObject()->GetComponent<PickupSensor>() : nullptr;
     Pickup* pickup = pickups ? pickups->ActivePickup() : nullptr;
     if (!pickup || !input.GetButtonDown("Take")) return;

@@ -21,6 +21,8 @@ public:
     // The desktop buttons that press the HUD's ability buttons.
     static constexpr const char* ABILITY_SCAN_BUTTON = "AbilityScan";
     static constexpr const char* ABILITY_DECOY_BUTTON = "AbilityDecoy";
+    // The desktop button that presses the HUD's hide button.
+    static constexpr const char* HIDE_BUTTON = "Hide";
 
     // Touch on a touch screen (or when asked for on the desktop), else the keyboard and the mouse.
     static EControlType ControlType();

@@ -80,3 +80,15 @@ TEST_F(HidingScenarioTest, AChasedPlayerOutOfSightInTheWardrobeIsSearchedForAndG
 }
 
 } // namespace
+
+// The hedge has no use of its own: on a desktop the hide key is the HUD's hide button, in and out again.
+TEST_F(HidingScenarioTest, TheHideKeyTakesThePlayerIntoTheHedgeOnTheSquareAndOutAgain) {
+    StartLevel(EDifficulty::DEBUG, true);
+    PutPlayerAt({-12.0f, 0.05f, 18.0f}, 90.0f);
+    Step(10);
+    ASSERT_FALSE(m_Player->IsHidden());
+    Press(engine::EKey::H);
+    EXPECT_TRUE(m_Player->IsHidden()) << "in the hedge";
+    Press(engine::EKey::H);
+    EXPECT_FALSE(m_Player->IsHidden()) << "out again";
+}
