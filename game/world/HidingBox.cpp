@@ -12,15 +12,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
 #include "gui/Frontend.h"
-#include "player/EffectManager.h"
-#include "player/GameplayEffect.h"
 #include "player/Player.h"
 
 REGISTER_COMPONENT(HidingBox);
@@ -147,36 +144,17 @@ void HidingBox::OnLateUpdate() {
 
 void HidingBox::UpdateHighlight(float dt) {
     if (m_IsPlayerInside) {
-        StopHighlight();
+        m_Highlight.Stop();
         return;
     }
-    m_EffectCheckTimer -= dt;
-    if (m_EffectCheckTimer > 0.0f) return;
-    m_EffectCheckTimer = EFFECT_CHECK_TIME;
+    if (!m_Highlight.CheckDue(dt, EFFECT_CHECK_TIME)) return;
     Player* player = GetGameplayDirector() ? GetGameplayDirector()->GetPlayer() : nullptr;
     if (m_EffectRange <= 0.0f || !player) return;
-    engine::Vector3 toBox = Position() - player->Position();
-    bool inFront = engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toBox)) >= 0;
-    if (engine::Math::Magnitude(toBox) <= m_EffectRange && inFront) {
-        StartHighlight();
+    if (Highlight::IsPlayerNear(*player, Position(), m_EffectRange)) {
+        engine::Vector3 at =
+            m_HighlightEffect.Position ? m_HighlightEffect.Position->GetTransform().Position() : Position();
+        m_Highlight.Start(GetGameplayDirector(), m_HighlightEffect.Effect, at, GetObject());
     } else {
-        StopHighlight();
+        m_Highlight.Stop();
     }
-}
-
-void HidingBox::StartHighlight() {
-    if (m_RunningEffect || !m_HighlightEffect.Effect) return;
-    EffectManager* effects = GetGameplayDirector() ? GetGameplayDirector()->GetEffectManager() : nullptr;
-    m_RunningEffect = effects ? effects->GetEffect(m_HighlightEffect.Effect) : nullptr;
-    if (!m_RunningEffect) return;
-    m_RunningEffect->Activate(m_HighlightEffect.Position ? m_HighlightEffect.Position->GetTransform().Position()
-                                                         : Position());
-    engine::MeshRenderer::SetHighlightInChildren(*GetObject(), true);
-}
-
-void HidingBox::StopHighlight() {
-    if (!m_RunningEffect) return;
-    m_RunningEffect->Deactivate();
-    m_RunningEffect = nullptr;
-    engine::MeshRenderer::SetHighlightInChildren(*GetObject(), false);
 }

@@ -4,6 +4,7 @@
 #include "player/GameplayEffectData.h"
 #include "player/IEnterableObject.h"
 #include "player/IHidingPlace.h"
+#include "world/Highlight.h"
 #include "world/Trigger.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ public:
     void Exit(Player* player) override;
 
     bool IsPlayerCollisionIgnored() const { return m_IsPlayerCollisionIgnored; }
-    bool IsHighlighted() const { return m_RunningEffect != nullptr; }
+    bool IsHighlighted() const { return m_Highlight.IsOn(); }
     engine::BoxCollider* PhysicsCollider() const { return m_PhysicsCollider; }
 
     void OnUpdate() override;
@@ -53,8 +54,6 @@ protected:
 private:
     void ShowPlaced(bool placed);
     void UpdateHighlight(float dt);
-    void StartHighlight();
-    void StopHighlight();
 
     // Set on the level.
     engine::SceneObject* m_CameraHolder = nullptr; // the view from under the box
@@ -72,6 +71,5 @@ private:
     bool m_IsPlayerInside = false;
     engine::BoxCollider* m_PhysicsCollider = nullptr;
     bool m_IsPlayerCollisionIgnored = false;
-    float m_EffectCheckTimer = 0.0f; // s to the next highlight check
-    GameplayEffect* m_RunningEffect = nullptr;
+    Highlight m_Highlight;
 };

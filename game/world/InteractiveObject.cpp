@@ -14,7 +14,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -213,17 +212,10 @@ void InteractiveObject::UpdateHighlight(float dt) {
         StopHighlight();
         return;
     }
-    m_EffectCheckTimer -= dt;
-    if (m_EffectCheckTimer > 0.0f) return;
-    m_EffectCheckTimer = EFFECT_CHECK_TIME;
-    if (m_EffectRange <= 0.0f) return;
+    if (!m_Highlight.CheckDue(dt, EFFECT_CHECK_TIME) || m_EffectRange <= 0.0f) return;
     Player* player = m_GameplayDirector ? m_GameplayDirector->GetPlayer() : nullptr;
     if (!player) return;
-    engine::Vector3 toObject = GetTransform().Position() - player->GetTransform().Position();
-    bool near = engine::Math::Magnitude(toObject) <= m_EffectRange;
-    bool inFront =
-        engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toObject)) >= 0;
-    if (near && inFront) {
+    if (Highlight::IsPlayerNear(*player, GetTransform().Position(), m_EffectRange)) {
         StartHighlight();
     } else {
         StopHighlight();
@@ -231,19 +223,11 @@ void InteractiveObject::UpdateHighlight(float dt) {
 }
 
 void InteractiveObject::StartHighlight() {
-    if (m_RunningEffect) return;
-    EffectManager* effects = m_GameplayDirector ? m_GameplayDirector->GetEffectManager() : nullptr;
-    m_RunningEffect = effects ? effects->GetEffect(m_HighlightEffect.Effect) : nullptr;
-    if (!m_RunningEffect) return;
-    m_RunningEffect->Activate(EffectPosition(m_HighlightEffect));
-    engine::MeshRenderer::SetHighlightInChildren(*GetObject(), true);
+    m_Highlight.Start(m_GameplayDirector, m_HighlightEffect.Effect, EffectPosition(m_HighlightEffect), GetObject());
 }
 
 void InteractiveObject::StopHighlight() {
-    if (!m_RunningEffect) return;
-    m_RunningEffect->Deactivate();
-    m_RunningEffect = nullptr;
-    engine::MeshRenderer::SetHighlightInChildren(*GetObject(), false);
+    m_Highlight.Stop();
 }
 
 engine::Vector3 InteractiveObject::EffectPosition(const GameplayEffectData& effect) const {

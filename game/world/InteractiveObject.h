@@ -10,6 +10,7 @@
 #include "core/IHintItem.h"
 #include "gameplay/IGameplayObject.h"
 #include "player/GameplayEffectData.h"
+#include "world/Highlight.h"
 #include "world/IAttractiveObject.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ public:
     bool IsRemotelyControledItem() const { return m_IsRemotelyControledItem; }
     engine::AudioSource* Audio() const { return m_Audio; }
     const std::string& BlockingItem() const { return m_BlockingItem; }
-    bool IsHighlighted() const { return m_RunningEffect != nullptr; }
+    bool IsHighlighted() const { return m_Highlight.IsOn(); }
 
     void OnUpdate() override;
     void Fields(engine::FieldVisitor& v) override;
@@ -153,8 +154,7 @@ private:
     GameplayDirector* m_GameplayDirector = nullptr;
     bool m_IsInitialized = false;
     bool m_IsUnlocked = false;
-    GameplayEffect* m_RunningEffect = nullptr;
-    float m_EffectCheckTimer = 0.0f;   // s to the next highlight check
+    Highlight m_Highlight;
     float m_EffectRange = 0.0f;        // m
     float m_ActivationProgress = 0.0f; // s held
     bool m_WasActivated = false;

@@ -46,7 +46,7 @@ void Pickup::Spawn(const IItemSpawnPoint* spawnPoint, GameplayDirector* director
     m_SpawnPoint = spawnPoint;
     if (spawnPoint) SetPosition(spawnPoint->Position());
     m_GameplayDirector = director;
-    m_EffectCheckTimer = EFFECT_CHECK_TIME;
+    m_Highlight.DelayCheck(EFFECT_CHECK_TIME);
     if (auto* component = GetObject()->GetComponent<IGameplayComponent>()) component->Initialize(director);
     OnSpawned(spawnPoint);
 }
@@ -81,9 +81,7 @@ void Pickup::StartTakeEffect(const engine::Vector3& offset) {
 }
 
 void Pickup::StopHighlight() {
-    if (!m_RunningEffect) return;
-    m_RunningEffect->Deactivate();
-    m_RunningEffect = nullptr;
+    m_Highlight.Stop();
 }
 
 void Pickup::OnUpdate() {
@@ -100,25 +98,15 @@ void Pickup::OnUpdate() {
 
 // Tested a few times a second; it keeps running while a taken pickup plays out its delay.
 void Pickup::UpdateHighlight() {
-    if (!m_SpawnPoint) return;
-    m_EffectCheckTimer -= engine::Time::DeltaTime();
-    if (m_EffectCheckTimer > 0.0f) return;
-    m_EffectCheckTimer = EFFECT_CHECK_TIME;
+    if (!m_SpawnPoint || !m_Highlight.CheckDue(engine::Time::DeltaTime(), EFFECT_CHECK_TIME)) return;
     const GameplayEffectData& data = m_SpawnPoint->EffectData();
     if (m_EffectRange <= 0.0f || !data.Effect) return;
     Player* player = m_GameplayDirector ? m_GameplayDirector->GetPlayer() : nullptr;
     if (!player) return;
-    engine::Vector3 toPickup = Position() - player->Position();
-    bool near =
-        engine::Math::Magnitude(toPickup) <= m_EffectRange &&
-        engine::Math::Dot(engine::Math::Normalize(player->Forward()), engine::Math::Normalize(toPickup)) >= 0.0f;
-    if (!near) {
+    if (!Highlight::IsPlayerNear(*player, Position(), m_EffectRange)) {
         StopHighlight();
         return;
     }
-    if (m_RunningEffect) return;
-    EffectManager* effects = m_GameplayDirector->GetEffectManager();
-    m_RunningEffect = effects ? effects->GetEffect(data.Effect) : nullptr;
-    if (m_RunningEffect)
-        m_RunningEffect->Activate(data.Position ? data.Position->GetTransform().Position() : m_SpawnPoint->Position());
+    engine::Vector3 at = data.Position ? data.Position->GetTransform().Position() : m_SpawnPoint->Position();
+    m_Highlight.Start(m_GameplayDirector, data.Effect, at, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "core/BaseBehaviour.h"
 #include "core/IHintItem.h"
+#include "world/Highlight.h"
 
 namespace engine {
 class Animator;
@@ -39,7 +40,7 @@ public:
     GameplayDirector* GetGameplayDirector() const { return m_GameplayDirector; }
     const engine::Sprite* FailedIcon() const { return m_FailedIcon; }
     bool IsFinished() const { return m_IsFinished; }
-    bool IsHighlighted() const { return m_RunningEffect != nullptr; }
+    bool IsHighlighted() const { return m_Highlight.IsOn(); }
 
     // Listed as a hint after a refused take.
     const engine::Sprite* Icon() const override { return m_FailedIcon; }
@@ -74,8 +75,7 @@ private:
     const Wish* m_Wish = nullptr;
     const IItemSpawnPoint* m_SpawnPoint = nullptr;
     float m_EffectRange = 0.0f; // m from the player within which it glows
-    GameplayEffect* m_RunningEffect = nullptr;
-    float m_EffectCheckTimer = 0.0f; // s
+    Highlight m_Highlight;
     float m_DeactivationTime = 0.0f; // s left of the take delay; 0: none running
     engine::Animator* m_Animator = nullptr;
     bool m_IsFinished = false;
