@@ -11,11 +11,12 @@ WAYPOINTS = [
     ("AlleyWest", (-9.5, 0, -14), 270), ("AlleyEast", (9.5, 0, -14), 90), ("SideStreetEastNorth", (15.5, 0, 0), 0),
 ]
 
-# (name, agent, position, yaw, from which difficulty on, route, random order).
+# (name, agent, position, yaw, from which difficulty on, route, random order). The rooms' guards start at the far
+# ends of their rooms, out of a scan's reach from the plaza where the player begins.
 GUARDS = [
-    ("GuardStoreRooms", "Agent.PatrolRobot", (-28, 0, -20), 90, "Easy",
-     ["StoreRoomSouth", "StoreRoom", "StoreWorkshop", "StoreWorkshopSouth"], False),
-    ("GuardFactoryRooms", "Agent.PatrolRobot", (21, 0, -20), 0, "Easy",
+    ("GuardStoreRooms", "Agent.PatrolRobot", (-31, 0, 0), 180, "Easy",
+     ["StoreRoom", "StoreRoomSouth", "StoreWorkshopSouth", "StoreWorkshop"], False),
+    ("GuardFactoryRooms", "Agent.PatrolRobot", (31, 0, 0), 180, "Easy",
      ["FactoryOfficeSouth", "FactoryOffice", "FactoryDepot", "SideStreetEast"], True),
     ("GuardAlleys", "Agent.PatrolRobot", (9.5, 0, -14), 90, "Hard",
      ["AlleyEast", "SideStreetEast", "SideStreetEastNorth", "SquareSouthEast", "StreetNorth", "StreetMid",
