@@ -93,6 +93,7 @@ void Animator::Prepare() {
     m_SampleB.assign(bindings, Vector4(0.0f));
     m_HasA.assign(bindings, 0);
     m_HasB.assign(bindings, 0);
+    m_Rotations.assign(bindings, PoseRotation{});
     m_Bound = false;
 }
 
@@ -538,9 +539,16 @@ void Animator::ApplyPose() {
         }
         case ETrackProperty::Rotation: {
             Transform* t = static_cast<Transform*>(m_Targets[i].Pointer);
-            Quaternion q =
-                both ? Math::Slerp(Math::Euler(Vector3(a)), Math::Euler(Vector3(b)), weight) : Math::Euler(Vector3(a));
-            if (t->LocalRotation() != q) t->SetLocalRotation(q);
+            PoseRotation& r = m_Rotations[i];
+            float w = both ? weight : 0.0f;
+            if (r.Weight != w || r.From != a || r.To != b) {
+                r.Rotation = both ? Math::Slerp(Math::Euler(Vector3(a)), Math::Euler(Vector3(b)), weight)
+                                  : Math::Euler(Vector3(a));
+                r.From = a;
+                r.To = b;
+                r.Weight = w;
+            }
+            if (t->LocalRotation() != r.Rotation) t->SetLocalRotation(r.Rotation);
             break;
         }
         case ETrackProperty::Scale: {

@@ -99,6 +99,14 @@ private:
     struct Target {
         void* Pointer = nullptr; // Transform, SceneObject, Color or float, by the binding's property
     };
+    // The rotation a binding's Euler angles (degrees) last gave, cross-faded by Weight (below 0: none yet), so that
+    // a pose at rest turns no angles into rotations again.
+    struct PoseRotation {
+        Vector4 From{0.0f};
+        Vector4 To{0.0f};
+        float Weight = -1.0f;
+        Quaternion Rotation = Math::IDENTITY;
+    };
 
     void Prepare();
     void ResetToDefaults();
@@ -136,6 +144,7 @@ private:
     uint32_t m_BoundVersion = 0;
     std::vector<Vector4> m_SampleA, m_SampleB;
     std::vector<uint8_t> m_HasA, m_HasB;
+    std::vector<PoseRotation> m_Rotations;
     mutable std::vector<int> m_Reported; // names already logged as missing
     int m_SystemSlot = -1;
 };

@@ -389,6 +389,11 @@ void UISystem::Animate(float /*dt*/) {
 
 void UISystem::Render() {
     GUITimer timer;
+    // Without GL nothing draws the triangles: only the layout that taps and focus need.
+    if (!Screen::HasGL()) {
+        Layout();
+        return;
+    }
     BuildFrame();
     m_DrawCanvases.clear();
     for (const CanvasFrame& f : m_Frames) {

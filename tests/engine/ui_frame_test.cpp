@@ -95,6 +95,8 @@ TEST_F(UIFrameTest, BusyHudFrame_AllocatesNothingAfterWarmUp) {
         fill->SetFillAmount(float(i % 60) / 60.0f);
         if (i % 15 == 0) fill->CrossFadeAlpha(i % 30 == 0 ? 0.5f : 1.0f, 0.1f, true);
         Step();
+        // Headless frames only lay out; the triangles a drawn frame builds are built here.
+        UISystem::Instance().BuildFrame();
     };
     input.InjectTouchDown(0, {220, 300});
     for (int i = 0; i < 120; ++i)

@@ -452,6 +452,7 @@ TEST_F(UIGraphicsTest, MissingFontOrPictureIsReportedAndDrawsWhatItCan) {
     EXPECT_TRUE(log.Contains("Missing asset \"sprites/no-such-picture.png\""));
     EXPECT_TRUE(log.Contains("Missing asset \"fonts/NoSuchFont.ttf\""));
     Step();
+    UISystem::Instance().BuildFrame();
     // The picture without its sprite is a plain rectangle; the label without its font takes the default one.
     const UIMesh& mesh = UISystem::Instance().Mesh();
     // Both come from the shared atlas: one batch.

@@ -88,7 +88,7 @@ TEST_F(PatrolEmotesTest, EveryWaypointLiesOnTheNavmeshAndEveryRouteCanBeWalked) 
     EXPECT_GE(patrolStops, 20);
     EXPECT_GE(emotePoints, 8);
     EXPECT_EQ(m_Director->GetEmotesManager()->EmotePoints().size(), size_t(emotePoints));
-    ASSERT_EQ(m_Director->Enemies().size(), 4u);
+    ASSERT_EQ(m_Director->Enemies().size(), 7u);
     for (Enemy* guard : m_Director->Enemies()) {
         ASSERT_FALSE(Route(guard).empty()) << guard->GetSpawnPoint()->GetObject()->Name() << " has a route";
         engine::Vector3 from = guard->Position();

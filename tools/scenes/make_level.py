@@ -11,6 +11,7 @@ import os
 import level_abilities
 from scene_data import ROOT, write
 import level_hiding
+import level_guards
 
 import level_machines
 import level_security
@@ -582,6 +583,7 @@ def level():
     director = obj("Director", [{"type": "GameplayDirector", "InitialDifficulty": "Normal"}],
                    [managers, spawns, zones, patrol_waypoints(), emote_points(), interactive_objects()])
     director["children"].append(level_security.security())
+    level_guards.add_guards(director)
     director["children"].append(level_machines.machines())
     director["children"].append(level_hiding.hiding_and_noise())
     level_objects.furnish(director, PICKUP_MODELS)
