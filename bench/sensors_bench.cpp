@@ -25,6 +25,7 @@
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayDirector.h"
+#include "player/Player.h"
 
 // The program's heap allocations so far (counted by the render benchmarks' file).
 size_t RenderBenchAllocations();
@@ -55,6 +56,12 @@ struct BenchRoom {
         if (director && !director->IsGameRunning()) director = nullptr;
         for (int i = 0; i < 10 && director; ++i)
             engine::Engine::Instance().Step(DT);
+        // Every guard turned to the player at last (their idle turns may have taken them off it), so that all ten
+        // have it in view whatever their templates' cones.
+        for (Enemy* guard : director ? director->Enemies() : std::vector<Enemy*>()) {
+            engine::Vector3 toPlayer = director->GetPlayer()->Position() - guard->Position();
+            guard->GetTransform().SetForward(engine::Vector3(toPlayer.x, 0.0f, toPlayer.z));
+        }
     }
     ~BenchRoom() {
         engine::SceneManager::CancelLoads();
