@@ -64,9 +64,7 @@ bool StartOffscreen() {
         options.Video = EVideoMode::Offscreen;
         options.Width = 1280;
         options.Height = 720;
-        bool ok = Engine::Instance().Start(options) && Renderer::Install();
-        Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/render"});
-        return ok;
+        return Engine::Instance().Start(options) && Renderer::Install();
     }();
     return started;
 }
@@ -122,6 +120,9 @@ void BM_FrameOfAThousandObjects(benchmark::State& state) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
+    // The render fixtures' assets for this benchmark only: the benchmarks after it load the game's own.
+    std::vector<std::string> roots = Assets::Roots();
+    Assets::SetRoots({std::string(MERROWBY_FIXTURES_DIR) + "/render"});
     Quality::SetLevel(int(state.range(0)));
     BuildLevel();
     for (int i = 0; i < 120; ++i)
@@ -142,6 +143,8 @@ void BM_FrameOfAThousandObjects(benchmark::State& state) {
     state.SetLabel(std::string(Quality::LevelName(Quality::Level())));
     World::Instance().Reset();
     Quality::SetLevel(int(EQualityLevel::Normal));
+    Assets::Clear();
+    Assets::SetRoots(roots);
 }
 BENCHMARK(BM_FrameOfAThousandObjects)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
