@@ -178,12 +178,15 @@ void Bot::Play(GameplayDirector& director, float dt) {
     if (m_Goal == EGoal::None) return Release();
     if (!m_Options.Careless && InDanger(director)) {
         // Backs away the way it came, out of the guard's sight, for a while at most.
+        // A guard that keeps looking its way keeps it from that gift for now: it goes for another.
         m_WaitTime += dt;
         if (m_WaitTime < WAIT_TIME) {
             Release();
             engine::Input::Instance().InjectAxis("Vertical", -1.0f);
             return;
         }
+        m_WaitTime = 0.0f;
+        if (m_Goal == EGoal::Pickup) return GiveUpGoal();
     } else {
         m_WaitTime = 0.0f;
     }
@@ -193,23 +196,9 @@ void Bot::Play(GameplayDirector& director, float dt) {
     engine::Vector3 goal;
     if (!GoalPosition(goal)) return GiveUpGoal();
     engine::Input& input = engine::Input::Instance();
-    engine::Vector3 at = m_Player->GetTransform().Position();
-    float reach = m_Goal == EGoal::Pickup ? TAKE_DISTANCE : USE_DISTANCE;
-    if (LevelDistance(at, goal) > reach) {
-        if (m_TakeHeld || m_UseHeld) Release();
-        m_AimTime = 0.0f;
-        m_ReplanTime -= dt;
-        if (m_ReplanTime <= 0.0f) {
-            m_ReplanTime = REPLAN_TIME;
-            m_Corner = 0;
-            if (!engine::NavMesh::CalculatePath(at, goal, -1, m_Path) ||
-                m_Path.Status() == engine::ENavMeshPathStatus::Invalid) {
-                return GiveUpGoal();
-            }
-        }
-        WalkPath(dt);
-        return;
-    }
+    EWalk walk = Approach(goal, m_Goal == EGoal::Pickup ? TAKE_DISTANCE : USE_DISTANCE, dt);
+    if (walk == EWalk::NoPath) return GiveUpGoal();
+    if (walk == EWalk::Walking) return;
 
     // Close enough: stand, look at it and take or use it.
     input.InjectAxis("Horizontal", 0.0f);
@@ -230,6 +219,24 @@ void Bot::Play(GameplayDirector& director, float dt) {
     }
 }
 
+Bot::EWalk Bot::Approach(const engine::Vector3& goal, float reach, float dt) {
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    if (LevelDistance(at, goal) <= reach) return EWalk::Reached;
+    if (m_TakeHeld || m_UseHeld) Release();
+    m_AimTime = 0.0f;
+    m_ReplanTime -= dt;
+    if (m_ReplanTime <= 0.0f) {
+        m_ReplanTime = REPLAN_TIME;
+        m_Corner = 0;
+        if (!engine::NavMesh::CalculatePath(at, goal, -1, m_Path) ||
+            m_Path.Status() == engine::ENavMeshPathStatus::Invalid) {
+            return EWalk::NoPath;
+        }
+    }
+    WalkPath(dt);
+    return EWalk::Walking;
+}
+
 void Bot::ChooseGoal(GameplayDirector& director) {
     if (m_Goal == EGoal::Pickup && m_GoalPickup && !m_GoalPickup->IsFinished()) return;
     if (director.CanFinishGame()) {
@@ -239,21 +246,25 @@ void Bot::ChooseGoal(GameplayDirector& director) {
         }
         m_Goal = m_Exit ? EGoal::Exit : EGoal::None;
     } else {
-        // The nearest wished gift, as the crow flies, that it has not given up on.
+        // The nearest wished gift, as the crow flies, that it has not given up on; with every one given up, it
+        // tries them all again rather than stand.
         m_Goal = EGoal::None;
         m_GoalPickup = nullptr;
         engine::Vector3 at = m_Player->GetTransform().Position();
-        float nearest = 0.0f;
-        for (Pickup* pickup : director.Pickups()) {
-            if (!pickup->GetWish() || pickup->IsFinished() || !pickup->GetObject()->ActiveInHierarchy()) continue;
-            if (std::find(m_GivenUp.begin(), m_GivenUp.end(), pickup) != m_GivenUp.end()) continue;
-            bool wished = std::any_of(m_Player->RemainingWishes().begin(), m_Player->RemainingWishes().end(),
-                                      [pickup](const Wish& wish) { return wish.Item == pickup->Settings(); });
-            if (!wished) continue;
-            float distance = engine::Math::Magnitude(pickup->Position() - at);
-            if (!m_GoalPickup || distance < nearest) {
-                m_GoalPickup = pickup;
-                nearest = distance;
+        for (int round = 0; round < 2 && !m_GoalPickup; ++round) {
+            if (round == 1) m_GivenUp.clear();
+            float nearest = 0.0f;
+            for (Pickup* pickup : director.Pickups()) {
+                if (!pickup->GetWish() || pickup->IsFinished() || !pickup->GetObject()->ActiveInHierarchy()) continue;
+                if (std::find(m_GivenUp.begin(), m_GivenUp.end(), pickup) != m_GivenUp.end()) continue;
+                bool wished = std::any_of(m_Player->RemainingWishes().begin(), m_Player->RemainingWishes().end(),
+                                          [pickup](const Wish& wish) { return wish.Item == pickup->Settings(); });
+                if (!wished) continue;
+                float distance = engine::Math::Magnitude(pickup->Position() - at);
+                if (!m_GoalPickup || distance < nearest) {
+                    m_GoalPickup = pickup;
+                    nearest = distance;
+                }
             }
         }
         if (m_GoalPickup) m_Goal = EGoal::Pickup;
@@ -282,8 +293,6 @@ void Bot::GiveUpGoal() {
     m_Goal = EGoal::None;
     m_GoalPickup = nullptr;
     Release();
-    // With every gift given up, it tries them all again rather than stand.
-    if (m_Goal == EGoal::None && m_GivenUp.size() > 16) m_GivenUp.clear();
 }
 
 bool Bot::InDanger(GameplayDirector& director) const {
@@ -320,7 +329,12 @@ void Bot::WalkPath(float dt) {
     engine::Input& input = engine::Input::Instance();
     engine::Vector3 at = m_Player->GetTransform().Position();
     auto corners = m_Path.Corners();
-    while (m_Corner + 1 < int(corners.size()) && LevelDistance(at, corners[size_t(m_Corner)]) < CORNER_REACHED)
+    // A corner is passed when reached, or when the bot is already nearer the one after it than the corner is.
+    auto passed = [&](size_t i) {
+        return LevelDistance(at, corners[i]) < CORNER_REACHED ||
+               LevelDistance(at, corners[i + 1]) < LevelDistance(corners[i], corners[i + 1]);
+    };
+    while (m_Corner + 1 < int(corners.size()) && passed(size_t(m_Corner)))
         ++m_Corner;
     engine::Vector3 next = corners.empty() ? at : corners[size_t(m_Corner)];
     float yawError = 0.0f;
@@ -341,7 +355,8 @@ void Bot::WalkPath(float dt) {
         m_StuckTime = 0.0f;
         m_StuckFrom = at;
     }
-    float forward = std::abs(yawError) < 45.0f ? 1.0f : 0.2f;
+    // Turned well away from the corner it turns on the spot; walking on, it would circle round the corner.
+    float forward = std::abs(yawError) < 45.0f ? 1.0f : (std::abs(yawError) < 90.0f ? 0.2f : 0.0f);
     float side = 0.0f;
     if (m_SideStep > 0.0f) {
         m_SideStep -= dt;
@@ -362,6 +377,9 @@ void Bot::Aim(const engine::Vector3& point, float dt, float& yawError) {
     engine::Vector3 to = point - view.Position();
     engine::Vector3 forward = view.Forward();
     yawError = engine::Math::DeltaAngle(Yaw(forward), Yaw(to));
+    // Nearly behind, the shorter way round flips sides from frame to frame: it keeps turning the way it turned.
+    if (std::abs(yawError) > 150.0f) yawError = std::abs(yawError) * m_TurnSign;
+    m_TurnSign = yawError < 0.0f ? -1.0f : 1.0f;
     float pitchError = Pitch(to) - Pitch(forward);
     // The look axes turn sensitivity × axis degrees a second: the axis that closes the error in one frame, capped.
     float most = TURN_SPEED / sensitivity;

@@ -2,7 +2,8 @@
 // A player made of code: it plays whole games of the level through the same input a player gives (the move and
 // look axes, the use and take buttons), reads the wish list, walks the navigation mesh to the gifts, takes them and
 // leaves by the exit. A careful bot also watches the guards it can see from the player's eyes and the HUD's
-// pursuit alert, and backs away while one looks its way; a careless one walks straight to its goals.
+// pursuit alert: it backs away while one looks its way, and goes for another gift when one keeps looking; a
+// careless one walks straight to its goals.
 // It starts in the menu and goes through it, and through the result views, by tapping their buttons.
 // It is the game's long test too: it counts what should never happen (a position that is not a number, a guard
 // that stands still for a minute while it has somewhere to go).
@@ -83,6 +84,8 @@ private:
     void ChooseGoal(GameplayDirector& director);
     bool GoalPosition(engine::Vector3& position) const;
     void GiveUpGoal();
+    enum class EWalk { Walking, Reached, NoPath };
+    EWalk Approach(const engine::Vector3& goal, float reach, float dt);
     bool InDanger(GameplayDirector& director) const;
     bool CanSee(const Enemy& guard) const;
     void WalkPath(float dt);
@@ -115,6 +118,7 @@ private:
     float m_StuckTime = 0.0f;
     int m_Unsticks = 0;      // tries to get loose on the way to this goal
     float m_SideStep = 0.0f; // s left of stepping aside to get loose
+    float m_TurnSign = 1.0f; // the way it last turned: -1 left, 1 right
     bool m_UseHeld = false;
     bool m_TakeHeld = false;
     bool m_CancelHeld = false;

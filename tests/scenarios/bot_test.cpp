@@ -29,6 +29,8 @@ TEST_F(BotTest, WinsAPracticeGameThroughThePlayersInput) {
     EXPECT_GT(game.WishesNeeded, 0);
     EXPECT_EQ(game.Catches, 0);
     EXPECT_EQ(game.BadPositions + game.StuckGuards, 0);
+    // Turning round for a corner behind it and on the spot for a sharp one, it does not circle about on the way.
+    EXPECT_LT(game.PlayTime, 120.0f) << Bot::FormatGame(1, game);
 }
 
 // A careless player on Normal walks into the guards' sight and is caught.
