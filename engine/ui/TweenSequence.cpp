@@ -24,6 +24,8 @@ void TweenSequence::Rebuild() {
 }
 
 void TweenSequence::Evaluate(float time, int increments) {
+    // Played before its object ever woke (made inactive), or with steps changed since: lay the steps out first.
+    if (m_Starts.size() != m_Steps.size()) Rebuild();
     SceneObject& owner = *GetObject();
     // Steps not reached yet show their start, latest first, so a value several steps animate ends up at the
     // start of the earliest; then the reached ones play in order.

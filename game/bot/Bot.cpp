@@ -77,7 +77,7 @@ Bot::~Bot() {
 void Bot::BeginFrame() {
     if (m_Done) return;
     float dt = engine::Time::UnscaledDeltaTime();
-    auto* director = engine::World::Instance().FindComponent<GameplayDirector>();
+    GameplayDirector* director = GameplayDirector::Current();
     if (m_Playing) {
         if (director && director->GetPlayer() == m_Player) return Play(*director, engine::Time::DeltaTime());
         EndGame(BotGame::EResult::GaveUp); // the level went away under it
@@ -135,7 +135,7 @@ void Bot::Navigate(float dt) {
         return;
     }
     // Back in the menu with every game played.
-    if (!more && engine::World::Instance().FindComponent<GameplayDirector>() == nullptr) m_Done = true;
+    if (!more && !GameplayDirector::Current()) m_Done = true;
 }
 
 void Bot::Play(GameplayDirector& director, float dt) {

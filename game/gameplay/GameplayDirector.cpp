@@ -160,6 +160,14 @@ bool GameplayDirector::IsReadyForActivation() const {
     return true;
 }
 
+void GameplayDirector::OnAwake() {
+    s_Current = this;
+}
+
+void GameplayDirector::OnDestroy() {
+    if (s_Current == this) s_Current = nullptr;
+}
+
 void GameplayDirector::Start(IScene* /*scene*/) {
     StartTask(GameStart());
 }

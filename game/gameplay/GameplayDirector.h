@@ -87,11 +87,15 @@ public:
     bool IsPursuit() const { return m_IsPursuit; }
     float PlayTime() const { return m_PlayTime; }
     bool IsInitialized() const { return m_IsInitialized; }
+    // The director of the level that is loaded, found without a search; none outside a level.
+    static GameplayDirector* Current() { return s_Current; }
 
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
     void OnUpdate() override;
+    void OnAwake() override;
+    void OnDestroy() override;
 
 private:
     void SetDifficulty();
@@ -123,6 +127,7 @@ private:
     int m_MaxLives = 0;
     int m_MinWishesToFulfill = 0;
     bool m_IsGameRunning = false;
+    static inline GameplayDirector* s_Current = nullptr;
     float m_PlayTime = 0.0f; // s
     std::vector<Waypoint*> m_Waypoints;
     std::vector<SpawnPoint*> m_SpawnPoints;

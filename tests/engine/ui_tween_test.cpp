@@ -203,6 +203,28 @@ TEST_F(UITweenTest, Sequence_StepsFollowEachOtherOrJoin) {
     EXPECT_EQ(TweenBase::PlayById(*o->Parent(), "other"), 0);
 }
 
+// A sequence played on an object that never woke (made inactive), or whose steps changed after it did, lays its
+// steps out first instead of reading past its timetable.
+TEST_F(UITweenTest, Sequence_PlayedBeforeItsObjectWokeOrAfterItsStepsChanged) {
+    SceneObject* o = Widget();
+    o->SetActive(false);
+    auto* sequence = o->AddComponent<TweenSequence>();
+    TweenTrack grow;
+    grow.Kind = ETweenKind::Scale;
+    grow.To = {2, 2, 2};
+    grow.Ease = EEase::Linear;
+    grow.Duration = 0.5f;
+    sequence->Steps() = {grow};
+    sequence->Restart();
+    EXPECT_FLOAT_EQ(sequence->Duration(), 0.5f);
+    sequence->Steps().push_back(grow);
+    sequence->Restart();
+    EXPECT_FLOAT_EQ(sequence->StepStart(1), 0.5f);
+    o->SetActive(true);
+    Seconds(1.0f);
+    EXPECT_NEAR(o->GetComponent<RectTransform>()->Scale().x, 2.0f, EPS);
+}
+
 TEST_F(UITweenTest, SceneData_PreparesTweensAndSequences) {
     LogCapture log;
     ASSERT_NE(SceneManager::LoadScene("Tweens"), nullptr);
