@@ -1,12 +1,11 @@
 #include "ai/SecurityCamera.h"
 
-#include <numbers>
-
 #include "core/GameSettings.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
@@ -16,10 +15,6 @@
 #include "world/Trigger.h"
 
 REGISTER_COMPONENT(SecurityCamera);
-
-namespace {
-constexpr float DEGREES_PER_RADIAN = 180.0f / std::numbers::pi_v<float>;
-}
 
 void SecurityCamera::Fields(engine::FieldVisitor& v) {
     Field(v, "ScanAngle", m_ScanAngle);
@@ -135,7 +130,7 @@ float SecurityCamera::RotateToDirection(const engine::Vector3& direction, float 
     engine::Quaternion look = engine::Math::LookRotation(direction, engine::Math::UP, head.Rotation());
     float angle = engine::Math::Angle(head.Rotation(), look);
     if (angle <= HOLD_ANGLE) return angle;
-    float maxDegrees = speed * engine::Time::DeltaTime() * DEGREES_PER_RADIAN;
+    float maxDegrees = speed * engine::Time::DeltaTime() * engine::Math::RAD2DEG;
     head.SetRotation(engine::Math::RotateTowards(head.Rotation(), look, maxDegrees));
     return angle;
 }

@@ -7,6 +7,7 @@
 #include "ai/Enemy.h"
 #include "core/EExitGameReason.h"
 #include "core/GameSettings.h"
+#include "core/LayerMasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -321,7 +322,7 @@ bool Bot::CanSee(const Enemy& guard) const {
     if (engine::Math::Angle(view.Forward(), toGuard) > camera->FieldOfView() * 0.5f + 20.0f) return false;
     engine::RaycastHit hit;
     bool blocked = engine::Physics::Raycast(view.Position(), toGuard / distance, hit, distance - 0.5f,
-                                            engine::Layers::Mask({"Default"}), engine::ETriggerInteraction::Ignore);
+                                            LayerMasks::Default, engine::ETriggerInteraction::Ignore);
     return !blocked;
 }
 

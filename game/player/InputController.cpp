@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "ai/InteractiveObjectSensor.h"
-#include "ai/PickupSensor.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
 #include "engine/core/Screen.h"
@@ -20,14 +18,10 @@
 #include "gui/HUDInteractionControl.h"
 #include "gui/HUDPickupControl.h"
 #include "gui/InGameScreen.h"
-#include "player/IEnterableObject.h"
-#include "player/IHidingPlace.h"
 #include "player/Player.h"
 #include "player/TouchJoystick.h"
 #include "player/TouchPad.h"
 #include "scenes/IScene.h"
-#include "world/InteractiveObject.h"
-#include "world/Pickup.h"
 
 REGISTER_COMPONENT(InputController);
 
@@ -122,50 +116,20 @@ void InputController::OnUpdate() {
 }
 
 void InputController::UpdateUseAndTake() {
-    engine::Input& input = engine::Input::Instance();
-    Player* player = m_Director && m_Director->IsGameRunning() ? m_Director->GetPlayer() : nullptr;
-    auto* scanner = player ? player->GetObject()->GetComponent<InteractiveObjectSensor>() : nullptr;
-    InteractiveObject* current = scanner ? scanner->ActiveInteraction() : nullptr;
-    // Inside a wardrobe the view is not the player's own: the use key takes it out again.
-    IHidingPlace* hiding = player ? player->CurrentHidingPlace() : nullptr;
-    if (auto* inside = dynamic_cast<InteractiveObject*>(hiding); inside && player->InObject()) current = inside;
-    // Seated in a ride the scanner sees nothing; the key uses the ride, as the HUD's kept button does.
-    if (!current && player && player->InObject() && player->InObject()->IsPlayerInside())
-        current = dynamic_cast<InteractiveObject*>(player->InObject());
-    // The keys are the HUD's use and take buttons when those offer the same thing: the same use, ring, hints and
-    // sounds as a finger on them.
+    // The keys are the HUD's use, take and hide buttons: the same use, ring, hints and sounds as a finger on them,
+    // on what those buttons offer (the object in view, or the wardrobe or ride the player is inside).
     auto* screen = m_Frontend ? dynamic_cast<InGameScreen*>(m_Frontend->ScreenController()) : nullptr;
-    HUDInteractionControl* useButton = screen ? screen->InteractionControl() : nullptr;
-    if (current && useButton && useButton->Interaction() == current && !m_HeldObject) {
+    if (!screen || !m_Director || !m_Director->IsGameRunning()) return;
+    engine::Input& input = engine::Input::Instance();
+    HUDInteractionControl* useButton = screen->InteractionControl();
+    if (useButton && useButton->Interaction()) {
         if (input.GetButtonDown("Use")) useButton->Press();
         if (input.GetButtonUp("Use")) useButton->Release();
-        current = nullptr;
     }
-    // Letting go, or looking away from the object, starts a held use over.
-    if (m_HeldObject && (m_HeldObject != current || !input.GetButton("Use"))) {
-        m_HeldObject->StopInteraction();
-        m_HeldObject = nullptr;
-    }
-    if (current && input.GetButtonDown("Use")) {
-        if (current->IsProgressiveActivation()) {
-            current->StartInteraction(player);
-            m_HeldObject = current;
-        } else {
-            current->Interact(player);
-        }
-    }
-    // Hedges, dark corners and the box have no use of their own: the hide key is the HUD's hide button.
-    HUDHideControl* hideButton = screen ? screen->HideControl() : nullptr;
+    HUDHideControl* hideButton = screen->HideControl();
     if (hideButton && hideButton->HidingPlace() && input.GetButtonDown(HIDE_BUTTON)) hideButton->OnButtonClicked();
-    auto* pickups = player ? player->GetObject()->GetComponent<PickupSensor>() : nullptr;
-    Pickup* pickup = pickups ? pickups->ActivePickup() : nullptr;
-    if (!pickup || !input.GetButtonDown("Take")) return;
-    HUDPickupControl* takeButton = screen ? screen->PickupControl() : nullptr;
-    if (takeButton && takeButton->CurrentPickup() == pickup) {
-        takeButton->Press();
-    } else {
-        player->TakeItem(pickup);
-    }
+    HUDPickupControl* takeButton = screen->PickupControl();
+    if (takeButton && takeButton->CurrentPickup() && input.GetButtonDown("Take")) takeButton->Press();
 }
 
 engine::Vector2 InputController::GetJoystickMove() const {

@@ -9,7 +9,6 @@
 
 class Frontend;
 class GameplayDirector;
-class InteractiveObject;
 class TouchJoystick;
 class TouchPad;
 
@@ -51,6 +50,5 @@ private:
     TouchJoystick* m_Joystick = nullptr;
     float m_ScaleFactor = 1.0f;
     GameplayDirector* m_Director = nullptr;
-    Frontend* m_Frontend = nullptr;            // the level's GUI: its open views may need the pointer
-    InteractiveObject* m_HeldObject = nullptr; // the object "Use" is held on
+    Frontend* m_Frontend = nullptr; // the level's GUI: its open views may need the pointer
 };
