@@ -19,8 +19,13 @@ namespace {
 constexpr float DESTINATION_EPSILON = 1e-3f; // m: a destination this near the last one is the same
 constexpr float ARRIVE_DISTANCE = 0.05f;     // m: the agent has arrived this near its destination
 constexpr float LINK_ARRIVE_DISTANCE = 0.2f; // m: how near the start of a link the agent steps onto it
-constexpr float TURN_SPEED = 0.1f;           // m/s: slower agents keep their heading
-constexpr float MIN_BRAKING_SPEED = 0.05f;   // m/s
+// An agent the others keep from the start of its link (they crowd round it) steps onto the link from a little
+// further once it has stood there a while.
+constexpr float LINK_CROWDED_DISTANCE = 1.0f; // m
+constexpr float LINK_CROWDED_TIME = 0.5f;     // s
+constexpr float STANDING_SPEED = 0.1f;        // m/s
+constexpr float TURN_SPEED = 0.1f;            // m/s: slower agents keep their heading
+constexpr float MIN_BRAKING_SPEED = 0.05f;    // m/s
 
 Vector3 FromFloats(const float* v) {
     return Vector3(v[0], v[1], v[2]);
@@ -347,7 +352,12 @@ void NavMeshAgent::AfterCrowd(float dt) {
     if (!m_HasPath || m_IsStopped) return;
     if (m_LegLink >= 0) {
         Vector3 d = m_LinkStart - position;
-        if (std::hypot(d.x, d.z) <= LINK_ARRIVE_DISTANCE && std::abs(d.y) < AgentHeight()) {
+        float distance = std::hypot(d.x, d.z);
+        bool standing = distance <= LINK_CROWDED_DISTANCE && Math::Magnitude(heading) < STANDING_SPEED;
+        m_LinkWait = standing ? m_LinkWait + dt : 0.0f;
+        bool arrived = distance <= LINK_ARRIVE_DISTANCE || m_LinkWait >= LINK_CROWDED_TIME;
+        if (arrived && std::abs(d.y) < AgentHeight()) {
+            m_LinkWait = 0.0f;
             m_OnLink = true;
             m_LinkData = OffMeshLinkData{m_LinkStart, m_LinkEnd, nav.Current()->Links()[size_t(m_LegLink)].Link, true};
             LeaveCrowd();

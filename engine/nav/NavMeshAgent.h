@@ -103,6 +103,7 @@ private:
     bool m_Arrived = false;
     bool m_Replan = false; // a link opened or closed
     bool m_OnLink = false;
+    float m_LinkWait = 0.0f; // s it has stood near the start of its link without getting onto it
     OffMeshLinkData m_LinkData;
     bool m_Warned = false;
 };

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ai/AIState.h"
+#include "ai/AIStateMachine.h"
 #include "ai/Enemy.h"
+#include "ai/SecurityCamera.h"
 #include "core/EExitGameReason.h"
 #include "core/GameSettings.h"
 #include "core/LayerMasks.h"
+#include "core/NavAreas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -26,6 +30,8 @@
 #include "scenes/GameScene.h"
 #include "world/ExitInteractiveObject.h"
 #include "world/Pickup.h"
+#include "world/SecurityControlInteractiveObject.h"
+#include <cstdlib>
 
 namespace {
 
@@ -101,12 +107,37 @@ void Bot::StartGame(GameplayDirector& director) {
     m_BetweenGames = false;
     m_Player = director.GetPlayer();
     m_Exit = nullptr;
+    m_Console = nullptr;
     m_Goal = EGoal::None;
     m_GoalPickup = nullptr;
     m_GivenUp.clear();
     m_Guards.clear();
+    m_Sightings.clear();
+    m_Fleeing = false;
+    m_LookRoundTime = LOOK_ROUND_TIME;
+    FindRefuges();
+    m_Cameras.clear();
+    engine::World::Instance().FindComponents(m_Cameras);
     m_WasPursuit = false;
     m_DifficultyChosen = false;
+}
+
+void Bot::FindRefuges() {
+    // The navmesh on a grid over the town, on the ground and a storey up.
+    m_Refuges.clear();
+    for (float x = -REFUGE_EXTENT; x <= REFUGE_EXTENT; x += REFUGE_SPACING) {
+        for (float z = -REFUGE_EXTENT; z <= REFUGE_EXTENT; z += REFUGE_SPACING) {
+            for (float y : {0.5f, 3.5f}) {
+                engine::NavMeshHit hit;
+                if (!engine::NavMesh::SamplePosition(engine::Vector3(x, y, z), hit, 1.5f, engine::NavMesh::ALL_AREAS))
+                    continue;
+                bool known = std::any_of(m_Refuges.begin(), m_Refuges.end(), [&](const engine::Vector3& p) {
+                    return engine::Math::Magnitude(p - hit.Position) < 1.0f;
+                });
+                if (!known) m_Refuges.push_back(hit.Position);
+            }
+        }
+    }
 }
 
 void Bot::Navigate(float dt) {
@@ -177,19 +208,26 @@ void Bot::Play(GameplayDirector& director, float dt) {
 
     ChooseGoal(director);
     if (m_Goal == EGoal::None) return Release();
-    if (!m_Options.Careless && InDanger(director)) {
-        // Backs away the way it came, out of the guard's sight, for a while at most.
-        // A guard that keeps looking its way keeps it from that gift for now: it goes for another.
-        m_WaitTime += dt;
-        if (m_WaitTime < WAIT_TIME) {
-            Release();
-            engine::Input::Instance().InjectAxis("Vertical", -1.0f);
-            return;
+    if (!m_Options.Careless) {
+        WatchGuards(director);
+        const Sighting* danger = Danger(director);
+        if (danger) {
+            // Away from a guard that chases it or looks its way, keeping an eye on it. One that keeps looking its
+            // way keeps it from that gift for now: it goes for another.
+            m_WaitTime += dt;
+            if (!director.IsPursuit() && m_WaitTime > WAIT_TIME && m_Goal == EGoal::Pickup) {
+                m_WaitTime = 0.0f;
+                return GiveUpGoal();
+            }
+            return Flee(danger, dt);
         }
+        // Chased by a guard it has not seen: it looks round for it on the way.
+        if (director.IsPursuit() && m_LookRoundTime > 0.0f) m_LookRoundTime = 0.0f;
         m_WaitTime = 0.0f;
-        if (m_Goal == EGoal::Pickup) return GiveUpGoal();
-    } else {
-        m_WaitTime = 0.0f;
+        if (m_Fleeing) {
+            m_Fleeing = false;
+            m_ReplanTime = 0.0f;
+        }
     }
     m_GoalTime += dt;
     if (m_GoalTime > GOAL_TIME) return GiveUpGoal();
@@ -214,7 +252,7 @@ void Bot::Play(GameplayDirector& director, float dt) {
         m_TakeHeld = facing && !m_TakeHeld;
         input.InjectButton("Take", m_TakeHeld);
     } else {
-        // The exit may want the use button held; it is held until the game ends.
+        // The exit and the console may want the use button held; it is held until the goal is done.
         m_UseHeld = facing;
         input.InjectButton("Use", m_UseHeld);
     }
@@ -229,30 +267,34 @@ Bot::EWalk Bot::Approach(const engine::Vector3& goal, float reach, float dt) {
     if (m_ReplanTime <= 0.0f) {
         m_ReplanTime = REPLAN_TIME;
         m_Corner = 0;
-        if (!engine::NavMesh::CalculatePath(at, goal, -1, m_Path) ||
-            m_Path.Status() == engine::ENavMeshPathStatus::Invalid) {
+        // Round the floor the cameras watch while they are on, unless there is no other way.
+        bool found = engine::NavMesh::CalculatePath(at, goal, PathMask(), m_Path) &&
+                     m_Path.Status() == engine::ENavMeshPathStatus::Complete;
+        if (!found && (!engine::NavMesh::CalculatePath(at, goal, engine::NavMesh::ALL_AREAS, m_Path) ||
+                       m_Path.Status() == engine::ENavMeshPathStatus::Invalid)) {
             return EWalk::NoPath;
         }
     }
-    WalkPath(dt);
+    LookAlong(WalkPath(dt), dt);
     return EWalk::Walking;
 }
 
 void Bot::ChooseGoal(GameplayDirector& director) {
     if (m_Goal == EGoal::Pickup && m_GoalPickup && !m_GoalPickup->IsFinished()) return;
+    if (m_Goal == EGoal::Console && PathMask() != engine::NavMesh::ALL_AREAS) return;
     if (director.CanFinishGame()) {
         if (m_Goal == EGoal::Exit) return;
-        for (InteractiveObject* object : director.InteractiveObjects()) {
-            if (dynamic_cast<ExitInteractiveObject*>(object)) m_Exit = object;
-        }
+        m_Exit = FindObject<ExitInteractiveObject>(director);
         m_Goal = m_Exit ? EGoal::Exit : EGoal::None;
     } else {
-        // The nearest wished gift, as the crow flies, that it has not given up on; with every one given up, it
+        // The nearest wished gift, as the crow flies, that it has not given up on and no camera watches; with
+        // only watched ones left it switches the cameras off at the console first; with every one given up, it
         // tries them all again rather than stand.
         m_Goal = EGoal::None;
         m_GoalPickup = nullptr;
         engine::Vector3 at = m_Player->GetTransform().Position();
-        for (int round = 0; round < 2 && !m_GoalPickup; ++round) {
+        bool watched = false;
+        for (int round = 0; round < 2 && !m_GoalPickup && !watched; ++round) {
             if (round == 1) m_GivenUp.clear();
             float nearest = 0.0f;
             for (Pickup* pickup : director.Pickups()) {
@@ -261,6 +303,10 @@ void Bot::ChooseGoal(GameplayDirector& director) {
                 bool wished = std::any_of(m_Player->RemainingWishes().begin(), m_Player->RemainingWishes().end(),
                                           [pickup](const Wish& wish) { return wish.Item == pickup->Settings(); });
                 if (!wished) continue;
+                if (Watched(pickup->Position())) {
+                    watched = true;
+                    continue;
+                }
                 float distance = engine::Math::Magnitude(pickup->Position() - at);
                 if (!m_GoalPickup || distance < nearest) {
                     m_GoalPickup = pickup;
@@ -268,7 +314,12 @@ void Bot::ChooseGoal(GameplayDirector& director) {
                 }
             }
         }
-        if (m_GoalPickup) m_Goal = EGoal::Pickup;
+        if (m_GoalPickup) {
+            m_Goal = EGoal::Pickup;
+        } else if (watched) {
+            m_Console = FindObject<SecurityControlInteractiveObject>(director);
+            if (m_Console) m_Goal = EGoal::Console;
+        }
     }
     m_GoalTime = 0.0f;
     m_AimTime = 0.0f;
@@ -277,13 +328,20 @@ void Bot::ChooseGoal(GameplayDirector& director) {
     m_StuckTime = 0.0f;
 }
 
+template <class T> InteractiveObject* Bot::FindObject(GameplayDirector& director) {
+    for (InteractiveObject* object : director.InteractiveObjects())
+        if (dynamic_cast<T*>(object)) return object;
+    return nullptr;
+}
+
 bool Bot::GoalPosition(engine::Vector3& position) const {
     if (m_Goal == EGoal::Pickup && m_GoalPickup) {
         position = m_GoalPickup->Position();
         return true;
     }
-    if (m_Goal == EGoal::Exit && m_Exit) {
-        position = m_Exit->ScanPosition();
+    InteractiveObject* object = m_Goal == EGoal::Exit ? m_Exit : (m_Goal == EGoal::Console ? m_Console : nullptr);
+    if (object) {
+        position = object->ScanPosition();
         return true;
     }
     return false;
@@ -296,18 +354,116 @@ void Bot::GiveUpGoal() {
     Release();
 }
 
-bool Bot::InDanger(GameplayDirector& director) const {
-    // Once chased, standing still only helps the guard.
-    if (director.IsPursuit()) return false;
-    engine::Vector3 at = m_Player->GetTransform().Position();
+void Bot::WatchGuards(GameplayDirector& director) {
     for (Enemy* guard : director.Enemies()) {
         if (!guard->GetObject()->ActiveInHierarchy() || !CanSee(*guard)) continue;
-        engine::Vector3 toPlayer = at - guard->GetTransform().Position();
+        auto seen = std::find_if(m_Sightings.begin(), m_Sightings.end(),
+                                 [guard](const Sighting& s) { return s.Guard == guard; });
+        if (seen == m_Sightings.end()) seen = m_Sightings.insert(m_Sightings.end(), Sighting{guard});
+        seen->Position = guard->GetTransform().Position();
+        seen->Forward = guard->GetTransform().Forward();
+        seen->Time = director.PlayTime();
+    }
+}
+
+const Bot::Sighting* Bot::Danger(GameplayDirector& director) const {
+    // While chased, the nearest guard seen lately is the chaser as far as the player can tell; otherwise a guard
+    // near enough that faces it.
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    const Sighting* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const Sighting& seen : m_Sightings) {
+        if (director.PlayTime() - seen.Time > MEMORY_TIME) continue;
+        engine::Vector3 toPlayer = at - seen.Position;
         toPlayer.y = 0.0f;
-        if (engine::Math::Magnitude(toPlayer) > WATCH_RANGE) continue;
-        if (engine::Math::Angle(guard->GetTransform().Forward(), toPlayer) < WATCH_ANGLE) return true;
+        float distance = engine::Math::Magnitude(toPlayer);
+        bool danger = director.IsPursuit()
+                          ? distance < FLEE_RANGE
+                          : distance < WATCH_RANGE && engine::Math::Angle(seen.Forward, toPlayer) < WATCH_ANGLE;
+        if (danger && (!nearest || distance < nearestDistance)) {
+            nearest = &seen;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void Bot::Flee(const Sighting* danger, float dt) {
+    if (m_TakeHeld || m_UseHeld) Release();
+    m_ReplanTime -= dt;
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    if (!m_Fleeing || m_ReplanTime <= 0.0f || LevelDistance(at, m_Refuge) < 1.5f) {
+        m_ReplanTime = REPLAN_TIME;
+        m_Fleeing = ChooseRefuge(danger->Position);
+    }
+    if (m_Fleeing) {
+        WalkPath(dt);
+    } else {
+        // Nowhere better known: straight away from it.
+        Walk(at + (at - danger->Position), dt);
+    }
+    float yawError = 0.0f;
+    Aim(danger->Position + engine::Vector3(0.0f, 1.2f, 0.0f), dt, yawError);
+}
+
+bool Bot::ChooseRefuge(const engine::Vector3& from) {
+    // A place on the far side of the player from the guard, far from it and out of its sight if it can be, whose
+    // way does not pass the guard.
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    engine::Vector3 away = at - from;
+    away.y = 0.0f;
+    away = engine::Math::Magnitude(away) > 0.01f ? engine::Math::Normalize(away) : engine::Vector3(0.0f, 0.0f, 1.0f);
+    struct Choice {
+        engine::Vector3 Position;
+        float Score;
+    };
+    std::vector<Choice> choices;
+    for (const engine::Vector3& refuge : m_Refuges) {
+        engine::Vector3 to = refuge - at;
+        to.y = 0.0f;
+        float distance = engine::Math::Magnitude(to);
+        if (distance < 6.0f || distance > FLEE_RANGE) continue;
+        if (engine::Math::Dot(to / distance, away) < 0.2f) continue;
+        float score = LevelDistance(refuge, from) - 0.3f * distance;
+        engine::Vector3 eyes = from + engine::Vector3(0.0f, 1.6f, 0.0f);
+        engine::Vector3 target = refuge + engine::Vector3(0.0f, 1.0f, 0.0f);
+        engine::Vector3 ray = target - eyes;
+        float length = engine::Math::Magnitude(ray);
+        engine::RaycastHit hit;
+        if (length > 0.01f && engine::Physics::Raycast(eyes, ray / length, hit, length, LayerMasks::Default,
+                                                       engine::ETriggerInteraction::Ignore)) {
+            score += 15.0f;
+        }
+        choices.push_back({refuge, score});
+    }
+    std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.Score > b.Score; });
+    for (size_t i = 0; i < choices.size() && i < 4; ++i) {
+        if (!engine::NavMesh::CalculatePath(at, choices[i].Position, PathMask(), m_Path) ||
+            m_Path.Status() != engine::ENavMeshPathStatus::Complete) {
+            continue;
+        }
+        auto corners = m_Path.Corners();
+        bool passes = std::any_of(corners.begin(), corners.end(),
+                                  [&](const engine::Vector3& c) { return LevelDistance(c, from) < 5.0f; });
+        if (passes) continue;
+        m_Corner = 0;
+        m_Refuge = choices[i].Position;
+        return true;
     }
     return false;
+}
+
+int Bot::PathMask() const {
+    bool watching =
+        std::any_of(m_Cameras.begin(), m_Cameras.end(), [](const SecurityCamera* c) { return c->IsActive(); });
+    return watching ? engine::NavMesh::ALL_AREAS & ~(1 << NavAreas::Watched) : engine::NavMesh::ALL_AREAS;
+}
+
+bool Bot::Watched(const engine::Vector3& position) const {
+    engine::NavMeshHit hit;
+    return PathMask() != engine::NavMesh::ALL_AREAS &&
+           engine::NavMesh::SamplePosition(position, hit, 1.0f, engine::NavMesh::ALL_AREAS) &&
+           hit.Mask == (1 << NavAreas::Watched);
 }
 
 bool Bot::CanSee(const Enemy& guard) const {
@@ -326,8 +482,7 @@ bool Bot::CanSee(const Enemy& guard) const {
     return !blocked;
 }
 
-void Bot::WalkPath(float dt) {
-    engine::Input& input = engine::Input::Instance();
+engine::Vector3 Bot::WalkPath(float dt) {
     engine::Vector3 at = m_Player->GetTransform().Position();
     auto corners = m_Path.Corners();
     // A corner is passed when reached, or when the bot is already nearer the one after it than the corner is.
@@ -338,10 +493,6 @@ void Bot::WalkPath(float dt) {
     while (m_Corner + 1 < int(corners.size()) && passed(size_t(m_Corner)))
         ++m_Corner;
     engine::Vector3 next = corners.empty() ? at : corners[size_t(m_Corner)];
-    float yawError = 0.0f;
-    // Eyes level on the way; aiming down comes at the goal.
-    Aim(next + engine::Vector3(0.0f, m_Player->GetCamera()->GetObject()->GetTransform().Position().y - at.y, 0.0f), dt,
-        yawError);
 
     // Not moving while it walks: a closed door ahead is opened, else a step aside.
     m_StuckTime += dt;
@@ -350,22 +501,54 @@ void Bot::WalkPath(float dt) {
             ++m_Unsticks;
             m_SideStep = 0.6f;
             m_UseHeld = !m_UseHeld;
-            input.InjectButton("Use", m_UseHeld);
-            if (m_Unsticks > 8) return GiveUpGoal();
+            engine::Input::Instance().InjectButton("Use", m_UseHeld);
+            if (m_Unsticks > 8) {
+                GiveUpGoal();
+                return next;
+            }
         }
         m_StuckTime = 0.0f;
         m_StuckFrom = at;
     }
-    // Turned well away from the corner it turns on the spot; walking on, it would circle round the corner.
-    float forward = std::abs(yawError) < 45.0f ? 1.0f : (std::abs(yawError) < 90.0f ? 0.2f : 0.0f);
-    float side = 0.0f;
+    Walk(next, dt);
+    return next;
+}
+
+void Bot::Walk(const engine::Vector3& toward, float dt) {
+    // The move axes are the player's own: forward and right of where it looks, so it may walk one way and look
+    // another.
+    engine::Transform& body = m_Player->GetTransform();
+    engine::Vector3 direction = toward - body.Position();
+    direction.y = 0.0f;
+    float length = engine::Math::Magnitude(direction);
+    direction = length > 0.01f ? direction / length : engine::Vector3(0.0f);
     if (m_SideStep > 0.0f) {
         m_SideStep -= dt;
-        side = (m_Unsticks % 2) ? 1.0f : -1.0f;
-        forward = -0.5f;
+        engine::Vector3 side = engine::Vector3(direction.z, 0.0f, -direction.x) * ((m_Unsticks % 2) ? 1.0f : -1.0f);
+        direction = engine::Math::Normalize(side - direction * 0.5f);
     }
-    input.InjectAxis("Vertical", forward);
-    input.InjectAxis("Horizontal", side);
+    engine::Input& input = engine::Input::Instance();
+    input.InjectAxis("Horizontal", engine::Math::Dot(direction, body.Right()));
+    input.InjectAxis("Vertical", engine::Math::Dot(direction, body.Forward()));
+}
+
+void Bot::LookAlong(const engine::Vector3& next, float dt) {
+    // Eyes level along the way, and now and then all round for guards behind; aiming down comes at the goal.
+    if (!m_Options.Careless) {
+        m_LookRoundTime -= dt;
+        if (m_LookRoundTime < -360.0f / TURN_SPEED) m_LookRoundTime = LOOK_ROUND_TIME;
+        ComponentPlayerController* controller = m_Player->PlayerController();
+        float sensitivity = controller ? controller->LookSensitivity() : 0.0f;
+        if (m_LookRoundTime < 0.0f && sensitivity > 0.0f) {
+            engine::Input::Instance().InjectAxis("Mouse X", TURN_SPEED / sensitivity);
+            engine::Input::Instance().InjectAxis("Mouse Y", 0.0f);
+            return;
+        }
+    }
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    float eyes = m_Player->GetCamera()->GetObject()->GetTransform().Position().y - at.y;
+    float yawError = 0.0f;
+    Aim(next + engine::Vector3(0.0f, eyes, 0.0f), dt, yawError);
 }
 
 void Bot::Aim(const engine::Vector3& point, float dt, float& yawError) {
@@ -411,8 +594,13 @@ void Bot::CheckSoundness(GameplayDirector& director, float dt) {
         if (watch->StillTime > STUCK_TIME && !watch->Reported) {
             watch->Reported = true;
             ++m_Game.StuckGuards;
+            char where[96];
+            std::snprintf(where, sizeof where, " at (%.1f, %.1f) on the way to (%.1f, %.1f)", double(position.x),
+                          double(position.z), double(nav->Destination().x), double(nav->Destination().z));
+            AIState* state = guard->StateMachine() ? guard->StateMachine()->CurrentState() : nullptr;
             engine::Log::Warning("Bot: the guard \"" + guard->GetObject()->Name() + "\" has stood still for " +
-                                 std::to_string(int(STUCK_TIME)) + " s with a destination");
+                                 std::to_string(int(STUCK_TIME)) + " s" + where + " (" +
+                                 (state ? state->Name() : "no state") + ")");
         }
     }
 }

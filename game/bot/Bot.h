@@ -19,6 +19,7 @@ class Enemy;
 class GameplayDirector;
 class InteractiveObject;
 class Pickup;
+class SecurityCamera;
 class Player;
 
 struct BotOptions {
@@ -53,9 +54,14 @@ public:
     static constexpr float STUCK_CHECK_TIME = 1.5f; // s over which the player must have moved
     static constexpr float STUCK_DISTANCE = 0.3f;   // m it must have moved in that time
     static constexpr float TURN_SPEED = 360.0f;     // degrees/s at most
-    static constexpr float WATCH_RANGE = 26.0f;     // m: a guard seen nearer than this is a danger...
-    static constexpr float WATCH_ANGLE = 70.0f;     // degrees: ...when it faces the player within this angle
-    static constexpr float WAIT_TIME = 4.0f;        // s the careful bot backs away from one danger at most
+    static constexpr float WATCH_RANGE = 24.0f;     // m: a guard seen nearer than this is a danger...
+    static constexpr float WATCH_ANGLE = 60.0f;     // degrees: ...when it faces the player within this angle
+    static constexpr float MEMORY_TIME = 5.0f;      // s a guard once seen is still thought to stand where it was
+    static constexpr float WAIT_TIME = 4.0f;        // s the careful bot keeps away from one danger at most
+    static constexpr float LOOK_ROUND_TIME = 3.0f;  // s between looks all round on the way
+    static constexpr float FLEE_RANGE = 30.0f;      // m: how far away the places it flees to may lie
+    static constexpr float REFUGE_EXTENT = 40.0f;   // m from the middle of the town the places lie within
+    static constexpr float REFUGE_SPACING = 3.0f;   // m between them
     static constexpr float CLICK_WAIT = 0.6f;       // s between taps on the menus' buttons
     static constexpr float STUCK_TIME = 60.0f;      // s a guard with a destination may stand still
     static constexpr float GUARD_MOVED = 0.05f;     // m that counts as moving for a guard
@@ -75,20 +81,41 @@ public:
     static std::string FormatSummary(const std::vector<BotGame>& games);
 
 private:
-    enum class EGoal { None, Pickup, Exit };
+    enum class EGoal { None, Pickup, Exit, Console };
+    // The guards the player has seen: where and which way it looked, and when.
+    struct Sighting {
+        const Enemy* Guard = nullptr;
+        engine::Vector3 Position{0.0f};
+        engine::Vector3 Forward{0.0f, 0.0f, 1.0f};
+        float Time = -1000.0f; // s of play
+    };
 
     void StartGame(GameplayDirector& director);
+    void FindRefuges();
     void Navigate(float dt);
     void Play(GameplayDirector& director, float dt);
     void EndGame(BotGame::EResult result);
     void ChooseGoal(GameplayDirector& director);
+    template <class T> static InteractiveObject* FindObject(GameplayDirector& director);
     bool GoalPosition(engine::Vector3& position) const;
     void GiveUpGoal();
     enum class EWalk { Walking, Reached, NoPath };
     EWalk Approach(const engine::Vector3& goal, float reach, float dt);
-    bool InDanger(GameplayDirector& director) const;
+    // Where the player last saw each guard.
+    void WatchGuards(GameplayDirector& director);
+    // The guard it knows of that chases it or looks its way, or none.
+    const Sighting* Danger(GameplayDirector& director) const;
+    void Flee(const Sighting* danger, float dt);
+    bool ChooseRefuge(const engine::Vector3& from);
     bool CanSee(const Enemy& guard) const;
-    void WalkPath(float dt);
+    // Paths keep off the floor the cameras watch while they are on (the player sees their lights and the red
+    // floor).
+    int PathMask() const;
+    bool Watched(const engine::Vector3& position) const;
+    // Along the path; the corner it walks to.
+    engine::Vector3 WalkPath(float dt);
+    void Walk(const engine::Vector3& toward, float dt);
+    void LookAlong(const engine::Vector3& next, float dt);
     void Aim(const engine::Vector3& point, float dt, float& yawError);
     void CheckSoundness(GameplayDirector& director, float dt);
     void Release();
@@ -107,11 +134,13 @@ private:
     EGoal m_Goal = EGoal::None;
     Pickup* m_GoalPickup = nullptr;
     InteractiveObject* m_Exit = nullptr;
-    std::vector<const Pickup*> m_GivenUp; // gifts it could not reach or take this game
-    float m_GoalTime = 0.0f;              // s walking to the current goal
-    float m_AimTime = 0.0f;               // s aiming at it
-    float m_ReplanTime = 0.0f;            // s to the next path
-    float m_WaitTime = 0.0f;              // s standing still for the current danger
+    InteractiveObject* m_Console = nullptr; // switches the cameras off
+    std::vector<const Pickup*> m_GivenUp;   // gifts it could not reach or take this game
+    float m_GoalTime = 0.0f;                // s walking to the current goal
+    float m_AimTime = 0.0f;                 // s aiming at it
+    float m_ReplanTime = 0.0f;              // s to the next path
+    float m_WaitTime = 0.0f;                // s spent keeping away from the current danger
+    float m_LookRoundTime = 0.0f;           // s to the next look all round; below 0 while looking round
     engine::NavMeshPath m_Path;
     int m_Corner = 0;
     engine::Vector3 m_StuckFrom{0.0f};
@@ -122,6 +151,12 @@ private:
     bool m_UseHeld = false;
     bool m_TakeHeld = false;
     bool m_CancelHeld = false;
+
+    std::vector<Sighting> m_Sightings;
+    std::vector<SecurityCamera*> m_Cameras;
+    std::vector<engine::Vector3> m_Refuges; // places on the navmesh to flee to, found once a game
+    engine::Vector3 m_Refuge{0.0f};         // where it flees now
+    bool m_Fleeing = false;
 
     // Per guard: where it stood and for how long it has not moved with a destination.
     struct GuardWatch {

@@ -446,6 +446,30 @@ TEST_F(GuardStatesTest, AGuardSwitchedOffOnADoorsLinkStandsStillAndCrossesAfresh
         << "back in the hall";
 }
 
+TEST_F(GuardStatesTest, GuardsThatReachADoorTogetherAllGoThroughIt) {
+    // Three guards crowding the factory's front door from the street, all after the same spot in the hall: the
+    // ones held off the door's link by the others still cross once the way is free.
+    StartLevel();
+    const engine::Vector3 outside[] = {{15.4f, 0.0f, 9.1f}, {16.1f, 0.0f, 9.3f}, {15.9f, 0.0f, 8.6f}};
+    const engine::Vector3 hall{28.0f, 0.05f, 13.0f};
+    std::vector<Enemy*> guards(m_Guards.begin(), m_Guards.begin() + 3);
+    for (size_t i = 0; i < guards.size(); ++i) {
+        Forget(guards[i]);
+        PlaceGuard(guards[i], outside[i], 90.0f);
+        Fact& lost = FactsManager::GetEmptyFact();
+        lost.Type = EFactType::TargetLost;
+        lost.Sender = guards[i];
+        lost.Lifetime = 30.0f;
+        lost.Position = hall;
+        guards[i]->Facts()->AddFact(lost, false);
+    }
+    auto inside = [&guards] {
+        return std::all_of(guards.begin(), guards.end(), [](Enemy* g) { return g->Position().x > 18.5f; });
+    };
+    EXPECT_TRUE(StepUntil(inside, 20 * FPS))
+        << guards[0]->Position().x << " " << guards[1]->Position().x << " " << guards[2]->Position().x;
+}
+
 // Counts the reads of its reactivation time.
 class CountingState : public AIState {
 public:

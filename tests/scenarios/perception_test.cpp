@@ -58,7 +58,7 @@ TEST_F(PerceptionTest, AGuardFacingThePlayerNoticesItAtOnceAndOneBehindAShopDoes
 
     // The player stands in the main street; one guard looks down the street at it, the other looks at it from
     // the alley behind the bakery's block.
-    const engine::Vector3 player(0.0f, 0.0f, -20.0f);
+    const engine::Vector3 player(-1.0f, 0.0f, -20.0f);
     m_Player->GetTransform().SetPosition(player);
     PlaceGuard(facing, {0.0f, 0.0f, -10.0f}, player);
     PlaceGuard(behind, {-15.5f, 0.0f, -20.0f}, player);
@@ -90,7 +90,7 @@ TEST_F(PerceptionTest, TheDevelopmentViewDrawsEveryGuardsConeHearingAndTarget) {
     });
     Enemy* facing = GuardOf("GuardFountain");
     ASSERT_NE(facing, nullptr);
-    const engine::Vector3 player(0.0f, 0.0f, -20.0f);
+    const engine::Vector3 player(-1.0f, 0.0f, -20.0f);
     m_Player->GetTransform().SetPosition(player);
     PlaceGuard(facing, {0.0f, 0.0f, -10.0f}, player);
     Step(2);

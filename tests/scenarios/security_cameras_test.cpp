@@ -83,7 +83,7 @@ protected:
     static inline const engine::Vector3 IN_SQUARE_VIEW{-8.0f, 0.0f, 12.0f}, IN_SQUARE_VIEW_2{-10.0f, 0.0f, 16.0f};
     static inline const engine::Vector3 PLAZA{6.0f, 0.0f, -36.0f};
     // In the casino's corner by the bar, out of every guard's sight at the start.
-    static inline const engine::Vector3 IN_CASINO_VIEW{-9.0f, 0.05f, 32.0f};
+    static inline const engine::Vector3 IN_CASINO_VIEW{0.0f, 0.05f, 30.0f};
 };
 
 TEST_F(SecurityCamerasTest, TheHeadSweepsNinetyDegreesInAboutEightTenthsOfASecondThenHoldsUntilItsIntervalEnds) {

@@ -3,12 +3,15 @@ the square, and the console in the factory office that switches them off for a w
 import make_level as level  # its helpers are looked up when called: make_level imports this module
 
 ALARM = "sounds/alarms/camera_alarm_loop.wav"
+WATCHED_AREA = 2  # navmesh area of the floor a camera watches: the bot keeps off it while the cameras are on
 
 
-def camera(name, position, yaw, view_min, view_max, pitch=25):
+def camera(name, position, yaw, view_min, view_max, surface, pitch=25):
     """A camera on a wall at `position`, its head looking along `yaw` (0 north, 90 east) tilted down by `pitch`
     degrees; it sweeps about that heading. Its view is the box from `view_min` to `view_max` (world corners): kept
-    inside the room, so it never sees through a wall. The view stays put while the head turns."""
+    inside the room, so it never sees through a wall, and a part of it only, so a careful player can go round. The
+    view stays put while the head turns; its floor is painted red, so the player sees what the camera watches, and
+    sounds as the `surface` under the paint."""
     centre = [(a + b) / 2 - p for a, b, p in zip(view_min, view_max, position)]
     size = [b - a for a, b in zip(view_min, view_max)]
     head_id, on_id, off_id = name + "Head", name + "LightOn", name + "LightOff"
@@ -28,8 +31,23 @@ def camera(name, position, yaw, view_min, view_max, pitch=25):
         {"type": "SecurityCamera", "Rotator": head_id, "SensorActive": on_id, "SensorPassive": off_id},
         {"type": "AudioSource", "Clip": ALARM, "Loop": True, "PlayOnAwake": False, "SpatialBlend": 1,
          "Group": "Effects", "MinDistance": 3, "MaxDistance": 40},
-    ], [level.box("Mount", (0, 0.2, 0), (0.12, 0.4, 0.12), "camera_body", collider=False), head, view],
-        position=position)
+    ], [level.box("Mount", (0, 0.2, 0), (0.12, 0.4, 0.12), "camera_body", collider=False), head, view,
+         watched_floor(view_min, view_max, position, surface)], position=position)
+
+
+PAINT_MARGIN = 0.6  # m the paint reaches beyond the view: a player off the paint is out of view, body and all
+
+
+def watched_floor(view_min, view_max, position, surface):
+    """The see-through red paint on the floor of a camera's view, a walkable navmesh area of its own."""
+    floor = level.box("WatchedFloor", ((view_min[0] + view_max[0]) / 2 - position[0],
+                                       view_min[1] + 0.06 - position[1],
+                                       (view_min[2] + view_max[2]) / 2 - position[2]),
+                      (view_max[0] - view_min[0] + 2 * PAINT_MARGIN, 0.02,
+                       view_max[2] - view_min[2] + 2 * PAINT_MARGIN), "camera_watch", walkable=True,
+                      tag=surface)
+    floor["components"][1]["NavArea"] = WATCHED_AREA
+    return floor
 
 
 def console(name, position, yaw):
@@ -50,13 +68,13 @@ def console(name, position, yaw):
 
 def security():
     return level.obj("Security", children=[
-        # Store hall, from the west wall over the floor under the gallery.
-        camera("CameraStore", (-32.6, 4.2, 6.5), 90, (-32.7, 0, 2.3), (-17.3, 2.6, 11.3)),
-        # Factory hall, from the north wall over the conveyor and the floor.
-        camera("CameraFactory", (25, 3.8, 15.6), 180, (17.3, 0, 2.3), (32.7, 2.6, 15.7)),
-        # Casino, from above the bar over the tables.
-        camera("CameraCasino", (0, 4.2, 33.6), 180, (-11.7, 0, 23.3), (11.7, 2.6, 33.7)),
-        # On the casino's front over the west half of the square.
-        camera("CameraSquare", (-7, 4.2, 22.6), 200, (-14, 0, -1), (-2.5, 2.6, 22.6)),
+        # Store hall, from the west wall over the floor in front of it.
+        camera("CameraStore", (-32.6, 4.2, 6.5), 90, (-32.7, 0, 3.0), (-25.7, 2.6, 10.0), "Carpet"),
+        # Factory hall, from the north wall over the middle of the floor.
+        camera("CameraFactory", (25, 3.8, 15.6), 180, (23.5, 0, 8.7), (30.0, 2.6, 15.7), "Metal"),
+        # Casino, from above the bar over the floor before it.
+        camera("CameraCasino", (0, 4.2, 33.6), 180, (-3.5, 0, 28.5), (3.5, 2.6, 33.7), "Carpet"),
+        # On the casino's front over the west side of the square.
+        camera("CameraSquare", (-7, 4.2, 22.6), 200, (-11, 0, 11), (-5.5, 2.6, 19), "Concrete"),
         console("SecurityConsole", (17.6, 0, -12), 90),
     ])

@@ -770,9 +770,9 @@ def agent_templates():
                              "ColorStart": "#FFF1C0", "ColorEnd": [1.0, 0.8, 0.4, 0.0], "Gravity": -0.1,
                              "Rate": 8}])]),
         **level_abilities.templates(),
-        "templates/agents/PatrolRobot.json": robot("PatrolRobot", "guard_body", 18, 60),
-        "templates/agents/SentryRobot.json": robot("SentryRobot", "metal", 22, 45),
-        "templates/agents/HunterRobot.json": robot("HunterRobot", "metal_dark", 25, 70),
+        "templates/agents/PatrolRobot.json": robot("PatrolRobot", "guard_body", 12, 60),
+        "templates/agents/SentryRobot.json": robot("SentryRobot", "metal", 15, 45),
+        "templates/agents/HunterRobot.json": robot("HunterRobot", "metal_dark", 16, 70),
         "templates/agents/Shopper.json": bystander("Shopper", "bystander_coat_red"),
         "templates/agents/Caretaker.json": bystander("Caretaker", "bystander_coat_green"),
     }
