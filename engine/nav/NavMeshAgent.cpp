@@ -24,8 +24,12 @@ constexpr float LINK_ARRIVE_DISTANCE = 0.2f; // m: how near the start of a link 
 constexpr float LINK_CROWDED_DISTANCE = 1.0f; // m
 constexpr float LINK_CROWDED_TIME = 0.5f;     // s
 constexpr float STANDING_SPEED = 0.1f;        // m/s
-constexpr float TURN_SPEED = 0.1f;            // m/s: slower agents keep their heading
-constexpr float MIN_BRAKING_SPEED = 0.05f;    // m/s
+// Agents meeting head-on in a narrow way can hold each other still for good: one that has stood that long on its
+// way walks on for a moment without steering round the others.
+constexpr float STALL_TIME = 2.0f;         // s
+constexpr float PUSH_TIME = 1.0f;          // s
+constexpr float TURN_SPEED = 0.1f;         // m/s: slower agents keep their heading
+constexpr float MIN_BRAKING_SPEED = 0.05f; // m/s
 
 Vector3 FromFloats(const float* v) {
     return Vector3(v[0], v[1], v[2]);
@@ -266,7 +270,8 @@ void NavMeshAgent::ApplyParameters() {
     AgentCrowd* crowd = NavMesh::Instance().Crowd();
     if (crowd && m_CrowdIndex >= 0) {
         m_AppliedSpeed = BrakingSpeed();
-        crowd->SetParameters(m_CrowdIndex, AgentRadius(), AgentHeight(), m_AppliedSpeed, m_Acceleration, m_AreaMask);
+        crowd->SetParameters(m_CrowdIndex, AgentRadius(), AgentHeight(), m_AppliedSpeed, m_Acceleration, m_AreaMask,
+                             m_PushThrough <= 0.0f);
     }
 }
 
@@ -350,6 +355,19 @@ void NavMeshAgent::AfterCrowd(float dt) {
     }
     m_WrittenVersion = t.Version();
     if (!m_HasPath || m_IsStopped) return;
+    if (m_PushThrough > 0.0f) {
+        m_PushThrough -= dt;
+        if (m_PushThrough <= 0.0f) ApplyParameters();
+    } else if (!m_Arrived && Math::Magnitude(heading) < STANDING_SPEED) {
+        m_StallTime += dt;
+        if (m_StallTime >= STALL_TIME) {
+            m_StallTime = 0.0f;
+            m_PushThrough = PUSH_TIME;
+            ApplyParameters();
+        }
+    } else {
+        m_StallTime = 0.0f;
+    }
     if (m_LegLink >= 0) {
         Vector3 d = m_LinkStart - position;
         float distance = std::hypot(d.x, d.z);

@@ -103,7 +103,9 @@ private:
     bool m_Arrived = false;
     bool m_Replan = false; // a link opened or closed
     bool m_OnLink = false;
-    float m_LinkWait = 0.0f; // s it has stood near the start of its link without getting onto it
+    float m_LinkWait = 0.0f;    // s it has stood near the start of its link without getting onto it
+    float m_StallTime = 0.0f;   // s it has stood still on its way
+    float m_PushThrough = 0.0f; // s left of walking without steering round the others
     OffMeshLinkData m_LinkData;
     bool m_Warned = false;
 };

@@ -7,6 +7,7 @@
 #include "ai/AIState.h"
 #include "ai/AIStateMachine.h"
 #include "ai/Enemy.h"
+#include "ai/InteractiveObjectSensor.h"
 #include "ai/SecurityCamera.h"
 #include "core/EExitGameReason.h"
 #include "core/GameSettings.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/OffMeshLink.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -29,6 +31,7 @@
 #include "player/Player.h"
 #include "scenes/GameScene.h"
 #include "world/ExitInteractiveObject.h"
+#include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
 #include "world/SecurityControlInteractiveObject.h"
 #include <cstdlib>
@@ -373,7 +376,8 @@ const Bot::Sighting* Bot::Danger(GameplayDirector& director) const {
     const Sighting* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (const Sighting& seen : m_Sightings) {
-        if (director.PlayTime() - seen.Time > MEMORY_TIME) continue;
+        // While the alert shows, it keeps away from where it last saw the guards, however long ago.
+        if (director.PlayTime() - seen.Time > (director.IsPursuit() ? CHASE_MEMORY_TIME : MEMORY_TIME)) continue;
         engine::Vector3 toPlayer = at - seen.Position;
         toPlayer.y = 0.0f;
         float distance = engine::Math::Magnitude(toPlayer);
@@ -437,20 +441,34 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
         choices.push_back({refuge, score});
     }
     std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.Score > b.Score; });
+    // The best place whose way never comes nearer the guard than the player stands now; failing that, the best
+    // one it can walk to.
+    float near = std::min(5.0f, LevelDistance(at, from));
+    int fallback = -1;
+    engine::NavMeshPath path;
     for (size_t i = 0; i < choices.size() && i < 4; ++i) {
-        if (!engine::NavMesh::CalculatePath(at, choices[i].Position, PathMask(), m_Path) ||
-            m_Path.Status() != engine::ENavMeshPathStatus::Complete) {
+        if (!engine::NavMesh::CalculatePath(at, choices[i].Position, PathMask(), path) ||
+            path.Status() != engine::ENavMeshPathStatus::Complete) {
             continue;
         }
-        auto corners = m_Path.Corners();
-        bool passes = std::any_of(corners.begin(), corners.end(),
-                                  [&](const engine::Vector3& c) { return LevelDistance(c, from) < 5.0f; });
-        if (passes) continue;
+        auto corners = path.Corners();
+        bool passes = std::any_of(corners.begin() + (corners.empty() ? 0 : 1), corners.end(),
+                                  [&](const engine::Vector3& c) { return LevelDistance(c, from) < near; });
+        if (passes) {
+            if (fallback < 0) fallback = int(i);
+            continue;
+        }
+        m_Path = path;
         m_Corner = 0;
         m_Refuge = choices[i].Position;
         return true;
     }
-    return false;
+    if (fallback < 0 || !engine::NavMesh::CalculatePath(at, choices[size_t(fallback)].Position, PathMask(), m_Path)) {
+        return false;
+    }
+    m_Corner = 0;
+    m_Refuge = choices[size_t(fallback)].Position;
+    return true;
 }
 
 int Bot::PathMask() const {
@@ -494,6 +512,15 @@ engine::Vector3 Bot::WalkPath(float dt) {
         ++m_Corner;
     engine::Vector3 next = corners.empty() ? at : corners[size_t(m_Corner)];
 
+    // A closed door in front is opened on the way, as a player taps the use button it offers.
+    m_DoorWait -= dt;
+    auto* sensor = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
+    auto* door = sensor ? dynamic_cast<OpenableInteractiveObject*>(sensor->ActiveInteraction()) : nullptr;
+    if (door && !door->IsOpen() && door->GetObject()->GetComponent<engine::OffMeshLink>() && m_DoorWait <= 0.0f) {
+        m_UseHeld = !m_UseHeld;
+        engine::Input::Instance().InjectButton("Use", m_UseHeld);
+        if (!m_UseHeld) m_DoorWait = DOOR_WAIT;
+    }
     // Not moving while it walks: a closed door ahead is opened, else a step aside.
     m_StuckTime += dt;
     if (m_StuckTime >= STUCK_CHECK_TIME) {

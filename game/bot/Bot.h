@@ -45,26 +45,28 @@ struct BotGame {
 
 class Bot : public engine::Service {
 public:
-    static constexpr float REPLAN_TIME = 0.5f;      // s between paths
-    static constexpr float CORNER_REACHED = 0.4f;   // m: the next corner counts as passed
-    static constexpr float TAKE_DISTANCE = 1.3f;    // m, level: close enough to aim and take
-    static constexpr float USE_DISTANCE = 1.4f;     // m, level: close enough to aim and use
-    static constexpr float AIM_TIME = 4.0f;         // s of aiming at a goal before it is given up
-    static constexpr float GOAL_TIME = 120.0f;      // s of walking to a goal before it is given up
-    static constexpr float STUCK_CHECK_TIME = 1.5f; // s over which the player must have moved
-    static constexpr float STUCK_DISTANCE = 0.3f;   // m it must have moved in that time
-    static constexpr float TURN_SPEED = 360.0f;     // degrees/s at most
-    static constexpr float WATCH_RANGE = 24.0f;     // m: a guard seen nearer than this is a danger...
-    static constexpr float WATCH_ANGLE = 60.0f;     // degrees: ...when it faces the player within this angle
-    static constexpr float MEMORY_TIME = 5.0f;      // s a guard once seen is still thought to stand where it was
-    static constexpr float WAIT_TIME = 4.0f;        // s the careful bot keeps away from one danger at most
-    static constexpr float LOOK_ROUND_TIME = 3.0f;  // s between looks all round on the way
-    static constexpr float FLEE_RANGE = 30.0f;      // m: how far away the places it flees to may lie
-    static constexpr float REFUGE_EXTENT = 40.0f;   // m from the middle of the town the places lie within
-    static constexpr float REFUGE_SPACING = 3.0f;   // m between them
-    static constexpr float CLICK_WAIT = 0.6f;       // s between taps on the menus' buttons
-    static constexpr float STUCK_TIME = 60.0f;      // s a guard with a destination may stand still
-    static constexpr float GUARD_MOVED = 0.05f;     // m that counts as moving for a guard
+    static constexpr float REPLAN_TIME = 0.5f;        // s between paths
+    static constexpr float CORNER_REACHED = 0.4f;     // m: the next corner counts as passed
+    static constexpr float TAKE_DISTANCE = 1.3f;      // m, level: close enough to aim and take
+    static constexpr float USE_DISTANCE = 1.4f;       // m, level: close enough to aim and use
+    static constexpr float AIM_TIME = 4.0f;           // s of aiming at a goal before it is given up
+    static constexpr float GOAL_TIME = 120.0f;        // s of walking to a goal before it is given up
+    static constexpr float STUCK_CHECK_TIME = 1.5f;   // s over which the player must have moved
+    static constexpr float STUCK_DISTANCE = 0.3f;     // m it must have moved in that time
+    static constexpr float TURN_SPEED = 360.0f;       // degrees/s at most
+    static constexpr float WATCH_RANGE = 24.0f;       // m: a guard seen nearer than this is a danger...
+    static constexpr float WATCH_ANGLE = 60.0f;       // degrees: ...when it faces the player within this angle
+    static constexpr float MEMORY_TIME = 5.0f;        // s a guard once seen is still thought to stand where it was
+    static constexpr float CHASE_MEMORY_TIME = 30.0f; // s the same while chased
+    static constexpr float WAIT_TIME = 4.0f;          // s the careful bot keeps away from one danger at most
+    static constexpr float LOOK_ROUND_TIME = 2.0f;    // s between looks all round on the way
+    static constexpr float FLEE_RANGE = 30.0f;        // m: how far away the places it flees to may lie
+    static constexpr float DOOR_WAIT = 2.0f;          // s after opening a door before it taps another
+    static constexpr float REFUGE_EXTENT = 40.0f;     // m from the middle of the town the places lie within
+    static constexpr float REFUGE_SPACING = 3.0f;     // m between them
+    static constexpr float CLICK_WAIT = 0.6f;         // s between taps on the menus' buttons
+    static constexpr float STUCK_TIME = 60.0f;        // s a guard with a destination may stand still
+    static constexpr float GUARD_MOVED = 0.05f;       // m that counts as moving for a guard
 
     explicit Bot(const BotOptions& options);
     ~Bot() override;
@@ -157,6 +159,7 @@ private:
     std::vector<engine::Vector3> m_Refuges; // places on the navmesh to flee to, found once a game
     engine::Vector3 m_Refuge{0.0f};         // where it flees now
     bool m_Fleeing = false;
+    float m_DoorWait = 0.0f; // s to the next door it may open
 
     // Per guard: where it stood and for how long it has not moved with a destination.
     struct GuardWatch {

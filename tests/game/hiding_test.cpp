@@ -395,7 +395,7 @@ TEST_F(HidingTest, ANoiseIsHeardInRangeAndByTheNearestGuardBeyondEveryRange) {
     StartRoom();
     auto* cans = Named<NoiseMakingItem>("Cans");
     const float hearing = m_Guards[0]->GetAIConfig()->HearingRange;
-    ASSERT_GT(hearing, 20.0f);
+    ASSERT_GT(hearing, 12.0f) << "the nearest guard below stands 2 m off the cans at least";
     ASSERT_LT(hearing, 62.0f) << "the guards below stand on the 80 m floor";
     // The cans by the floor's west edge; the guards east of them along one line.
     const engine::Vector3 spot(-36, 0, -5);

@@ -232,11 +232,12 @@ TEST_F(SensorsTest, NoiseIsHeardInRangeAndByTheNearestGuardOtherwiseAndIsNotPass
     Enemy* b = m_Guards[1];
     Enemy* c = m_Guards[2];
     const float hearing = a->GetAIConfig()->HearingRange;
-    ASSERT_LT(hearing, 70.0f) << "the cases below are laid out for a hearing range under 70 m";
-    ASSERT_GT(hearing, 42.0f);
-    PlaceGuard(a, {-30, 0, -38}, 180.0f);
-    PlaceGuard(b, {-20, 0, -38}, 180.0f);
-    PlaceGuard(c, {30, 0, -38}, 180.0f);
+    ASSERT_LT(hearing, 50.0f) << "the cases below are laid out in hearing ranges on the 80 m floor";
+    ASSERT_GT(hearing, 8.0f);
+    // Along the south edge: two guards to the west, one to the east, spread in hearing ranges.
+    PlaceGuard(a, {-0.75f * hearing, 0, -38}, 180.0f);
+    PlaceGuard(b, {-0.5f * hearing, 0, -38}, 180.0f);
+    PlaceGuard(c, {0.75f * hearing, 0, -38}, 180.0f);
     PlacePlayer({0, 0, 30});
     Step(2);
     TestNoise* noise = m_Player->GetObject()->GetScene()->CreateObject("Noise")->AddComponent<TestNoise>();
@@ -247,8 +248,8 @@ TEST_F(SensorsTest, NoiseIsHeardInRangeAndByTheNearestGuardOtherwiseAndIsNotPass
         bool heardA, heardB, heardC;
     } cases[] = {
         {"near all three", {0, 0, -36}, true, true, true},
-        {"in range of the west guards only", {-35, 0, 0}, true, true, false},
-        {"out of everyone's range", {-24, 0, -38 + hearing + 10.0f}, false, true, false},
+        {"in range of the west guards only", {-0.6f * hearing, 0, -38 + 0.6f * hearing}, true, true, false},
+        {"out of everyone's range", {-0.55f * hearing, 0, -38 + hearing + 10.0f}, false, true, false},
     };
     for (const Case& k : cases) {
         for (Enemy* guard : m_Guards)

@@ -470,6 +470,22 @@ TEST_F(GuardStatesTest, GuardsThatReachADoorTogetherAllGoThroughIt) {
         << guards[0]->Position().x << " " << guards[1]->Position().x << " " << guards[2]->Position().x;
 }
 
+TEST_F(GuardStatesTest, TwoGuardsMeetingInTheNarrowWayByTheArcadeGetPastEachOther) {
+    // Head-on in the gap between the street's arcade and the shop wall, each on its round.
+    LevelTest::StartLevel(EDifficulty::Normal, true);
+    Enemy* north = m_Guards[0];
+    Enemy* south = m_Guards[1];
+    PlaceGuard(north, {-3.1f, 0.0f, -7.9f}, 180.0f);
+    PlaceGuard(south, {-3.1f, 0.0f, -10.0f}, 0.0f);
+    const engine::Vector3 northGoal{-6.0f, 0.0f, -32.0f}, southGoal{-3.0f, 0.0f, -2.0f};
+    north->NavAgent()->SetSpeed(1.5f);
+    south->NavAgent()->SetSpeed(1.5f);
+    ASSERT_TRUE(north->NavAgent()->SetDestination(northGoal));
+    ASSERT_TRUE(south->NavAgent()->SetDestination(southGoal));
+    auto past = [&] { return north->Position().z < -12.0f && south->Position().z > -6.0f; };
+    EXPECT_TRUE(StepUntil(past, 15 * FPS)) << north->Position().z << " " << south->Position().z;
+}
+
 // Counts the reads of its reactivation time.
 class CountingState : public AIState {
 public:

@@ -7,6 +7,7 @@
 
 #include "core/LocalizationManager.h"
 #include "core/Messages.h"
+#include "core/SettingsManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -34,6 +35,9 @@ protected:
         LocalizationManager::SetLanguageOverride("");
         engine::Time::SetTimeScale(1.0f);
     }
+
+    // The records point into the assets: read afresh from the next assets.
+    void OnAssetsCleared() override { SettingsManager::Clear(); }
 
     template <class T> T* Find() const { return engine::World::Instance().FindComponent<T>(true); }
     // Steps until the condition holds; false after `frames` frames.

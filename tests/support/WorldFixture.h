@@ -18,16 +18,23 @@ protected:
     void TearDown() override {
         Clean();
         if (!m_SavedRoots.empty()) {
-            engine::Assets::Clear();
+            ClearAssets();
             engine::Assets::SetRoots(m_SavedRoots);
             m_SavedRoots.clear();
         }
     }
 
+    // Whatever holds loaded assets besides the asset store lets go of them here (the game's records).
+    virtual void OnAssetsCleared() {}
+    void ClearAssets() {
+        engine::Assets::Clear();
+        OnAssetsCleared();
+    }
+
     // Loads assets from this folder only (a fixture's), until the test ends.
     void UseAssetsFrom(const std::string& folder) {
         if (m_SavedRoots.empty()) m_SavedRoots = engine::Assets::Roots();
-        engine::Assets::Clear();
+        ClearAssets();
         engine::Assets::SetRoots({folder});
     }
 
@@ -37,7 +44,7 @@ protected:
         if (m_SavedRoots.empty()) m_SavedRoots = engine::Assets::Roots();
         std::vector<std::string> roots = engine::Assets::Roots();
         roots.insert(roots.begin(), folder);
-        engine::Assets::Clear();
+        ClearAssets();
         engine::Assets::SetRoots(roots);
     }
 

@@ -663,12 +663,15 @@ def voices():
             obj("AudioSpeaker", [{"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"}])]
 
 
+HEARING_RANGE = 20  # m: a noise draws the guards of its part of the town (and the nearest guard anywhere)
+
+
 def robot(kind, body, sight_range, sight_angle):
     """A guard robot: a round body, a head and one glowing eye whose colour shows its mood. It sees from the eye
     point in front of its head, along the head's heading."""
     return obj(kind, [
         {"type": "Enemy"}, {"type": "AIStateMachine"}, {"type": "ComponentSensors", "EyesPosition": "eyes"},
-        {"type": "AIConfig", "SightRange": sight_range, "SightAngle": sight_angle,
+        {"type": "AIConfig", "SightRange": sight_range, "SightAngle": sight_angle, "HearingRange": HEARING_RANGE,
          "AnimMapping": {"Move": anim_param("Speed", "float"), "MoveAlerted": anim_param("Speed", "float"),
                          "IdleAlerted": anim_param("Alerted", "bool"), "Attack": anim_param("Attack", "trigger")},
          "AlertEmoteID": "Emote.Alert", "AttackEmoteID": "Emote.Attack",

@@ -43,7 +43,8 @@ int AgentCrowd::FilterFor(int areaMask) {
     return m_FilterCount++;
 }
 
-dtCrowdAgentParams AgentCrowd::Parameters(float radius, float height, float speed, float acceleration, int areaMask) {
+dtCrowdAgentParams AgentCrowd::Parameters(float radius, float height, float speed, float acceleration, int areaMask,
+                                          bool steer) {
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = height;
@@ -52,8 +53,8 @@ dtCrowdAgentParams AgentCrowd::Parameters(float radius, float height, float spee
     p.collisionQueryRange = radius * 12.0f;
     p.pathOptimizationRange = radius * 30.0f;
     p.separationWeight = SEPARATION;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (steer) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = (unsigned char)FilterFor(areaMask);
     return p;
@@ -61,7 +62,7 @@ dtCrowdAgentParams AgentCrowd::Parameters(float radius, float height, float spee
 
 int AgentCrowd::Add(const Vector3& position, float radius, float height, float speed, float acceleration,
                     int areaMask) {
-    dtCrowdAgentParams p = Parameters(radius, height, speed, acceleration, areaMask);
+    dtCrowdAgentParams p = Parameters(radius, height, speed, acceleration, areaMask, true);
     int index = m_Crowd->addAgent(&position.x, &p);
     if (index >= 0 && m_Crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {
         m_Crowd->removeAgent(index);
@@ -74,8 +75,9 @@ void AgentCrowd::Remove(int index) {
     m_Crowd->removeAgent(index);
 }
 
-void AgentCrowd::SetParameters(int index, float radius, float height, float speed, float acceleration, int areaMask) {
-    dtCrowdAgentParams p = Parameters(radius, height, speed, acceleration, areaMask);
+void AgentCrowd::SetParameters(int index, float radius, float height, float speed, float acceleration, int areaMask,
+                               bool steer) {
+    dtCrowdAgentParams p = Parameters(radius, height, speed, acceleration, areaMask, steer);
     m_Crowd->updateAgentParameters(index, &p);
 }
 

@@ -23,7 +23,9 @@ public:
     // -1 when the crowd is full or no navmesh is near.
     int Add(const Vector3& position, float radius, float height, float speed, float acceleration, int areaMask);
     void Remove(int index);
-    void SetParameters(int index, float radius, float height, float speed, float acceleration, int areaMask);
+    // `steer`: keep out of the other agents' way (off, it walks its path straight through them).
+    void SetParameters(int index, float radius, float height, float speed, float acceleration, int areaMask,
+                       bool steer);
     void RequestTarget(int index, uint32_t ref, const Vector3& position);
     void Stop(int index);
     void ResetTarget(int index);
@@ -32,7 +34,8 @@ public:
 
 private:
     int FilterFor(int areaMask);
-    dtCrowdAgentParams Parameters(float radius, float height, float speed, float acceleration, int areaMask);
+    dtCrowdAgentParams Parameters(float radius, float height, float speed, float acceleration, int areaMask,
+                                  bool steer);
 
     dtCrowd* m_Crowd;
     std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> m_FilterMasks{};
