@@ -55,6 +55,7 @@ struct AnimationClip {
     bool Loop = false;
     std::vector<AnimationTrack> Tracks;
     std::vector<AnimationEvent> Events; // sorted by time
+    bool Still = false;                 // every track keeps one value: the clip holds a pose, whatever the time
 };
 
 } // namespace engine

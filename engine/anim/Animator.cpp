@@ -94,6 +94,8 @@ void Animator::Prepare() {
     m_HasA.assign(bindings, 0);
     m_HasB.assign(bindings, 0);
     m_Rotations.assign(bindings, PoseRotation{});
+    m_HeldVersions.assign(bindings, 0);
+    m_PoseHeld = false;
     m_Bound = false;
 }
 
@@ -496,6 +498,7 @@ void Animator::Bind() {
     }
     m_Bound = true;
     m_BoundVersion = SceneObject::HierarchyVersion();
+    m_PoseHeld = false;
 }
 
 void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vector<uint8_t>& has) {
@@ -514,7 +517,37 @@ void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vecto
     }
 }
 
+bool Animator::PoseStillHeld() const {
+    if (!m_PoseHeld || m_InTransition || m_HeldChanges != m_StateChanges) return false;
+    for (size_t i = 0; i < m_HasA.size(); ++i) {
+        if (m_HasA[i] && m_Targets[i].Pointer &&
+            static_cast<const Transform*>(m_Targets[i].Pointer)->Version() != m_HeldVersions[i])
+            return false;
+    }
+    return true;
+}
+
+// Called after a pose that wrote nothing: a still clip of transforms only, out of any cross-fade, holds from here.
+void Animator::HoldPose() {
+    const AnimatorState& state = m_Controller->States()[size_t(m_Current.State)];
+    if (m_InTransition || state.Clip < 0 || !m_Controller->Clips()[size_t(state.Clip)].Still) return;
+    const auto& bindings = m_Controller->Bindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        if (!m_HasA[i] || !m_Targets[i].Pointer) continue;
+        ETrackProperty property = bindings[i].Property;
+        if (property != ETrackProperty::Position && property != ETrackProperty::Rotation &&
+            property != ETrackProperty::Scale)
+            return;
+        m_HeldVersions[i] = static_cast<const Transform*>(m_Targets[i].Pointer)->Version();
+    }
+    m_PoseHeld = true;
+    m_HeldChanges = m_StateChanges;
+}
+
 void Animator::ApplyPose() {
+    if (PoseStillHeld()) return;
+    m_PoseHeld = false;
+    bool wrote = false;
     std::fill(m_HasA.begin(), m_HasA.end(), 0);
     std::fill(m_HasB.begin(), m_HasB.end(), 0);
     Sample(m_Current, m_SampleA, m_HasA);
@@ -534,7 +567,10 @@ void Animator::ApplyPose() {
         case ETrackProperty::Position: {
             Transform* t = static_cast<Transform*>(m_Targets[i].Pointer);
             Vector3 p(v);
-            if (t->LocalPosition() != p) t->SetLocalPosition(p);
+            if (t->LocalPosition() != p) {
+                t->SetLocalPosition(p);
+                wrote = true;
+            }
             break;
         }
         case ETrackProperty::Rotation: {
@@ -548,13 +584,19 @@ void Animator::ApplyPose() {
                 r.To = b;
                 r.Weight = w;
             }
-            if (t->LocalRotation() != r.Rotation) t->SetLocalRotation(r.Rotation);
+            if (t->LocalRotation() != r.Rotation) {
+                t->SetLocalRotation(r.Rotation);
+                wrote = true;
+            }
             break;
         }
         case ETrackProperty::Scale: {
             Transform* t = static_cast<Transform*>(m_Targets[i].Pointer);
             Vector3 s(v);
-            if (t->LocalScale() != s) t->SetLocalScale(s);
+            if (t->LocalScale() != s) {
+                t->SetLocalScale(s);
+                wrote = true;
+            }
             break;
         }
         case ETrackProperty::Active: {
@@ -571,6 +613,7 @@ void Animator::ApplyPose() {
             break;
         }
     }
+    if (!wrote) HoldPose();
 }
 
 } // namespace engine

@@ -127,6 +127,8 @@ private:
     void StartTransition(const AnimatorTransition& t);
     void Sample(const Playing& p, std::vector<Vector4>& values, std::vector<uint8_t>& has);
     void ApplyPose();
+    bool PoseStillHeld() const;
+    void HoldPose();
 
     const AnimatorController* m_Controller = nullptr;
     float m_Speed = 1.0f;
@@ -145,6 +147,11 @@ private:
     std::vector<Vector4> m_SampleA, m_SampleB;
     std::vector<uint8_t> m_HasA, m_HasB;
     std::vector<PoseRotation> m_Rotations;
+    // A still pose already in place: the next poses change nothing while the state stays and no one moves the
+    // posed transforms (their versions as the pose found them).
+    bool m_PoseHeld = false;
+    uint32_t m_HeldChanges = 0; // m_StateChanges when the pose was found in place
+    std::vector<uint32_t> m_HeldVersions;
     mutable std::vector<int> m_Reported; // names already logged as missing
     int m_SystemSlot = -1;
 };

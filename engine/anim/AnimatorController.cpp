@@ -172,6 +172,10 @@ private:
             for (const AnimationEvent& event : clip.Events)
                 lastKey = std::max(lastKey, event.Time);
             clip.Length = lastKey;
+            clip.Still = std::all_of(clip.Tracks.begin(), clip.Tracks.end(), [](const AnimationTrack& track) {
+                return std::all_of(track.Keys.begin(), track.Keys.end(),
+                                   [&](const AnimationKey& key) { return key.Value == track.Keys.front().Value; });
+            });
             if (node.Has("length") && (!node.Get("length").Read(clip.Length) || !(clip.Length >= 0.0f))) {
                 Error(place, "\"length\" must be a number of seconds from 0 on");
                 clip.Length = lastKey;

@@ -566,17 +566,18 @@ void Input::BeginFrame() {
     if (m_Script) m_Script->Apply(*this, m_Frame);
     BuildTouches();
 
+    // Held or pressed since the last frame; a plain or of flags, which goes through the keys many at a time.
     m_PrevKeys = m_Keys;
     for (size_t i = 0; i < m_Keys.size(); ++i)
-        m_Keys[i] = m_KeysDown[i] || m_KeysPressed[i];
+        m_Keys[i] = m_KeysDown[i] | m_KeysPressed[i];
     m_KeysPressed.fill(false);
     m_PrevMouse = m_Mouse;
     for (size_t i = 0; i < m_Mouse.size(); ++i)
-        m_Mouse[i] = m_MouseDown[i] || m_MousePressed[i];
+        m_Mouse[i] = m_MouseDown[i] | m_MousePressed[i];
     m_MousePressed.fill(false);
     m_PrevPad = m_Pad;
     for (size_t i = 0; i < m_Pad.size(); ++i)
-        m_Pad[i] = m_PadDown[i] || m_PadPressed[i];
+        m_Pad[i] = m_PadDown[i] | m_PadPressed[i];
     m_PadPressed.fill(false);
     m_MousePosition = m_PendingMouse;
     m_MouseDelta = m_PendingMouseDelta;

@@ -201,6 +201,28 @@ TEST_F(AnimatorTest, BoolStartsCrossFadeThenExitTimeAndEventsFireAtTheirTimes) {
     EXPECT_NEAR(LeafYaw(), 0.0f, 1e-3f);
 }
 
+// The closed pose, once in place, leaves the leaf alone (nothing that mirrors it sees a move), yet puts it back
+// whenever something else turns it, and lets go of it as soon as the door opens.
+TEST_F(AnimatorTest, AStillPoseLeavesItsTransformsAloneUntilSomethingElseMovesThem) {
+    Animator* a = MakeDoor();
+    Frames(3);
+    ASSERT_TRUE(a->IsInState("Closed"));
+    Transform& leaf = m_Leaf->GetTransform();
+    uint32_t version = leaf.Version();
+    Frames(10);
+    EXPECT_EQ(leaf.Version(), version) << "a pose in place is not written again";
+    leaf.SetLocalRotation(Math::Euler(Vector3(0, 45, 0)));
+    Frames(1);
+    EXPECT_NEAR(LeafYaw(), 0.0f, 1e-3f) << "the pose puts a turned leaf back";
+    leaf.SetLocalPosition(Vector3(0, 0, 2));
+    Frames(1);
+    EXPECT_FLOAT_EQ(leaf.LocalPosition().z, 2.0f) << "a pose of the rotation alone keeps the leaf's position";
+    EXPECT_NEAR(LeafYaw(), 0.0f, 1e-3f);
+    a->SetBool("open", true);
+    Frames(2);
+    EXPECT_NEAR(LeafYaw(), 5.625f * 0.25f, 1e-2f) << "the cross-fade starts from the held pose";
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionConsumesIt) {
     Animator* a = MakeMachine();
     a->SetTrigger("Hit");

@@ -19,7 +19,9 @@ namespace {
 class Recorder : public Component {
 public:
     std::vector<std::string> events;
+    int fixedSteps = 0;
     Collider* disableOnEnter = nullptr;
+    void OnFixedUpdate() override { ++fixedSteps; }
     void OnTriggerEnter(Collider& other) override {
         Add("Enter", other);
         if (disableOnEnter) disableOnEnter->SetEnabled(false);
@@ -94,6 +96,31 @@ TEST_F(PhysicsTriggersTest, BodiesSetTriggersOffAndStaticCollidersDoNot) {
     Step(3);
     EXPECT_EQ(bench->Count("Enter Crate"), 1);
     EXPECT_EQ(drop->Count("Exit Crate"), 1);
+}
+
+// Nothing of the two moves for many steps: the zone keeps hearing the crate every step, and hears it leave and
+// come back as soon as the zone itself is carried a hair's breadth off its side and back.
+TEST_F(PhysicsTriggersTest, ARestingPairStaysTouchedAndNoticesTheZoneMovingAwayAndBack) {
+    Recorder* bench = Listen("Bench Zone");
+    Rigidbody* crate = Find("Crate")->GetComponent<Rigidbody>();
+    crate->SetKinematic(true);
+    Find("Crate")->GetTransform().SetPosition({-6, 0.8f, 5});
+    Step(30);
+    ASSERT_EQ(bench->Count("Enter Crate"), 1);
+    int stays = bench->Count("Stay Crate");
+    int steps = bench->fixedSteps;
+    Step(300);
+    EXPECT_EQ(bench->Count("Stay Crate") - stays, bench->fixedSteps - steps)
+        << "one stay every fixed step while they rest together";
+    SceneObject* zone = Find("Bench Zone");
+    // The crate spans x from -6.25 to -5.75; the zone's side is 1 m from its centre, now 1 cm short of the crate.
+    zone->GetTransform().SetPosition({-7.26f, 0.5f, 5});
+    Step(3);
+    EXPECT_EQ(bench->Count("Exit Crate"), 1);
+    zone->GetTransform().SetPosition({-6, 0.5f, 5});
+    Step(3);
+    EXPECT_EQ(bench->Count("Enter Crate"), 2);
+    EXPECT_EQ(bench->events.back(), "Stay Crate");
 }
 
 TEST_F(PhysicsTriggersTest, ReparentingAnOverlappingTriggerGivesNoFalseEvents) {

@@ -31,6 +31,21 @@ private:
     const PhysicsWorld& m_World;
 };
 
+// Hands each overlapping pair to the world, which skips the ones that cannot have changed.
+class PairDispatcher : public btCollisionDispatcher {
+public:
+    PairDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
+        : btCollisionDispatcher(configuration), m_World(world) {
+        setNearCallback(&PairDispatcher::Collide);
+    }
+
+private:
+    static void Collide(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        static_cast<PairDispatcher&>(dispatcher).m_World.CollidePair(pair, dispatcher, info);
+    }
+    PhysicsWorld& m_World;
+};
+
 // Bullet's wireframes go into the game's debug lines.
 class DebugLineDrawer : public btIDebugDraw {
 public:
@@ -50,7 +65,7 @@ private:
 
 PhysicsWorld::PhysicsWorld()
     : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
+      m_Dispatcher(std::make_unique<PairDispatcher>(m_Configuration.get(), *this)),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
@@ -67,6 +82,7 @@ PhysicsWorld::PhysicsWorld()
     m_Previous.reserve(64);
     m_Events.reserve(64);
     m_Stack.reserve(128);
+    m_PairManifolds.reserve(SETTLE_MANIFOLDS + 1);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -245,6 +261,7 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
     }
     e.Scale = scale;
     e.Version = transform.Version();
+    e.MovedStep = m_StepCount;
     e.Body = nullptr;
     e.Dynamic = false;
     bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
@@ -356,6 +373,7 @@ void PhysicsWorld::Follow(ColliderEntry& e) {
     }
     btTransform placement = WorldTransformOf(e);
     e.Object->setWorldTransform(placement);
+    e.MovedStep = m_StepCount;
     if (e.Kind == EBodyKind::Body && e.Dynamic) {
         // Code put a simulated body somewhere: it goes on from there.
         e.Object->setInterpolationWorldTransform(placement);
@@ -398,9 +416,79 @@ bool PhysicsWorld::PairWanted(const btCollisionObject* a, const btCollisionObjec
 void PhysicsWorld::Step(float dt) {
     Sync();
     m_World->stepSimulation(dt, 0, dt);
+    ++m_StepCount;
     WriteBackBodies();
     FindTouchingPairs();
     DeliverTriggerEvents();
+}
+
+// Neither simulated nor the capsule: it moves only where code puts it.
+bool PhysicsWorld::Resting(const ColliderEntry& e) const {
+    return !e.Dynamic && e.Kind != EBodyKind::Controller;
+}
+
+PhysicsWorld::ContactCopy::ContactCopy(const btManifoldPoint& p)
+    : LocalA(p.m_localPointA), LocalB(p.m_localPointB), WorldA(p.m_positionWorldOnA), WorldB(p.m_positionWorldOnB),
+      Normal(p.m_normalWorldOnB), Distance(p.m_distance1), PartA(p.m_partId0), PartB(p.m_partId1), IndexA(p.m_index0),
+      IndexB(p.m_index1) {}
+
+bool PhysicsWorld::ContactCopy::operator==(const ContactCopy& o) const {
+    return LocalA == o.LocalA && LocalB == o.LocalB && WorldA == o.WorldA && WorldB == o.WorldB && Normal == o.Normal &&
+           Distance == o.Distance && PartA == o.PartA && PartB == o.PartB && IndexA == o.IndexA && IndexB == o.IndexB;
+}
+
+bool PhysicsWorld::CopyContacts(btCollisionAlgorithm& algorithm, int& manifolds) {
+    m_PairManifolds.resize(0);
+    algorithm.getAllContactManifolds(m_PairManifolds);
+    manifolds = m_PairManifolds.size();
+    int contacts = 0;
+    if (manifolds > SETTLE_MANIFOLDS) return false;
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold& manifold = *m_PairManifolds[m];
+        m_SettleCounts[m] = manifold.getNumContacts();
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            m_Settle[contacts++] = ContactCopy(manifold.getContactPoint(p));
+        }
+    }
+    return true;
+}
+
+bool PhysicsWorld::SameContacts(btCollisionAlgorithm& algorithm, int manifolds) {
+    m_PairManifolds.resize(0);
+    algorithm.getAllContactManifolds(m_PairManifolds);
+    if (m_PairManifolds.size() != manifolds) return false;
+    int at = 0;
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold& manifold = *m_PairManifolds[m];
+        if (manifold.getNumContacts() != m_SettleCounts[m]) return false;
+        for (int p = 0; p < manifold.getNumContacts(); ++p, ++at) {
+            if (!(ContactCopy(manifold.getContactPoint(p)) == m_Settle[at])) return false;
+        }
+    }
+    return true;
+}
+
+// A pair of things that only move where code puts them (a trigger on a resting object and the counter under it)
+// finds the same contacts step after step. Once a step left its contacts exactly as they were, the pair is done
+// until one of the two is put somewhere again; its contacts stay, so its trigger stays touched.
+void PhysicsWorld::CollidePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const ColliderEntry& ea = EntryAt(a);
+    const ColliderEntry& eb = EntryAt(b);
+    // The pair's spare integer, zero when Bullet makes the pair: the step whose contacts found it settled, else 0.
+    int& settled = pair.m_internalTmpValue;
+    if (!pair.m_algorithm || !Resting(ea) || !Resting(eb)) {
+        settled = 0;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (settled != 0 && ea.MovedStep <= uint32_t(settled) && eb.MovedStep <= uint32_t(settled)) return;
+    int manifolds = 0;
+    bool comparable = CopyContacts(*pair.m_algorithm, manifolds);
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    settled = comparable && pair.m_algorithm && SameContacts(*pair.m_algorithm, manifolds) ? int(m_StepCount) : 0;
 }
 
 void PhysicsWorld::FindTouchingPairs() {

@@ -47,8 +47,9 @@ struct ColliderEntry {
     bool Dynamic = false;         // a simulated (not kinematic) body
     bool SetsOffTriggers = false; // a capsule, or a collider with a rigid body
     bool Trigger = false;
-    uint32_t Version = 0; // the object's transform version mirrored last
-    Vector3 Scale{1.0f};  // the object's scale the shape was made for
+    uint32_t Version = 0;   // the object's transform version mirrored last
+    uint32_t MovedStep = 0; // the step whose contacts first see where it was last put or made
+    Vector3 Scale{1.0f};    // the object's scale the shape was made for
     std::vector<float> MeshVertices;
     std::vector<int> MeshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> MeshArray;
@@ -114,6 +115,8 @@ public:
 
     // The broadphase asks this about each new pair of overlapping boxes.
     bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The dispatcher asks this to update the contacts of each pair of overlapping boxes every step.
+    void CollidePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     const ColliderEntry& EntryAt(const btCollisionObject* object) const { return m_Entries[object->getUserIndex()]; }
     // Whether a query with this layer mask and trigger choice sees the object.
     bool Accepts(const btCollisionObject* object, uint32_t mask, bool triggers) const;
@@ -129,6 +132,16 @@ private:
         }
         bool operator==(const TouchingPair& o) const { return SerialA == o.SerialA && SerialB == o.SerialB; }
     };
+    // One contact as the next step's narrowphase reads it back: what tells a pair that settled from one that moved.
+    struct ContactCopy {
+        btVector3 LocalA, LocalB, WorldA, WorldB, Normal;
+        float Distance = 0.0f; // m, negative when overlapping
+        int PartA = 0, PartB = 0, IndexA = 0, IndexB = 0;
+        ContactCopy() = default;
+        explicit ContactCopy(const btManifoldPoint& point);
+        bool operator==(const ContactCopy& o) const;
+    };
+    static constexpr int SETTLE_MANIFOLDS = 8; // manifolds of one pair compared to see it settle; more never do
     enum class ETriggerEvent { Enter, Stay, Exit };
     struct TriggerEvent {
         int SlotA, SlotB;
@@ -154,6 +167,11 @@ private:
     btTransform WorldTransformOf(const ColliderEntry& entry) const;
     void Follow(ColliderEntry& entry);
     void WriteBackBodies();
+    bool Resting(const ColliderEntry& entry) const;
+    // Copies a pair's contacts into m_Settle (false when it has too many manifolds to compare), and compares them
+    // with that copy.
+    bool CopyContacts(btCollisionAlgorithm& algorithm, int& manifolds);
+    bool SameContacts(btCollisionAlgorithm& algorithm, int manifolds);
     void FindTouchingPairs();
     void DeliverTriggerEvents();
     void Send(Collider& self, Collider& other, ETriggerEvent type);
@@ -189,6 +207,10 @@ private:
     std::unordered_set<uint64_t> m_Ignored; // pairs of collider serials, smaller one high
     std::vector<TouchingPair> m_Touching, m_Previous;
     std::vector<TriggerEvent> m_Events;
+    uint32_t m_StepCount = 1; // the step whose contacts are found next; moves from now on are seen there
+    btManifoldArray m_PairManifolds;
+    ContactCopy m_Settle[SETTLE_MANIFOLDS * MANIFOLD_CACHE_SIZE];
+    int m_SettleCounts[SETTLE_MANIFOLDS];
 
     // Probes for the queries, made once.
     btSphereShape m_ProbeSphere{1.0f};
