@@ -290,7 +290,7 @@ void Bot::ChooseGoal(GameplayDirector& director) {
         m_Exit = FindObject<ExitInteractiveObject>(director);
         m_Goal = m_Exit ? EGoal::Exit : EGoal::None;
     } else {
-        // The nearest wished gift, as the crow flies, that it has not given up on and no camera watches; with
+        // The nearest wished gift, by the way there, that it has not given up on and no camera watches; with
         // only watched ones left it switches the cameras off at the console first; with every one given up, it
         // tries them all again rather than stand.
         m_Goal = EGoal::None;
@@ -310,7 +310,7 @@ void Bot::ChooseGoal(GameplayDirector& director) {
                     watched = true;
                     continue;
                 }
-                float distance = engine::Math::Magnitude(pickup->Position() - at);
+                float distance = WalkDistance(at, pickup->Position());
                 if (!m_GoalPickup || distance < nearest) {
                     m_GoalPickup = pickup;
                     nearest = distance;
@@ -367,6 +367,11 @@ void Bot::WatchGuards(GameplayDirector& director) {
         seen->Forward = guard->GetTransform().Forward();
         seen->Time = director.PlayTime();
     }
+    // Out of sight, a guard is thought to walk on the way it went.
+    for (Sighting& seen : m_Sightings) {
+        float walked = std::min(GUARD_WALK * (director.PlayTime() - seen.Time), GUARD_WALK_MAX);
+        seen.Expected = seen.Position + seen.Forward * walked;
+    }
 }
 
 const Bot::Sighting* Bot::Danger(GameplayDirector& director) const {
@@ -378,7 +383,7 @@ const Bot::Sighting* Bot::Danger(GameplayDirector& director) const {
     for (const Sighting& seen : m_Sightings) {
         // While the alert shows, it keeps away from where it last saw the guards, however long ago.
         if (director.PlayTime() - seen.Time > (director.IsPursuit() ? CHASE_MEMORY_TIME : MEMORY_TIME)) continue;
-        engine::Vector3 toPlayer = at - seen.Position;
+        engine::Vector3 toPlayer = at - seen.Expected;
         toPlayer.y = 0.0f;
         float distance = engine::Math::Magnitude(toPlayer);
         bool danger = director.IsPursuit()
@@ -398,16 +403,16 @@ void Bot::Flee(const Sighting* danger, float dt) {
     engine::Vector3 at = m_Player->GetTransform().Position();
     if (!m_Fleeing || m_ReplanTime <= 0.0f || LevelDistance(at, m_Refuge) < 1.5f) {
         m_ReplanTime = REPLAN_TIME;
-        m_Fleeing = ChooseRefuge(danger->Position);
+        m_Fleeing = ChooseRefuge(danger->Expected);
     }
     if (m_Fleeing) {
         WalkPath(dt);
     } else {
         // Nowhere better known: straight away from it.
-        Walk(at + (at - danger->Position), dt);
+        Walk(at + (at - danger->Expected), dt);
     }
     float yawError = 0.0f;
-    Aim(danger->Position + engine::Vector3(0.0f, 1.2f, 0.0f), dt, yawError);
+    Aim(danger->Expected + engine::Vector3(0.0f, 1.2f, 0.0f), dt, yawError);
 }
 
 bool Bot::ChooseRefuge(const engine::Vector3& from) {
@@ -428,7 +433,7 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
         float distance = engine::Math::Magnitude(to);
         if (distance < 6.0f || distance > FLEE_RANGE) continue;
         if (engine::Math::Dot(to / distance, away) < 0.2f) continue;
-        float score = LevelDistance(refuge, from) - 0.3f * distance;
+        float score = LevelDistance(refuge, from) - 0.5f * distance;
         engine::Vector3 eyes = from + engine::Vector3(0.0f, 1.6f, 0.0f);
         engine::Vector3 target = refuge + engine::Vector3(0.0f, 1.0f, 0.0f);
         engine::Vector3 ray = target - eyes;
@@ -436,7 +441,7 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
         engine::RaycastHit hit;
         if (length > 0.01f && engine::Physics::Raycast(eyes, ray / length, hit, length, LayerMasks::Default,
                                                        engine::ETriggerInteraction::Ignore)) {
-            score += 15.0f;
+            score += 25.0f;
         }
         choices.push_back({refuge, score});
     }
@@ -469,6 +474,18 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
     m_Corner = 0;
     m_Refuge = choices[size_t(fallback)].Position;
     return true;
+}
+
+float Bot::WalkDistance(const engine::Vector3& from, const engine::Vector3& to) {
+    if (!engine::NavMesh::CalculatePath(from, to, PathMask(), m_Scratch) ||
+        m_Scratch.Status() != engine::ENavMeshPathStatus::Complete) {
+        return engine::Math::Magnitude(to - from) * 3.0f; // round the watched floor or not at all: far
+    }
+    float length = 0.0f;
+    auto corners = m_Scratch.Corners();
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += engine::Math::Magnitude(corners[i] - corners[i - 1]);
+    return length;
 }
 
 int Bot::PathMask() const {

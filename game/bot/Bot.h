@@ -56,7 +56,9 @@ public:
     static constexpr float TURN_SPEED = 360.0f;       // degrees/s at most
     static constexpr float WATCH_RANGE = 24.0f;       // m: a guard seen nearer than this is a danger...
     static constexpr float WATCH_ANGLE = 60.0f;       // degrees: ...when it faces the player within this angle
-    static constexpr float MEMORY_TIME = 5.0f;        // s a guard once seen is still thought to stand where it was
+    static constexpr float GUARD_WALK = 1.5f;         // m/s a guard out of sight is thought to walk on...
+    static constexpr float GUARD_WALK_MAX = 8.0f;     // ...m at most
+    static constexpr float MEMORY_TIME = 8.0f;        // s a guard once seen is still thought to stand where it was
     static constexpr float CHASE_MEMORY_TIME = 30.0f; // s the same while chased
     static constexpr float WAIT_TIME = 4.0f;          // s the careful bot keeps away from one danger at most
     static constexpr float LOOK_ROUND_TIME = 2.0f;    // s between looks all round on the way
@@ -89,7 +91,8 @@ private:
         const Enemy* Guard = nullptr;
         engine::Vector3 Position{0.0f};
         engine::Vector3 Forward{0.0f, 0.0f, 1.0f};
-        float Time = -1000.0f; // s of play
+        float Time = -1000.0f;          // s of play
+        engine::Vector3 Expected{0.0f}; // where it is thought to be now
     };
 
     void StartGame(GameplayDirector& director);
@@ -113,6 +116,8 @@ private:
     // Paths keep off the floor the cameras watch while they are on (the player sees their lights and the red
     // floor).
     int PathMask() const;
+    // m along the navmesh.
+    float WalkDistance(const engine::Vector3& from, const engine::Vector3& to);
     bool Watched(const engine::Vector3& position) const;
     // Along the path; the corner it walks to.
     engine::Vector3 WalkPath(float dt);
@@ -144,6 +149,7 @@ private:
     float m_WaitTime = 0.0f;                // s spent keeping away from the current danger
     float m_LookRoundTime = 0.0f;           // s to the next look all round; below 0 while looking round
     engine::NavMeshPath m_Path;
+    engine::NavMeshPath m_Scratch; // for ways it only measures
     int m_Corner = 0;
     engine::Vector3 m_StuckFrom{0.0f};
     float m_StuckTime = 0.0f;
