@@ -161,7 +161,8 @@ def hiding_and_noise():
         hiding_object("FactoryLocker", (27, 0, 15.45), 180, 6601, "metal", "locker_open"),
         hiding_object("CasinoCupboard", (-11.45, 0, 30), 90, 6602, "wood", "wardrobe_open"),
         hedge("SquareHedge", (-12, 0, 18)),
-        dark_corner("DepotCorner", (32.1, 0, -22.9)),
+        # On the loading dock, up its steps: the floor behind the dock has no way back up.
+        dark_corner("DepotCorner", (32.3, 1.0, -19.2)),
         hiding_box("WorkshopBox", (-22, 0, -7), 20),
         noise_item("CounterCans", (-26.5, 1.1, 7), (0.3, 0.35, 0.3), "metal", ["tin_cans"], mesh="Cylinder"),
         noise_item("AlleyCans", (-12.8, 0.8, -14.3), (0.3, 0.35, 0.3), "metal", ["tin_cans"], mesh="Cylinder"),

@@ -11,6 +11,7 @@ import os
 import level_abilities
 from scene_data import ROOT, write
 import level_hiding
+import level_hides
 import level_guards
 
 import level_machines
@@ -586,6 +587,7 @@ def level():
     level_guards.add_guards(director)
     director["children"].append(level_machines.machines())
     director["children"].append(level_hiding.hiding_and_noise())
+    director["children"].append(level_hides.hides())
     level_objects.furnish(director, PICKUP_MODELS)
     director["children"].append(level_zones.zones())
     town = obj("Town", children=[
