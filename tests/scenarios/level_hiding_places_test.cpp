@@ -3,12 +3,15 @@
 // player's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ai/PatrolWaypoint.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/OffMeshLink.h"
 #include "gameplay/BaseItemSpawnPoint.h"
 #include "gameplay/PlayerSpawnPoint.h"
 #include "support/LevelFixture.h"
