@@ -17,11 +17,13 @@
 #include "core/GameSettings.h"
 #include "core/MessageID.h"
 #include "core/Messages.h"
+#include "core/NavAreas.h"
 #include "core/SceneUtils.h"
 #include "core/UserSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "support/LevelFixture.h"
@@ -316,3 +318,54 @@ TEST_F(SecurityCamerasTest, CrouchingInTheDuctFadesTheShaftAmbienceInAndStanding
 }
 
 } // namespace
+
+TEST_F(SecurityCamerasTest, EachCamerasViewIsPaintedOnTheFloorAndTheWayRoundItKeepsThePlayerOutOfView) {
+    StartLevel(EDifficulty::DEBUG, true);
+    const int offPaint = engine::NavMesh::ALL_AREAS & ~(1 << NavAreas::Watched);
+    ASSERT_EQ(Cameras().size(), 4u);
+    for (SecurityCamera* camera : Cameras()) {
+        const std::string name = camera->GetObject()->Name();
+        engine::SceneObject* view = camera->GetObject()->FindDescendant("ViewVolume", true);
+        ASSERT_NE(view, nullptr) << name;
+        const engine::Vector3 centre = view->GetTransform().Position();
+        const engine::Vector3 half = view->GetTransform().LocalScale() * 0.5f;
+        const float floor = centre.y - half.y;
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(engine::NavMesh::SamplePosition({centre.x, floor, centre.z}, hit, 1.0f, engine::NavMesh::ALL_AREAS))
+            << name;
+        EXPECT_EQ(hit.Mask, 1 << NavAreas::Watched) << name << ": the floor in view is the painted area";
+        // The player's body, 0.35 m round its middle, stays out of the view along a way that keeps off the paint.
+        auto inView = [&](const engine::Vector3& p) {
+            return std::abs(p.x - centre.x) < half.x + 0.35f && std::abs(p.z - centre.z) < half.z + 0.35f;
+        };
+        // Across the view from side to side, where both sides are on the navmesh and reached from the player's start
+        // without stepping on the paint.
+        const engine::Vector3 start = m_Player->GetTransform().Position();
+        auto reached = [&](const engine::Vector3& p, engine::NavMeshHit& on) {
+            engine::NavMeshPath way;
+            return engine::NavMesh::SamplePosition(p, on, 0.5f, engine::NavMesh::ALL_AREAS) &&
+                   engine::NavMesh::CalculatePath(start, on.Position, offPaint, way) &&
+                   way.Status() == engine::ENavMeshPathStatus::Complete;
+        };
+        int crossings = 0;
+        for (int axis = 0; axis < 2; ++axis) {
+            engine::Vector3 step =
+                axis == 0 ? engine::Vector3(half.x + 1.5f, 0, 0) : engine::Vector3(0, 0, half.z + 1.5f);
+            engine::NavMeshHit a, b;
+            engine::Vector3 base(centre.x, floor, centre.z);
+            if (!reached(base - step, a) || !reached(base + step, b)) continue;
+            engine::NavMeshPath path;
+            ASSERT_TRUE(engine::NavMesh::CalculatePath(a.Position, b.Position, offPaint, path)) << name;
+            ASSERT_EQ(path.Status(), engine::ENavMeshPathStatus::Complete) << name;
+            auto corners = path.Corners();
+            for (size_t i = 1; i < corners.size(); ++i) {
+                for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+                    engine::Vector3 p = corners[i - 1] + (corners[i] - corners[i - 1]) * t;
+                    EXPECT_FALSE(inView(p)) << name << " at " << p.x << " " << p.z;
+                }
+            }
+            ++crossings;
+        }
+        EXPECT_GT(crossings, 0) << name << ": the view has navmesh on two opposite sides";
+    }
+}

@@ -69,7 +69,7 @@ def console(name, position, yaw):
 def security():
     return level.obj("Security", children=[
         # Store hall, from the west wall over the floor in front of it.
-        camera("CameraStore", (-32.6, 4.2, 6.5), 90, (-32.7, 0, 3.0), (-25.7, 2.6, 10.0), "Carpet"),
+        camera("CameraStore", (-32.6, 4.2, 6.5), 90, (-32.7, 0, 3.0), (-25.7, 2.6, 9.0), "Carpet"),
         # Factory hall, from the north wall over the middle of the floor.
         camera("CameraFactory", (25, 3.8, 15.6), 180, (23.5, 0, 8.7), (30.0, 2.6, 15.7), "Metal"),
         # Casino, from above the bar over the floor before it.
