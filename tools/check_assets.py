@@ -7,7 +7,7 @@
                  counts; the bytes must not change
   loudness       every sound and music file is 16-bit PCM, loud enough, below full scale, centred, and loops join
   icons          every icon exists at 128 and 64 px, is RGBA, and its outline stays inside the canvas
-  palette        colours are '#rrggbb', materials name existing colours, values are in range
+  palette        colours are '#rrggbb', materials name existing colours and pictures, values are in range
   manifest       tools/ASSETS.md lists exactly the files the descriptions make
 """
 import argparse
@@ -23,7 +23,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from assetgen import catalog, manifest, png, wavio  # noqa: E402
 from make_assets import generate  # noqa: E402
 
-OWNED = ("sounds", "music", "sprites/icons")
+OWNED = ("sounds", "music", "sprites/icons", "sprites/textures")
 PEAK_MAX_DB = -0.5
 PEAK_MIN_DB = -24.0
 RMS_MIN_DB = -45.0
@@ -208,13 +208,15 @@ def check_palette():
             problems.append(f"colour {name}: {value!r} is not '#rrggbb' in lower case")
     for name, material in data.get("materials", {}).items():
         for key in material:
-            if key not in ("color", "emission", "emission_strength", "alpha", "shininess"):
+            if key not in ("color", "emission", "emission_strength", "alpha", "shininess", "texture", "world_size"):
                 problems.append(f"material {name}: unknown field {key!r}")
         if material.get("color") not in colours:
             problems.append(f"material {name}: colour {material.get('color')!r} is not in the palette")
         if "emission" in material and material["emission"] not in colours:
             problems.append(f"material {name}: emission {material['emission']!r} is not in the palette")
-        for key, lo, hi in (("emission_strength", 0, 4), ("alpha", 0, 1), ("shininess", 0, 1)):
+        if "texture" in material and not (catalog.ASSETS / material["texture"]).is_file():
+            problems.append(f"material {name}: picture {material['texture']!r} does not exist")
+        for key, lo, hi in (("emission_strength", 0, 4), ("alpha", 0, 1), ("shininess", 0, 1), ("world_size", 0, 100)):
             if key in material and not lo <= material[key] <= hi:
                 problems.append(f"material {name}: {key} {material[key]} outside {lo}..{hi}")
     if "shadow" not in colours or "white" not in colours:

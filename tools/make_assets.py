@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the game's sounds, music and icons from the descriptions in tools/.
+"""Makes the game's sounds, music, icons and surface pictures from the descriptions in tools/.
 
   python3 tools/make_assets.py                 # regenerate everything into assets/
   python3 tools/make_assets.py --only gift_    # only jobs whose id contains 'gift_'
@@ -26,7 +26,7 @@ def generate(out_dir, only=None, workers=None, reverse=False, exact=False):
     outputs, errors = {}, []
     if workers > 1 and len(selected) > 1:
         # Longest jobs first so that the pool does not wait on one long track at the end.
-        weight = {"music": 0, "sound": 1, "icon": 2}
+        weight = {"music": 0, "sound": 1, "icon": 2, "texture": 3}
         ordered = sorted(selected, key=lambda j: weight[j[1]])
         with multiprocessing.get_context("fork").Pool(workers) as pool:
             results = pool.map(catalog.run_job, ordered, chunksize=1)

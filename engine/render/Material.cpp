@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* PALETTE = "materials/palette.json";
 constexpr const char* KEYS[] = {"color",   "alpha",  "emission", "emission_strength", "shininess",
-                                "texture", "tiling", "unlit",    "double_sided"};
+                                "texture", "tiling", "unlit",    "double_sided",      "world_size"};
 
 // The shared palette, parsed once: a broken palette is one line however many materials it holds.
 class Palette : public Asset {
@@ -108,6 +108,9 @@ std::unique_ptr<Material> Material::FromData(const DataNode& record, const DataN
         return fail("\"shininess\" must be a number from 0 to 1");
     if (record.Has("tiling") && !DataReader::ReadFloats(record.Get("tiling"), &m->Tiling.x, 2))
         return fail("\"tiling\" must be [u, v]");
+    if (record.Has("world_size") &&
+        (!record.Get("world_size").Read(m->WorldSize) || !(m->WorldSize >= 0.0f && m->WorldSize <= 100.0f)))
+        return fail("\"world_size\" must be a number of metres from 0 to 100");
     if (record.Has("unlit") && !record.Get("unlit").Read(m->Unlit)) return fail("\"unlit\" must be true or false");
     if (record.Has("double_sided") && !record.Get("double_sided").Read(m->DoubleSided))
         return fail("\"double_sided\" must be true or false");

@@ -4,7 +4,8 @@
 // materials/palette.json, the game's shared palette. Both use the palette's keys:
 //
 //   { "color": "red" | "#d7443e" | [r, g, b, a], "alpha": 0..1, "emission": colour, "emission_strength": 0..4,
-//     "shininess": 0..1, "texture": "sprites/Poster.png", "tiling": [u, v], "unlit": false, "double_sided": false }
+//     "shininess": 0..1, "texture": "sprites/Poster.png", "tiling": [u, v], "unlit": false, "double_sided": false,
+//     "world_size": m }
 //
 // Colour names come from the palette's "colors". An unknown material, colour or picture gives the magenta
 // fallback and one log line naming the file and the entry.
@@ -26,8 +27,11 @@ public:
     float Shininess = 0.2f;                         // 0..1, from matte to glossy
     const Sprite* Texture = nullptr;                // multiplies the colour; none: plain colour
     Vector2 Tiling{1.0f, 1.0f};                     // picture repeats across the mesh's texture coordinates
-    bool Unlit = false;                             // shows its colour as it is (screens, signs), no light or shadow
-    bool DoubleSided = false;                       // both faces drawn (leaves, flags, thin panels)
+    // m of the world one repeat of the picture covers, laid on each face along the world's axes so that a long
+    // wall and a small crate show bricks of one size; 0 (0..100): the mesh's texture coordinates and the tiling.
+    float WorldSize = 0.0f;
+    bool Unlit = false;       // shows its colour as it is (screens, signs), no light or shadow
+    bool DoubleSided = false; // both faces drawn (leaves, flags, thin panels)
 
     bool IsTransparent() const { return Color.a < 0.999f; }
     bool IsFallback() const { return m_Fallback; }

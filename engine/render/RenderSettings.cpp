@@ -34,6 +34,11 @@ void RenderSettings::Fields(FieldVisitor& v) {
     Field(v, "FogColor", FogColor);
     Field(v, "FogStart", FogStart);
     Field(v, "FogEnd", FogEnd);
+    Field(v, "Sky", Sky);
+    Field(v, "SkyHorizon", SkyHorizon);
+    Field(v, "SkyZenith", SkyZenith);
+    Field(v, "SkyExponent", SkyExponent);
+    Field(v, "SunGlow", SunGlow);
 }
 
 void RenderSettings::OnEnable() {

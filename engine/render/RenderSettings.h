@@ -1,6 +1,7 @@
 #pragma once
-// The air of a scene: the ambient light from the sky and the floor, and the fog that softens distant walls. One
-// per scene, on any object; the first enabled one counts. Without one the renderer uses these defaults.
+// The air of a scene: the ambient light from the sky and the floor, the fog that softens distant walls and the sky
+// that closes the view behind them. One per scene, on any object; the first enabled one counts. Without one the
+// renderer uses these defaults.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentSet.h"
@@ -20,6 +21,13 @@ public:
     Color FogColor{0.80f, 0.84f, 0.90f, 1.0f};
     float FogStart = 20.0f; // m from the camera where fog begins
     float FogEnd = 80.0f;   // m where it hides everything
+    // A sky drawn wherever no surface was, for cameras that clear to their colour: the horizon colour (give the
+    // fog the same, so far walls melt into it) rising to the zenith colour, with the sun's glow around the sun.
+    bool Sky = false;
+    Color SkyHorizon{0.85f, 0.88f, 0.93f, 1.0f};
+    Color SkyZenith{0.45f, 0.60f, 0.82f, 1.0f};
+    float SkyExponent = 0.6f; // > 0; how fast the horizon colour gives way going up: below 1 soon, above 1 late
+    float SunGlow = 0.0f;     // 0..2; strength of the sun's halo and disc, in its colour
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;

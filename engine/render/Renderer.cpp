@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 #include <unordered_map>
 
 #include "engine/anim/AnimationSystem.h"
@@ -46,8 +47,8 @@ constexpr int PARTICLE_DOT_SIZE = 32;        // px of the default particle pictu
 struct InstanceData {
     glm::vec4 Model[4];
     glm::vec4 Color;
-    glm::vec4 Emission;
-    glm::vec4 Params; // shininess, highlight, tiling u, tiling v
+    glm::vec4 Emission; // rgb glow, a: m of world per picture repeat
+    glm::vec4 Params;   // shininess, highlight, tiling u, tiling v
 };
 
 struct GpuMesh {
@@ -101,13 +102,17 @@ Vector3 Rgb(const Color& c, float k = 1.0f) {
 } // namespace
 
 struct Renderer::Impl {
-    Shader Lit, Fallback, Depth, Quad;
+    Shader Lit, Fallback, Depth, Quad, Sky;
     bool LitCustom = false;
     struct LitUniforms {
         int ViewProj, Texture, ShadowMap, ShadowMatrix, Shadow, ShadowFade, CameraPos, LightDir, LightColor;
         int AmbientSky, AmbientGround, PointCount, PointPos, PointColor, Fog, FogRange, Highlight;
     } U{};
     int FallbackViewProj = -1, DepthViewProj = -1;
+    struct SkyUniforms {
+        int InverseViewProj, CameraPos, Horizon, Zenith, Exponent, SunDir, SunColor;
+    } SkyU{};
+    GLuint SkyVao = 0; // the sky's triangle needs no buffers, but GL ES wants a vertex array bound
 
     GLuint InstanceVbo = 0;
     size_t InstanceCapacity = 0; // instances the GPU buffer holds
@@ -156,6 +161,7 @@ struct Renderer::Impl {
     void UploadInstances();
     void UseLit(const glm::mat4& viewProj, const Camera& camera);
     void DrawRun(const GpuMesh& mesh, uint32_t first, uint32_t count, bool shadowPass);
+    void DrawSky(const Camera& camera, const glm::mat4& viewProj);
     void DrawClear(const Camera& camera, const glm::mat4& viewProj);
     void PushBillboard(const Billboard& b, const Camera& camera);
     void PushParticles(const ParticleSystem& p, const Camera& camera);
@@ -207,6 +213,11 @@ bool Renderer::Impl::Init() {
     ok = Fallback.Build("fallback", Shaders::PLACED_VERTEX, Shaders::FALLBACK_FRAGMENT) && ok;
     ok = Depth.Build("depth", Shaders::PLACED_VERTEX, Shaders::DEPTH_FRAGMENT) && ok;
     Lit.Build("lit", Shaders::LIT_VERTEX, Shaders::LIT_FRAGMENT);
+    ok = Sky.Build("sky", Shaders::SKY_VERTEX, Shaders::SKY_FRAGMENT) && ok;
+    SkyU = SkyUniforms{Sky.Uniform("u_InverseViewProj"), Sky.Uniform("u_CameraPos"), Sky.Uniform("u_Horizon"),
+                       Sky.Uniform("u_Zenith"),          Sky.Uniform("u_Exponent"),  Sky.Uniform("u_SunDir"),
+                       Sky.Uniform("u_SunColor")};
+    glGenVertexArrays(1, &SkyVao);
     FallbackViewProj = Fallback.Uniform("u_ViewProj");
     DepthViewProj = Depth.Uniform("u_ViewProj");
     FindLitUniforms();
@@ -276,7 +287,8 @@ void Renderer::Impl::Release() {
     Dot.reset();
     if (NoShadow) glDeleteTextures(1, &NoShadow);
     if (InstanceVbo) glDeleteBuffers(1, &InstanceVbo);
-    NoShadow = InstanceVbo = 0;
+    if (SkyVao) glDeleteVertexArrays(1, &SkyVao);
+    NoShadow = InstanceVbo = SkyVao = 0;
     Quads.Release();
     ShadowMap.Release();
     Target.Release();
@@ -284,6 +296,7 @@ void Renderer::Impl::Release() {
     Fallback.Release();
     Depth.Release();
     Quad.Release();
+    Sky.Release();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -540,6 +553,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, int screenW, int screenH, int vi
         i = end;
     }
     glEnable(GL_CULL_FACE);
+    if (camera.ClearFlags() == ECameraClear::Color) DrawSky(camera, viewProj);
 
     // See-through things from far to near, then the overlays placed in the world.
     DrawClear(camera, viewProj);
@@ -649,7 +663,7 @@ void Renderer::Impl::AddInstance(const MeshRenderer& r, const Material& m) {
     const Color& tint = r.GetColor();
     Color c{m.Color.r * tint.r, m.Color.g * tint.g, m.Color.b * tint.b, m.Color.a * tint.a};
     d.Color = glm::vec4(c.r, c.g, c.b, c.a);
-    d.Emission = glm::vec4(m.Emission.r, m.Emission.g, m.Emission.b, 0.0f);
+    d.Emission = glm::vec4(m.Emission.r, m.Emission.g, m.Emission.b, m.WorldSize);
     d.Params = glm::vec4(m.Unlit ? -1.0f : m.Shininess, r.IsHighlighted() ? 1.0f : 0.0f, m.Tiling.x, m.Tiling.y);
     Instances.push_back(d);
 }
@@ -820,6 +834,32 @@ void Renderer::Impl::DrawRun(const GpuMesh& mesh, uint32_t first, uint32_t count
     glBindVertexArray(0);
     ++Stats.DrawCalls;
     if (!shadowPass) Stats.Triangles += int(mesh.IndexCount / 3) * int(count);
+}
+
+void Renderer::Impl::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
+    if (!Settings->Sky || !Sky.IsValid()) return;
+    glm::mat4 inverse = glm::inverse(viewProj);
+    Vector3 eye = camera.GetTransform().Position();
+    Vector3 toSun = Sun ? -Math::Normalize(Sun->Direction()) : Math::UP;
+    Vector3 sunColor = Sun ? Rgb(Sun->Tint, std::clamp(Settings->SunGlow, 0.0f, 2.0f)) : Vector3(0.0f);
+    const Color& horizon = Settings->SkyHorizon;
+    const Color& zenith = Settings->SkyZenith;
+    glUseProgram(Sky.Id());
+    glUniformMatrix4fv(SkyU.InverseViewProj, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(SkyU.CameraPos, eye.x, eye.y, eye.z);
+    glUniform3f(SkyU.Horizon, horizon.r, horizon.g, horizon.b);
+    glUniform3f(SkyU.Zenith, zenith.r, zenith.g, zenith.b);
+    glUniform1f(SkyU.Exponent, std::max(Settings->SkyExponent, 0.05f));
+    glUniform3f(SkyU.SunDir, toSun.x, toSun.y, toSun.z);
+    glUniform3f(SkyU.SunColor, sunColor.x, sunColor.y, sunColor.z);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++Stats.DrawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::Impl::DrawClear(const Camera& camera, const glm::mat4& viewProj) {

@@ -173,6 +173,8 @@ TEST_F(RenderAssetsTest, MaterialsComeFromThePaletteOrTheirOwnFile) {
     EXPECT_TRUE(poster->Unlit);
     EXPECT_TRUE(poster->DoubleSided);
     EXPECT_EQ(poster->Tiling, Vector2(2, 1));
+    EXPECT_EQ(poster->WorldSize, 0.0f) << "the mesh's own texture coordinates";
+    EXPECT_FLOAT_EQ(Assets::Load<Material>("materials/Paving.json")->WorldSize, 1.0f);
     EXPECT_EQ(poster->Color, (Color{1, 1, 1, 1})) << "a file of its own names the palette's colours";
     EXPECT_EQ(Assets::Load<Material>("materials/Poster"), Assets::Load<Material>("materials/Poster")) << "cached";
     EXPECT_FALSE(Assets::Load<Material>("materials/Poster")->IsFallback()) << "the file wins over the palette";
@@ -187,6 +189,7 @@ TEST_F(RenderAssetsTest, UnknownOrBrokenMaterialsAreMagentaWithOneLine) {
         {"materials/nothing", "Unknown material \"materials/nothing\": materials/palette.json has no material"},
         {"materials/bad_colour", "materials/palette.json: materials.bad_colour: unknown colour mauve; drawing it"},
         {"materials/Torn.json", "Missing asset \"sprites/Missing.png\""},
+        {"materials/sunk_paving", "materials.sunk_paving: \"world_size\" must be a number of metres from 0 to 100"},
         {"sprites/Alert.png", "Unknown material \"sprites/Alert.png\": materials are named"},
     };
     for (const Case& c : cases) {

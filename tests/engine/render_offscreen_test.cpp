@@ -27,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderOverlay.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
@@ -330,6 +331,61 @@ TEST_F(OffscreenTest, PicturesAreUprightAndTiled) {
     EXPECT_TRUE(red(PixelAt(p, cx + dx, cy + dy))) << "the second copy's top-left cell";
     EXPECT_TRUE(red(PixelAt(p, cx - dx, cy - dy)));
     EXPECT_TRUE(cream(PixelAt(p, cx + dx, cy - dy)));
+}
+
+// A picture laid by world size repeats every metre across a face however large the face is: a 4 m wall shows
+// the 2 x 2 checker's cells half a metre wide, as a small crate would.
+TEST_F(OffscreenTest, WorldLaidPicturesKeepTheirSizeOnAWideWall) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    MeshRenderer* wall = MakeBox(scene, {0, 0, 3}, "Box", Assets::Load<Material>("materials/Paving.json"));
+    float depth = 2.95f; // the wall's near face
+    float pixelsPerMetre = float(HEIGHT) / (2.0f * std::tan(30.0f * Math::DEG2RAD) * depth);
+    auto at = [&](const Picture& p, float x, float y) {
+        return PixelAt(p, WIDTH / 2 + int(std::lround(x * pixelsPerMetre)),
+                       HEIGHT / 2 + int(std::lround(y * pixelsPerMetre)));
+    };
+    auto red = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 110; };
+    for (float width : {4.0f, 2.5f}) {
+        wall->GetTransform().SetLocalScale({width, 2.0f, 0.1f});
+        Frames(1);
+        Picture p = Read();
+        for (float y : {-0.25f, 0.25f}) {
+            bool first = red(at(p, 0.25f, y));
+            EXPECT_NE(red(at(p, 0.75f, y)), first) << "the next cell, half a metre on, on a " << width << " m wall";
+            EXPECT_EQ(red(at(p, -0.75f, y)), first) << "a metre back the picture repeats";
+            EXPECT_NE(red(at(p, 0.25f, y + 0.5f)), first) << "the cell above";
+        }
+    }
+}
+
+// The sky fills what no surface covers, from the horizon colour at eye level to the zenith colour above, instead of
+// the camera's clear colour; without it the clear colour shows.
+TEST_F(OffscreenTest, SkyRisesFromTheHorizonToTheZenithBehindTheWorld) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    MakeBox(scene, {0, 0, 5}, "Box", Assets::Load<Material>("materials/wall"));
+    RenderSettings* air = scene->CreateObject("Air")->AddComponent<RenderSettings>();
+    air->Sky = true;
+    air->SkyHorizon = Color{0.9f, 0.2f, 0.1f, 1.0f};
+    air->SkyZenith = Color{0.1f, 0.2f, 0.9f, 1.0f};
+    air->SkyExponent = 0.5f; // 30 degrees up, the top of the view, is 70 % zenith
+    Frames(1);
+    Picture p = Read();
+    EXPECT_EQ(Renderer::Instance()->Stats().GLErrors, 0);
+    std::array<int, 3> horizon = PixelAt(p, 8, HEIGHT / 2), top = PixelAt(p, WIDTH / 2, HEIGHT - 1);
+    std::array<int, 3> below = PixelAt(p, 8, 2), wall = PixelAt(p, WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(horizon[0], 200) << "eye level is the horizon colour";
+    EXPECT_LT(horizon[2], 60);
+    EXPECT_GT(top[2], top[0] + 40) << "up the view the zenith colour wins";
+    EXPECT_GT(top[2], 120);
+    EXPECT_GT(below[0], 200) << "below the horizon the sky stays the horizon colour";
+    EXPECT_GT(wall[1], 100) << "the pale wall in front of the sky is drawn over it";
+
+    air->Sky = false;
+    Frames(1);
+    std::array<int, 3> plain = PixelAt(Read(), WIDTH / 2, HEIGHT - 1);
+    EXPECT_EQ(plain, (std::array<int, 3>{0, 0, 0})) << "the camera's black clear colour";
 }
 
 // Draws a red square at the bottom-left corner and a green one over it, and counts what it was given.

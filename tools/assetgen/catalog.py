@@ -27,10 +27,11 @@ def description_files(folder):
 
 def jobs():
     """[(job id, kind, name, description file)] in a fixed order. Job ids read 'kind:file/name'; icon names are
-    unique across files (they share one folder), sound names within their file (its folder)."""
+    unique across files (they share one folder), and so are texture names; sound names within their file (its
+    folder)."""
     found = []
     seen = {}
-    for kind, folder in (("icon", "icons"), ("sound", "sounds"), ("music", "music")):
+    for kind, folder in (("icon", "icons"), ("sound", "sounds"), ("music", "music"), ("texture", "textures")):
         for path in description_files(folder):
             entries = load_json(path)
             if kind == "music":
@@ -52,12 +53,13 @@ _cache = {}
 
 def _renderers():
     if not _cache:
-        from . import icons, sfx, music
+        from . import icons, sfx, music, textures
         palette = load_json(PALETTE)
         parts = load_json(TOOLS / "icons" / "_parts.json") if (TOOLS / "icons" / "_parts.json").exists() else {}
         _cache["icon"] = icons.Renderer(palette, parts)
         _cache["sfx"] = sfx
         _cache["music"] = music
+        _cache["texture"] = textures
     return _cache
 
 
@@ -69,6 +71,8 @@ def run_job(job):
         entries = load_json(path)
         if kind == "icon":
             return job_id, renderers["icon"].render(name, entries[name]), None
+        if kind == "texture":
+            return job_id, renderers["texture"].render(name, entries[name]), None
         if kind == "sound":
             return job_id, renderers["sfx"].render(name, entries[name], Path(path).stem), None
         return job_id, renderers["music"].render(name, entries), None

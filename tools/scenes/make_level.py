@@ -592,9 +592,9 @@ def level():
     director["children"].append(level_zones.zones())
     town = obj("Town", children=[
         box("Ground", (0, -0.5, -2.5), (70, 1, 75), "snow", walkable=True, tag="Concrete"),
-        box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_concrete", collider=False),
+        box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_cobbles", collider=False),
         box("Square", (0, 0.01, 9), (28, 0.02, 22), "floor_tiles", collider=False),
-        box("Plaza", (0, 0.01, -34), (24, 0.02, 12), "floor_concrete", collider=False),
+        box("Plaza", (0, 0.01, -34), (24, 0.02, 12), "floor_cobbles", collider=False),
         box("BoundaryWest", (-35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True),
         box("BoundaryEast", (35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True),
         box("BoundaryNorth", (0, 2.5, 35), (70, 5, 1), "wall_stone", nav=True),
@@ -623,10 +623,13 @@ def level():
         # Looks down the main street until the player takes it at its first spawn.
         obj("MainCamera", [{"type": "Camera", "FieldOfView": 65, "Near": 0.05, "Far": 120, "Background": "#D9E2EE"},
                            {"type": "AudioListener"}], position=(0, 2.2, -37), rotation=(6, 0, 0), tag="MainCamera"),
-        obj("Sun", [{"type": "Light", "Type": "Directional", "Color": "#FFE8CC", "Intensity": 0.9, "Shadows": True}],
-            rotation=(38, -30, 0)),
-        obj("Air", [{"type": "RenderSettings", "AmbientSky": "#B8C6DD", "AmbientGround": "#8A7A6A",
-                     "AmbientIntensity": 0.9, "Fog": True, "FogColor": "#D9E2EE", "FogStart": 18, "FogEnd": 60}]),
+        # A low sun of a winter morning in the south-east, and a pale sky that the fog fades the far streets into.
+        obj("Sun", [{"type": "Light", "Type": "Directional", "Color": "#FFE2BC", "Intensity": 1.15, "Shadows": True}],
+            rotation=(24, -30, 0)),
+        obj("Air", [{"type": "RenderSettings", "AmbientSky": "#AFC3E0", "AmbientGround": "#B4A898",
+                     "AmbientIntensity": 0.85, "Fog": True, "FogColor": "#E9E2DE", "FogStart": 22, "FogEnd": 75,
+                     "Sky": True, "SkyHorizon": "#E9E2DE", "SkyZenith": "#7FA8DC", "SkyExponent": 0.55,
+                     "SunGlow": 1.0}]),
         town,
     ])
     return {"objects": [obj("scene", [{"type": "GameScene"},

@@ -11,7 +11,7 @@ layout(location = 4) in vec4 i_Model1;
 layout(location = 5) in vec4 i_Model2;
 layout(location = 6) in vec4 i_Model3;
 layout(location = 7) in vec4 i_Color;
-layout(location = 8) in vec4 i_Emission;
+layout(location = 8) in vec4 i_Emission; // glow, and in a: m of world per picture repeat (0: the mesh's own)
 layout(location = 9) in vec4 i_Params; // shininess (below 0: unlit), highlight, tiling u, tiling v
 uniform mat4 u_ViewProj;
 out vec3 v_World;
@@ -19,12 +19,14 @@ out vec2 v_UV;
 out vec4 v_Color;
 out vec3 v_Emission;
 out vec2 v_Params;
+out float v_WorldSize;
 void main() {
     vec4 world = mat4(i_Model0, i_Model1, i_Model2, i_Model3) * vec4(a_Position, 1.0);
     v_World = world.xyz;
     v_UV = a_UV * i_Params.zw;
     v_Color = i_Color;
     v_Emission = i_Emission.rgb;
+    v_WorldSize = i_Emission.a;
     v_Params = i_Params.xy;
     gl_Position = u_ViewProj * world;
 }
@@ -38,6 +40,7 @@ in vec2 v_UV;
 in vec4 v_Color;
 in vec3 v_Emission;
 in vec2 v_Params;
+in float v_WorldSize;
 uniform sampler2D u_Texture;
 uniform sampler2DShadow u_ShadowMap;
 uniform mat4 u_ShadowMatrix;
@@ -73,13 +76,20 @@ float Shadow(vec3 n, float ndl, float distance) {
 }
 
 void main() {
-    vec4 albedo = texture(u_Texture, v_UV) * v_Color;
     // The facet's own normal, from how the surface runs across the screen: every face is flat, vertices are
     // shared, and the seen side is the lit side (thin double-sided panels included).
     vec3 toCamera = u_CameraPos - v_World;
     float distance = length(toCamera);
     vec3 n = normalize(cross(dFdx(v_World), dFdy(v_World)));
     if (dot(n, toCamera) < 0.0) n = -n;
+    vec2 uv = v_UV;
+    if (v_WorldSize > 0.0) {
+        // Laid along the world's axes on the plane the face most nearly lies in, upright on walls.
+        vec3 a = abs(n);
+        uv = (a.y >= a.x && a.y >= a.z) ? v_World.xz : (a.x >= a.z ? v_World.zy : v_World.xy);
+        uv /= v_WorldSize;
+    }
+    vec4 albedo = texture(u_Texture, uv) * v_Color;
     float ndl = max(dot(n, u_LightDir), 0.0);
     float shadow = Shadow(n, ndl, distance);
     vec3 light = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) + u_LightColor * (ndl * shadow);
@@ -149,6 +159,39 @@ uniform sampler2D u_Texture;
 out vec4 o_Color;
 void main() {
     o_Color = texture(u_Texture, v_UV) * v_Color;
+}
+)";
+
+// One triangle over the whole view at the far plane: the depth test lets it fill only where nothing was drawn.
+const char* const SKY_VERTEX = R"(#version 300 es
+precision highp float;
+uniform mat4 u_InverseViewProj;
+out vec3 v_Far;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vec4 far = u_InverseViewProj * vec4(p, 1.0, 1.0);
+    v_Far = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec3 v_Far;
+uniform vec3 u_CameraPos;
+uniform vec3 u_Horizon;
+uniform vec3 u_Zenith;
+uniform float u_Exponent;
+uniform vec3 u_SunDir;   // towards the sun
+uniform vec3 u_SunColor; // colour times glow; black without a sun
+out vec4 o_Color;
+void main() {
+    vec3 d = normalize(v_Far - u_CameraPos);
+    vec3 color = mix(u_Horizon, u_Zenith, pow(max(d.y, 0.0), u_Exponent));
+    float toSun = max(dot(d, u_SunDir), 0.0);
+    // A wide soft halo and a small bright disc.
+    color += u_SunColor * (0.35 * pow(toSun, 8.0) + smoothstep(0.9990, 0.9996, toSun));
+    o_Color = vec4(color, 1.0);
 }
 )";
 

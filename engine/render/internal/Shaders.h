@@ -17,6 +17,8 @@ extern const char* const PLACED_VERTEX;
 extern const char* const DEPTH_FRAGMENT;
 extern const char* const QUAD_VERTEX;
 extern const char* const QUAD_FRAGMENT;
+extern const char* const SKY_VERTEX;
+extern const char* const SKY_FRAGMENT;
 extern const char* const FALLBACK_FRAGMENT;
 
 } // namespace engine::Shaders
