@@ -6,7 +6,7 @@ import math
 
 from . import png
 
-PATTERNS = ("bricks", "cobbles", "planks", "slabs", "grain")
+PATTERNS = ("bricks", "cobbles", "planks", "slabs", "stripes", "grain")
 
 
 def _hash(*values):
@@ -109,11 +109,27 @@ def _slabs(x, y, d):
     return 1.0 - d.get("variation", 0.12) * _hash(col, row, d.get("seed", 1))
 
 
+def _stripes(x, y, d):
+    """Wallpaper: upright broad and narrow bands, with a row of small diamonds down each broad band."""
+    bands = d["bands"]
+    fx = x * bands
+    band = int(fx)
+    u = fx - band
+    if abs(u - 0.5) < d.get("line", 0.04):
+        return d.get("line_tone", 0.8)
+    fy = y * bands * 2
+    v = fy - int(fy)
+    if abs(u - 0.25) + abs(v - 0.5) * 0.5 < 0.09 or abs(u - 0.75) + abs(v - 0.5) * 0.5 < 0.09:
+        return d.get("figure_tone", 0.86)
+    return 1.0
+
+
 def _plain(x, y, d):
     return 1.0
 
 
-_PATTERN = {"bricks": _bricks, "cobbles": _cobbles, "planks": _planks, "slabs": _slabs, "grain": _plain}
+_PATTERN = {"bricks": _bricks, "cobbles": _cobbles, "planks": _planks, "slabs": _slabs, "stripes": _stripes,
+            "grain": _plain}
 
 
 def render(name, d):

@@ -13,6 +13,7 @@ from scene_data import ROOT, write
 import level_hiding
 import level_hides
 import level_guards
+import level_looks
 
 import level_machines
 import level_security
@@ -180,7 +181,7 @@ def lamp(name, position):
     return obj(name, [{"type": "Light", "Type": "Point", "Color": "#FFD9A0", "Intensity": 1.4, "Range": 9}], [
         box("Post", (0, -1.6, 0), (0.15, 3.2, 0.15), "metal_dark", mesh="Cylinder", nav=True),
         box("Bulb", (0, 0, 0), (0.45, 0.45, 0.45), "lamp", collider=False, mesh="Sphere"),
-    ], position=position)
+    ] + level_looks.lantern(), position=position)
 
 
 def crouch_zone(name, position, size):
@@ -255,11 +256,10 @@ def shop_front(name, x0, x1, z0, z1, facing_east, wall, sign):
     length = z1 - z0
     return obj(name, children=[
         box("Block", (cx, 3, cz), (x1 - x0, 6, length), wall, nav=True),
-        box("Window", (face, 1.6, cz - length * 0.2), (0.05, 1.6, length * 0.3), "lamp", collider=False),
         box("Door", (face, 1.2, cz + length * 0.25), (0.05, 2.4, 1.4), "wood_dark", collider=False),
         box("Sign", (face + depth_dir * 0.08, 4.6, cz), (0.15, 0.8, length * 0.6), sign, collider=False),
         box("Roof", (cx, 6.2, cz), (x1 - x0 + 0.6, 0.4, length + 0.6), "snow", collider=False),
-    ])
+    ] + level_looks.shop_dressing(face, depth_dir, cz, length) + level_looks.pitched_roof(x0, x1, z0, z1, 6.2))
 
 
 def department_store():
@@ -288,14 +288,14 @@ def department_store():
         box("GalleryRail", (-23.8, 3.5, 11.6), (13.3, 1.0, 0.08), "trim_gold", nav=False),
         *roof("HallCeiling", x0, x1, 2, z1, h),
         box("Counter", (-27, 0.55, 7), (3.6, 1.1, 0.8), "wood_dark", nav=True),
-        box("ShelfA", (-17.6, 1.1, 5), (0.8, 2.2, 3), "wood", nav=True),
-        box("ShelfB", (-31.2, 1.1, -16), (2.5, 2.2, 0.8), "wood", nav=True),
-        box("ShelfC", (-31.2, 1.1, -4), (2.5, 2.2, 0.8), "wood", nav=True),
+        level_looks.shelf(box("ShelfA", (-17.6, 1.1, 5), (0.8, 2.2, 3), "wood", nav=True), -1),
+        level_looks.shelf(box("ShelfB", (-31.2, 1.1, -16), (2.5, 2.2, 0.8), "wood", nav=True), 1),
+        level_looks.shelf(box("ShelfC", (-31.2, 1.1, -4), (2.5, 2.2, 0.8), "wood", nav=True), 1),
         box("Workbench", (-21, 0.5, -18), (3.0, 1.0, 1.2), "wood_dark", nav=True),
         box("CrateStack", (-19, 0.6, -4), (1.2, 1.2, 1.2), "cardboard", nav=True),
         box("Sign", (-16.78, 4.6, 9), (0.15, 0.9, 6), "neon_pink", collider=False),
-        box("WindowSouth", (-16.82, 1.8, -4), (0.05, 1.4, 3), "lamp", collider=False),
-        box("WindowNorth", (-16.82, 4.2, 4), (0.05, 1.2, 3), "lamp", collider=False),
+        box("WindowSouth", (-16.82, 1.8, -4), (0.05, 1.4, 3), "window_warm", collider=False),
+        box("WindowNorth", (-16.82, 4.2, 4), (0.05, 1.2, 3), "window_warm", collider=False),
         ceiling_light("HallLight", (-25, 5.6, 8)),
         ceiling_light("StoreLight", (-29, 2.7, -11)),
         ceiling_light("WorkshopLight", (-21, 2.7, -11), color="#E8F0FF"),
@@ -443,7 +443,7 @@ def door_template(kind, width, height):
                           "Center": [width / 2, height / 2, 0], "NavStatic": True}], [
         box("Leaf", (width / 2, height / 2, 0), (width - 0.06, height - 0.02, 0.06), "wood_dark", collider=False),
         box("Knob", (width - 0.18, 1.0, 0), (0.08, 0.08, 0.16), "trim_gold", collider=False, mesh="Sphere"),
-    ], position=(-width / 2, 0, 0), layer="Interaction")
+    ] + level_looks.door_panels(width, height), position=(-width / 2, 0, 0), layer="Interaction")
     frame = obj("Frame", children=[
         box("PostLeft", (-width / 2 - 0.06, height / 2 + 0.03, 0), (0.12, height + 0.06, 0.4), "wood", collider=False),
         box("PostRight", (width / 2 + 0.06, height / 2 + 0.03, 0), (0.12, height + 0.06, 0.4), "wood",
@@ -613,10 +613,11 @@ def level():
         tree("ParkTreeSouth", (-28, 0, -28), 3.5),
         lamp("LampWest", (-8, 3.2, 6)), lamp("LampEast", (8, 3.2, 6)), lamp("LampNorth", (0, 3.2, 18)),
         lamp("LampStreet", (4, 3.2, -20)), lamp("LampPlaza", (-9, 3.2, -33)),
-        box("BenchWest", (-10, 0.3, 12), (0.8, 0.6, 2.4), "wood", nav=True),
-        box("BenchEast", (10, 0.3, 12), (0.8, 0.6, 2.4), "wood", nav=True),
-        box("BenchPlaza", (8, 0.3, -36), (2.4, 0.6, 0.8), "wood", nav=True),
+        level_looks.bench(box("BenchWest", (-10, 0.3, 12), (0.8, 0.6, 2.4), "wood", nav=True), -1),
+        level_looks.bench(box("BenchEast", (10, 0.3, 12), (0.8, 0.6, 2.4), "wood", nav=True), 1),
+        level_looks.bench(box("BenchPlaza", (8, 0.3, -36), (2.4, 0.6, 0.8), "wood", nav=True), -1),
         box("Crate", (-4, 0.5, -30), (1, 1, 1), "cardboard", nav=True),
+        level_looks.town_dressing(),
     ])
     world = obj("World", [{"type": "NavMeshSettings", "AgentRadius": 0.35, "AgentHeight": 1.8, "AgentClimb": 0.35,
                            "AgentSlope": 40, "CellSize": 0.15, "CellHeight": 0.1}], [
@@ -689,11 +690,7 @@ def robot(kind, body, sight_range, sight_angle):
         {"type": "Animator", "Controller": "animators/Guard.json"},
         {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
     ], [
-        # The capsule mesh is 2 m tall: a body of 1.1 m under the head.
-        box("Body", (0, 0.9, 0), (0.8, 0.55, 0.8), body, collider=False, mesh="Capsule"),
-        box("Head", (0, 1.55, 0), (0.55, 0.45, 0.55), "guard_head", collider=False, mesh="RoundedBox", children=[
-            box("Eye", (0, 0.05, 0.5), (0.35, 0.35, 0.15), "guard_eye_idle", collider=False, mesh="Sphere")]),
-        box("Trim", (0, 1.2, 0), (0.85, 0.1, 0.85), "guard_trim", collider=False, mesh="Cylinder"),
+        *level_looks.robot_parts(body, "guard_trim"),
         obj("Aim", position=(0, 1.4, 0), id="aim"),
         emote_bubble(3.0),
         obj("EyePoint", position=(0, 1.6, 0.3), id="eyes"),
@@ -712,10 +709,7 @@ def bystander(kind, coat):
         {"type": "Animator", "Controller": "animators/Bystander.json"},
         {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 1, "Group": "Effects"},
     ], [
-        # The capsule mesh is 2 m tall: a coat of 1.3 m under the head.
-        box("Body", (0, 0.75, 0), (0.7, 0.65, 0.5), coat, collider=False, mesh="Capsule"),
-        box("Head", (0, 1.6, 0), (0.4, 0.4, 0.4), "bystander_skin", collider=False, mesh="Sphere", children=[
-            box("Hat", (0, 0.6, 0), (1.05, 0.5, 1.05), "bystander_hat", collider=False, mesh="Cylinder")]),
+        *level_looks.bystander_parts(coat),
         emote_bubble(3.0),
     ] + voices())
 
