@@ -152,17 +152,19 @@ def shop_dressing(face, out, cz, length):
 ROOF_PITCH = 0.55  # rise over half the width: about 29 degrees
 
 
-def pitched_roof(x0, x1, z0, z1, top):
+def pitched_roof(x0, x1, z0, z1, top, wall):
     """A snowy ridge roof over a block from x0 to x1 whose flat top is at `top`: a box turned 45 degrees along z
-    and flattened to the roof's pitch, its lower half inside the block, and a chimney with a snow cap."""
+    and flattened to the roof's pitch, its lower half inside the block, with gables of the block's `wall` showing
+    at its ends under the snow, and a chimney with a snow cap."""
     width = x1 - x0
     side = width / math.sqrt(2)
     cx = (x0 + x1) / 2
     chimney_x = cx + width * 0.22
     chimney_y = top + (0.5 - 0.22) * width * ROOF_PITCH + 0.5
-    ridge = ml.obj("Pitch", children=[part("Ridge", "Box", (0, 0, 0), (side, side, z1 - z0 + 0.4), "snow",
-                                           (0, 0, 45))],
-                   position=(cx, top, (z0 + z1) / 2), scale=(1, ROOF_PITCH, 1))
+    ridge = ml.obj("Pitch", children=[
+        part("Ridge", "Box", (0, 0, 0), (side, side, z1 - z0 + 0.2), "snow", (0, 0, 45)),
+        part("Gables", "Box", (0, 0, 0), (side * 0.94, side * 0.94, z1 - z0 + 0.24), wall, (0, 0, 45)),
+    ], position=(cx, top, (z0 + z1) / 2), scale=(1, ROOF_PITCH, 1))
     return [
         ridge,
         part("Chimney", "Box", (chimney_x, chimney_y, z0 + 1.5), (0.8, 1.6, 0.8), "wall_brick"),
@@ -213,7 +215,8 @@ def garland(name, z, x0, x1, height, sag, bulbs):
 def snow_heaps(name, heaps):
     """Low drifts of snow against walls and kerbs: (x, z, length along x, length along z)."""
     return ml.obj(name, children=[
-        part("Heap%d" % (i + 1), "Sphere", (x, 0.0, z), (sx, 0.5, sz), "snow") for i, (x, z, sx, sz) in enumerate(heaps)])
+        part("Heap%d" % (i + 1), "Sphere", (x, 0.0, z), (sx, 0.5, sz), "snow")
+        for i, (x, z, sx, sz) in enumerate(heaps)])
 
 
 def town_dressing():
@@ -227,8 +230,8 @@ def town_dressing():
     heaps += [(x, -39.2, 3.0, 1.2) for x in (-28.0, -15.0, 12.0, 27.0)]
     heaps += [(-34.2, z, 1.2, 4.0) for z in (-30.0, 12.0, 28.0)] + [(34.2, z, 1.2, 4.0) for z in (-26.0, 22.0)]
     heaps += [(x, 34.3, 5.0, 1.2) for x in (-24.0, 18.0)]
-    return ml.obj("Dressing", children=garlands + [snow_heaps("SnowHeaps", heaps), tree_lights("TreeLights", (0, 0, 10), 5.0),
-                                                   building_windows()])
+    return ml.obj("Dressing", children=garlands + [snow_heaps("SnowHeaps", heaps),
+                                                   tree_lights("TreeLights", (0, 0, 10), 5.0), building_windows()])
 
 
 GIFT_WRAPS = ("gift_wrap_red", "gift_wrap_green", "gift_wrap_blue", "gift_wrap_purple")
@@ -278,8 +281,9 @@ def tree_lights(name, position, height):
         y = (1.0 + 2.6 * t) * s
         radius = (1.25 - 0.95 * t) * s  # just outside the cones at that height
         a = t * turns * 2 * math.pi
-        bulbs.append(part("Bulb%d" % (i + 1), "Sphere", (x0 + radius * math.cos(a), y0 + y, z0 + radius * math.sin(a)),
-                          (0.14, 0.14, 0.14), GARLAND_COLOURS[i % len(GARLAND_COLOURS)]))
+        at = (x0 + radius * math.cos(a), y0 + y, z0 + radius * math.sin(a))
+        bulbs.append(part("Bulb%d" % (i + 1), "Sphere", at, (0.14, 0.14, 0.14),
+                          GARLAND_COLOURS[i % len(GARLAND_COLOURS)]))
     return ml.obj(name, children=bulbs)
 
 
@@ -307,3 +311,13 @@ def building_windows():
     windows += [lit_window("CasinoFront%d" % (i + 1), x, 1.9, 22.85, 2.2, 1.5, 0)
                 for i, x in enumerate((-8.0, -4.2, 4.2, 8.0))]
     return ml.obj("BuildingWindows", children=windows)
+
+
+def capped(thing, material="snow", overhang=1.04, thickness=0.2):
+    """A box of make_level.box with a layer of `material` (`thickness` m) lying on its top, a little wider than
+    it: snow on a wall, ice on the fountain's basin."""
+    sy = thing["scale"][1]
+    thing.setdefault("children", []).append(
+        part("Cap", thing["components"][0]["Mesh"], (0, 0.5 + thickness / (2 * sy), 0),
+             (overhang, thickness / sy, overhang), material))
+    return thing

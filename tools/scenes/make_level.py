@@ -259,7 +259,8 @@ def shop_front(name, x0, x1, z0, z1, facing_east, wall, sign):
         box("Door", (face, 1.2, cz + length * 0.25), (0.05, 2.4, 1.4), "wood_dark", collider=False),
         box("Sign", (face + depth_dir * 0.08, 4.6, cz), (0.15, 0.8, length * 0.6), sign, collider=False),
         box("Roof", (cx, 6.2, cz), (x1 - x0 + 0.6, 0.4, length + 0.6), "snow", collider=False),
-    ] + level_looks.shop_dressing(face, depth_dir, cz, length) + level_looks.pitched_roof(x0, x1, z0, z1, 6.2))
+    ] + level_looks.shop_dressing(face, depth_dir, cz, length) +
+        level_looks.pitched_roof(x0, x1, z0, z1, 6.2, wall))
 
 
 def department_store():
@@ -595,11 +596,11 @@ def level():
         box("Street", (0, 0.01, -15), (10, 0.02, 26), "floor_cobbles", collider=False),
         box("Square", (0, 0.01, 9), (28, 0.02, 22), "floor_tiles", collider=False),
         box("Plaza", (0, 0.01, -34), (24, 0.02, 12), "floor_cobbles", collider=False),
-        box("BoundaryWest", (-35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True),
-        box("BoundaryEast", (35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True),
-        box("BoundaryNorth", (0, 2.5, 35), (70, 5, 1), "wall_stone", nav=True),
-        box("BoundarySouthWest", (-19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True),
-        box("BoundarySouthEast", (19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True),
+        level_looks.capped(box("BoundaryWest", (-35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True)),
+        level_looks.capped(box("BoundaryEast", (35, 2.5, -2.5), (1, 5, 75), "wall_stone", nav=True)),
+        level_looks.capped(box("BoundaryNorth", (0, 2.5, 35), (70, 5, 1), "wall_stone", nav=True)),
+        level_looks.capped(box("BoundarySouthWest", (-19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True)),
+        level_looks.capped(box("BoundarySouthEast", (19, 2.5, -40), (32, 5, 1), "wall_stone", nav=True)),
         shop_front("Bakery", -14, -5, -26, -15, True, "wall_brick", "neon_gold"),
         shop_front("Arcade", -14, -5, -13, -4, True, "wall_plaster", "neon_pink"),
         shop_front("Lifts", 5, 14, -26, -15, False, "wall_stone_dark", "neon_gold"),
@@ -608,7 +609,8 @@ def level():
         toy_factory(),
         casino(),
         tree("Tree", (0, 0, 10), 5.0),
-        box("Fountain", (0, 0.4, 2), (4, 0.8, 4), "wall_stone", mesh="Cylinder", nav=True),
+        level_looks.capped(box("Fountain", (0, 0.4, 2), (4, 0.8, 4), "wall_stone", mesh="Cylinder", nav=True), "ice",
+                           0.9, 0.04),
         tree("ParkTreeWest", (-24, 0, -33), 4.0), tree("ParkTreeEast", (24, 0, -33), 4.0),
         tree("ParkTreeSouth", (-28, 0, -28), 3.5),
         lamp("LampWest", (-8, 3.2, 6)), lamp("LampEast", (8, 3.2, 6)), lamp("LampNorth", (0, 3.2, 18)),
