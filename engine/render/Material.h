@@ -27,8 +27,9 @@ public:
     float Shininess = 0.2f;                         // 0..1, from matte to glossy
     const Sprite* Texture = nullptr;                // multiplies the colour; none: plain colour
     Vector2 Tiling{1.0f, 1.0f};                     // picture repeats across the mesh's texture coordinates
-    // m of the world one repeat of the picture covers, laid on each face along the world's axes so that a long
-    // wall and a small crate show bricks of one size; 0 (0..100): the mesh's texture coordinates and the tiling.
+    // m of the world one repeat of the picture covers, laid on each face along the object's own axes so that a
+    // long wall and a small crate show bricks of one size, lined up from wall to wall and riding along on a door
+    // that swings; 0 (0..100): the mesh's texture coordinates and the tiling.
     float WorldSize = 0.0f;
     bool Unlit = false;       // shows its colour as it is (screens, signs), no light or shadow
     bool DoubleSided = false; // both faces drawn (leaves, flags, thin panels)

@@ -69,4 +69,13 @@ float MeshRenderer::WorldRadius() const {
     return m_Radius;
 }
 
+const Vector3& MeshRenderer::LaidOrigin() const {
+    if (!m_LaidOriginSet) {
+        Refresh();
+        m_LaidOrigin = Vector3(m_World[3]);
+        m_LaidOriginSet = true;
+    }
+    return m_LaidOrigin;
+}
+
 } // namespace engine

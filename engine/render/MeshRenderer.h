@@ -37,6 +37,9 @@ public:
     const glm::mat4& WorldMatrix() const;
     Vector3 WorldCenter() const;
     float WorldRadius() const; // m; a sphere around the whole mesh
+    // Where its pictures laid by world size are anchored: where it stood when first drawn, so that they line up
+    // with its neighbours' and stay on it when it moves (a swinging door, a gliding platform, a turning gift).
+    const Vector3& LaidOrigin() const;
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -57,6 +60,8 @@ private:
     mutable float m_Radius = 0.0f;
     mutable uint32_t m_Version = 0; // of the transform when the cache was made
     mutable const Mesh* m_BoundsMesh = nullptr;
+    mutable Vector3 m_LaidOrigin{0.0f};
+    mutable bool m_LaidOriginSet = false;
 };
 
 } // namespace engine

@@ -47,8 +47,9 @@ constexpr int PARTICLE_DOT_SIZE = 32;        // px of the default particle pictu
 struct InstanceData {
     glm::vec4 Model[4];
     glm::vec4 Color;
-    glm::vec4 Emission; // rgb glow, a: m of world per picture repeat
-    glm::vec4 Params;   // shininess, highlight, tiling u, tiling v
+    glm::vec4 Emission;
+    glm::vec4 Params; // shininess, highlight, tiling u, tiling v
+    glm::vec4 Laid;   // where a picture laid by world size is anchored, and its m per repeat (0: none)
 };
 
 struct GpuMesh {
@@ -344,7 +345,7 @@ uint32_t Renderer::Impl::MeshFor(const engine::Mesh* mesh) {
     glVertexAttribPointer(Shaders::POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
     glVertexAttribPointer(Shaders::UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, UV)));
-    for (unsigned k = 0; k < 7; ++k) {
+    for (unsigned k = 0; k < Shaders::INSTANCE_COLUMNS; ++k) {
         glEnableVertexAttribArray(Shaders::INSTANCE_MODEL + k);
         glVertexAttribDivisor(Shaders::INSTANCE_MODEL + k, 1);
     }
@@ -663,8 +664,10 @@ void Renderer::Impl::AddInstance(const MeshRenderer& r, const Material& m) {
     const Color& tint = r.GetColor();
     Color c{m.Color.r * tint.r, m.Color.g * tint.g, m.Color.b * tint.b, m.Color.a * tint.a};
     d.Color = glm::vec4(c.r, c.g, c.b, c.a);
-    d.Emission = glm::vec4(m.Emission.r, m.Emission.g, m.Emission.b, m.WorldSize);
+    d.Emission = glm::vec4(m.Emission.r, m.Emission.g, m.Emission.b, 0.0f);
     d.Params = glm::vec4(m.Unlit ? -1.0f : m.Shininess, r.IsHighlighted() ? 1.0f : 0.0f, m.Tiling.x, m.Tiling.y);
+    const Vector3& anchor = r.LaidOrigin();
+    d.Laid = glm::vec4(anchor.x, anchor.y, anchor.z, m.WorldSize);
     Instances.push_back(d);
 }
 
@@ -825,7 +828,7 @@ void Renderer::Impl::UseLit(const glm::mat4& viewProj, const Camera& camera) {
 void Renderer::Impl::DrawRun(const GpuMesh& mesh, uint32_t first, uint32_t count, bool shadowPass) {
     glBindVertexArray(mesh.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, InstanceVbo);
-    for (unsigned k = 0; k < 7; ++k) {
+    for (unsigned k = 0; k < Shaders::INSTANCE_COLUMNS; ++k) {
         size_t offset = size_t(first) * sizeof(InstanceData) + k * sizeof(glm::vec4);
         glVertexAttribPointer(Shaders::INSTANCE_MODEL + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<void*>(offset));

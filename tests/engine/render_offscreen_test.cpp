@@ -334,8 +334,9 @@ TEST_F(OffscreenTest, PicturesAreUprightAndTiled) {
 }
 
 // A picture laid by world size repeats every metre across a face however large the face is: a 4 m wall shows
-// the 2 x 2 checker's cells half a metre wide, as a small crate would.
-TEST_F(OffscreenTest, WorldLaidPicturesKeepTheirSizeOnAWideWall) {
+// the 2 x 2 checker's cells half a metre wide, as a small crate would; and when the wall then moves, its picture
+// moves with it instead of sliding over it.
+TEST_F(OffscreenTest, WorldLaidPicturesKeepTheirSizeOnAWideWallAndMoveWithIt) {
     Scene* scene = MakeScene();
     MakeCamera(scene);
     MeshRenderer* wall = MakeBox(scene, {0, 0, 3}, "Box", Assets::Load<Material>("materials/Paving.json"));
@@ -357,6 +358,13 @@ TEST_F(OffscreenTest, WorldLaidPicturesKeepTheirSizeOnAWideWall) {
             EXPECT_NE(red(at(p, 0.25f, y + 0.5f)), first) << "the cell above";
         }
     }
+    Picture before = Read();
+    wall->GetTransform().SetPosition({0.5f, 0, 3});
+    Frames(1);
+    Picture after = Read();
+    for (float x : {-0.75f, -0.25f, 0.25f})
+        EXPECT_EQ(red(at(after, x + 0.5f, 0.25f)), red(at(before, x, 0.25f)))
+            << "the cell at " << x << " m moved along";
 }
 
 // The sky fills what no surface covers, from the horizon colour at eye level to the zenith colour above, instead of

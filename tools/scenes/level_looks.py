@@ -1,7 +1,8 @@
 """How Merrowby looks on the morning of 24 December beyond what its walls and floors need: the guard robots' and the
-bystanders' models, benches in slats, lit shop windows under striped awnings, pitched snowy roofs, garlands of
-lights over the main street and snow heaped along the walls. Nothing here collides or changes what anyone can do;
-it is there to be looked at, and built from the primitives that the level already draws, so it adds no draw calls.
+bystanders' models, benches and shelves in slats and boards, lit windows, striped awnings, pitched snowy roofs,
+garlands of lights over the main street and round the tree, and snow on the walls and heaped along them. Nothing
+here collides or changes what anyone can do; it is there to be looked at, and built from the primitives and
+materials the level already draws, which the renderer batches, so it adds hardly any draw calls.
 
 Called from make_level; make_level's helpers are looked up when the level is built."""
 import math
@@ -17,7 +18,7 @@ def part(name, mesh, position, size, material, rotation=None, children=None):
 
 
 def sides(parts_at):
-    """The parts of one side at x = -1 and x = +1, named Left and Right."""
+    """The parts that `parts_at` makes for one side, made for x = -1 and x = +1 and named ...Left and ...Right."""
     out = []
     for side, name in ((-1, "Left"), (1, "Right")):
         for p in parts_at(side):
@@ -152,21 +153,32 @@ def shop_dressing(face, out, cz, length):
 ROOF_PITCH = 0.55  # rise over half the width: about 29 degrees
 
 
+GABLE_STEPS = 4
+
+
 def pitched_roof(x0, x1, z0, z1, top, wall):
     """A snowy ridge roof over a block from x0 to x1 whose flat top is at `top`: a box turned 45 degrees along z
-    and flattened to the roof's pitch, its lower half inside the block, with gables of the block's `wall` showing
-    at its ends under the snow, and a chimney with a snow cap."""
+    and flattened to the roof's pitch, its lower half inside the block; stepped gables of the block's `wall` stand
+    at its ends, and a chimney with a snow cap on it."""
     width = x1 - x0
     side = width / math.sqrt(2)
     cx = (x0 + x1) / 2
+    rise = width / 2 * ROOF_PITCH
     chimney_x = cx + width * 0.22
     chimney_y = top + (0.5 - 0.22) * width * ROOF_PITCH + 0.5
-    ridge = ml.obj("Pitch", children=[
-        part("Ridge", "Box", (0, 0, 0), (side, side, z1 - z0 + 0.2), "snow", (0, 0, 45)),
-        part("Gables", "Box", (0, 0, 0), (side * 0.94, side * 0.94, z1 - z0 + 0.24), wall, (0, 0, 45)),
-    ], position=(cx, top, (z0 + z1) / 2), scale=(1, ROOF_PITCH, 1))
+    # Its lower half stays inside the block, ends included.
+    ridge = ml.obj("Pitch", children=[part("Ridge", "Box", (0, 0, 0), (side, side, z1 - z0 - 0.02), "snow",
+                                           (0, 0, 45))],
+                   position=(cx, top, (z0 + z1) / 2), scale=(1, ROOF_PITCH, 1))
+    gables = []
+    for end, z in (("South", z0 - 0.02), ("North", z1 + 0.02)):
+        for i in range(GABLE_STEPS):
+            step = width * (1 - (i + 0.5) / GABLE_STEPS)
+            gables.append(part("Gable%s%d" % (end, i + 1), "Box", (cx, top + rise * (i + 0.5) / GABLE_STEPS, z),
+                               (step, rise / GABLE_STEPS, 0.3), wall))
     return [
         ridge,
+        *gables,
         part("Chimney", "Box", (chimney_x, chimney_y, z0 + 1.5), (0.8, 1.6, 0.8), "wall_brick"),
         part("ChimneySnow", "Box", (chimney_x, chimney_y + 0.85, z0 + 1.5), (0.95, 0.12, 0.95), "snow"),
     ]

@@ -11,8 +11,9 @@ layout(location = 4) in vec4 i_Model1;
 layout(location = 5) in vec4 i_Model2;
 layout(location = 6) in vec4 i_Model3;
 layout(location = 7) in vec4 i_Color;
-layout(location = 8) in vec4 i_Emission; // glow, and in a: m of world per picture repeat (0: the mesh's own)
+layout(location = 8) in vec4 i_Emission;
 layout(location = 9) in vec4 i_Params; // shininess (below 0: unlit), highlight, tiling u, tiling v
+layout(location = 10) in vec4 i_Laid;  // where a picture laid by world size is anchored, and its m per repeat
 uniform mat4 u_ViewProj;
 out vec3 v_World;
 out vec2 v_UV;
@@ -20,13 +21,17 @@ out vec4 v_Color;
 out vec3 v_Emission;
 out vec2 v_Params;
 out float v_WorldSize;
+out vec3 v_Laid;
 void main() {
     vec4 world = mat4(i_Model0, i_Model1, i_Model2, i_Model3) * vec4(a_Position, 1.0);
     v_World = world.xyz;
+    // Where a picture laid by world size is read: from the anchor along the object's own axes, in metres. Walls
+    // side by side line up as the world does, and the picture rides along on a door that swings.
+    v_Laid = i_Laid.xyz + a_Position * vec3(length(i_Model0.xyz), length(i_Model1.xyz), length(i_Model2.xyz));
     v_UV = a_UV * i_Params.zw;
     v_Color = i_Color;
     v_Emission = i_Emission.rgb;
-    v_WorldSize = i_Emission.a;
+    v_WorldSize = i_Laid.w;
     v_Params = i_Params.xy;
     gl_Position = u_ViewProj * world;
 }
@@ -41,6 +46,7 @@ in vec4 v_Color;
 in vec3 v_Emission;
 in vec2 v_Params;
 in float v_WorldSize;
+in vec3 v_Laid;
 uniform sampler2D u_Texture;
 uniform sampler2DShadow u_ShadowMap;
 uniform mat4 u_ShadowMatrix;
@@ -84,9 +90,9 @@ void main() {
     if (dot(n, toCamera) < 0.0) n = -n;
     vec2 uv = v_UV;
     if (v_WorldSize > 0.0) {
-        // Laid along the world's axes on the plane the face most nearly lies in, upright on walls.
-        vec3 a = abs(n);
-        uv = (a.y >= a.x && a.y >= a.z) ? v_World.xz : (a.x >= a.z ? v_World.zy : v_World.xy);
+        // Laid on the plane the face most nearly lies in, upright on walls.
+        vec3 a = abs(cross(dFdx(v_Laid), dFdy(v_Laid)));
+        uv = (a.y >= a.x && a.y >= a.z) ? v_Laid.xz : (a.x >= a.z ? v_Laid.zy : v_Laid.xy);
         uv /= v_WorldSize;
     }
     vec4 albedo = texture(u_Texture, uv) * v_Color;

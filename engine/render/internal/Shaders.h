@@ -7,7 +7,8 @@ namespace engine::Shaders {
 // Attribute slots shared by the mesh programs: the mesh's own and, one per instance, the placement and looks.
 constexpr unsigned POSITION = 0, UV = 2;
 constexpr unsigned INSTANCE_MODEL = 3; // four columns: 3..6
-constexpr unsigned INSTANCE_COLOR = 7, INSTANCE_EMISSION = 8, INSTANCE_PARAMS = 9;
+constexpr unsigned INSTANCE_COLOR = 7, INSTANCE_EMISSION = 8, INSTANCE_PARAMS = 9, INSTANCE_LAID = 10;
+constexpr unsigned INSTANCE_COLUMNS = 8; // vec4 slots per instance, from INSTANCE_MODEL on
 constexpr unsigned QUAD_POSITION = 0, QUAD_UV = 1, QUAD_COLOR = 2;
 constexpr int MAX_POINT_LIGHTS = 8;
 
