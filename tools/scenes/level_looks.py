@@ -108,14 +108,14 @@ def bench(thing, back):
     def size(across, up, along):
         return (across, up, along) if along_z else (along, up, across)
     seat = sy / 2 - 0.16
-    parts = [("Slat%d" % i, "Box", at((i - 1) * depth * 0.3, seat, 0), size(depth * 0.26, 0.05, length), "wood")
-             for i in range(3)]
-    parts += [("Back%d" % i, "Box", at(back * depth * 0.45, seat + 0.18 + 0.16 * i, 0), size(0.05, 0.11, length),
-               "wood") for i in range(2)]
-    for end in (-1, 1):
-        parts += [("Leg%d" % (end + 1), "Box", at(0, -0.1, end * length * 0.4), size(depth * 0.9, sy - 0.2, 0.07),
+    parts = [("Slat%d" % (i + 1), "Box", at((i - 1) * depth * 0.3, seat, 0), size(depth * 0.26, 0.05, length),
+              "wood") for i in range(3)]
+    parts += [("Back%d" % (i + 1), "Box", at(back * depth * 0.45, seat + 0.18 + 0.16 * i, 0),
+               size(0.05, 0.11, length), "wood") for i in range(2)]
+    for n, end in ((1, -1), (2, 1)):
+        parts += [("Leg%d" % n, "Box", at(0, -0.1, end * length * 0.4), size(depth * 0.9, sy - 0.2, 0.07),
                    "metal_dark"),
-                  ("Post%d" % (end + 1), "Box", at(back * depth * 0.45, seat + 0.2, end * length * 0.4),
+                  ("Post%d" % n, "Box", at(back * depth * 0.45, seat + 0.2, end * length * 0.4),
                    size(0.06, 0.5, 0.06), "metal_dark")]
     return dressed(thing, parts)
 
@@ -145,15 +145,14 @@ def shop_dressing(face, out, cz, length):
             material = "fabric_red" if i % 2 == 0 else "trim_white"
             parts.append(part("%s%d" % (name, i + 1), "Box", (face + out * depth * 0.45, 3.0, z),
                               (depth * 0.92, 0.05, width / stripes), material, (0, 0, out * slope)))
-            parts.append(part("%sValance%d" % (name, i + 1), "Box", (face + out * depth * 0.9, 3.0 - drop / 2 - 0.12,
-                                                                      z), (0.03, 0.24, width / stripes), material))
+            valance_at = (face + out * depth * 0.9, 3.0 - drop / 2 - 0.12, z)
+            parts.append(part("%sValance%d" % (name, i + 1), "Box", valance_at, (0.03, 0.24, width / stripes),
+                              material))
     return parts
 
 
 ROOF_PITCH = 0.55  # rise over half the width: about 29 degrees
-
-
-GABLE_STEPS = 4
+GABLE_STEPS = 4    # steps of a gable from the eaves to the ridge
 
 
 def pitched_roof(x0, x1, z0, z1, top, wall):
