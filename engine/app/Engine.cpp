@@ -24,6 +24,7 @@ constexpr int MAX_FIXED_STEPS = 5; // per frame; a longer hitch drops simulated 
 // A display that takes the swap interval but returns from every swap at once (a virtual one) does not pace:
 // this many such frames in a row and the game keeps its own pace.
 constexpr int UNPACED_FRAMES = 30;
+constexpr GLuint64 OFFSCREEN_FRAME_WAIT_NS = 10'000'000'000ull; // longest wait for an offscreen frame to be drawn
 
 // The draw calls of the frame just drawn, the GUI's included; none headless.
 int FrameDrawCalls() {
@@ -91,6 +92,8 @@ bool Engine::Start(const EngineOptions& options) {
 }
 
 void Engine::Shutdown() {
+    if (m_PreviousFrame) glDeleteSync(static_cast<GLsync>(m_PreviousFrame));
+    m_PreviousFrame = nullptr;
     if (m_GLContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_GLContext));
     if (m_Window) SDL_DestroyWindow(m_Window);
     if (m_SDLVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -162,10 +165,24 @@ void Engine::Step(float dt) {
     }
     Service::ForEach([&](Service& s) { s.Render(); });
     Service::ForEach([&](Service& s) { s.EndFrame(); });
+    if (m_GLContext && m_Options.Video != EVideoMode::Window) PaceOffscreenFrame();
     FrameStats::EndDrawing();
     World::Instance().FlushDestroyed();
     FrameStats::EndFrame(FrameDrawCalls());
     if (m_Window && m_Options.Video == EVideoMode::Window) SDL_GL_SwapWindow(m_Window);
+}
+
+void Engine::PaceOffscreenFrame() {
+    // Nothing presents an offscreen frame, so nothing waits for the driver to draw it: the game would queue
+    // frame after frame, with every buffer they stream, faster than a software driver draws them. Like a swap,
+    // hand this frame over and let the one before it finish first.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (m_PreviousFrame) {
+        GLsync previous = static_cast<GLsync>(m_PreviousFrame);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, OFFSCREEN_FRAME_WAIT_NS);
+        glDeleteSync(previous);
+    }
+    m_PreviousFrame = drawn;
 }
 
 void Engine::Run(int frames, float fixedDt) {

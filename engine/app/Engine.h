@@ -38,12 +38,14 @@ private:
     void PollEvents();
     void UpdateDrawableSize();
     void FixedSteps();
+    void PaceOffscreenFrame();
 
     EngineOptions m_Options;
     bool m_Started = false;
     bool m_SDLVideo = false;
     SDL_Window* m_Window = nullptr;
     void* m_GLContext = nullptr;
+    void* m_PreviousFrame = nullptr; // offscreen: the fence after the last frame's drawing
     bool m_VSync = false;            // the display paces the window's frames
     int m_RefreshRate = 0;           // Hz of the window's display; 0: unknown
     float m_FixedAccumulator = 0.0f; // s of scaled time not yet stepped

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <malloc.h>
 #include <sstream>
 #include <stb/stb_image_write.h>
 
@@ -566,6 +567,41 @@ TEST_F(OffscreenTest, DebugLinesAreDrawnOverTheViewThenCleared) {
     Frames(1);
     p = Read();
     EXPECT_NE(PixelAt(p, WIDTH / 2, HEIGHT / 2)[0], 0) << "gone the next frame";
+}
+
+// Heap in use (small blocks and mapped ones), where the software driver keeps the buffers a frame streams.
+size_t HeapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The GUI switches pictures often, and each switch streams its vertices into a fresh buffer. Nothing presents an
+// offscreen frame, so unless the frame is handed to the driver it keeps every one of those buffers, frame after
+// frame.
+TEST_F(OffscreenTest, OffscreenFramesLetGoOfTheBuffersTheyStreamed) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    std::unique_ptr<Texture> a = Texture::Create(8, 8, ETextureFormat::RGBA8);
+    std::unique_ptr<Texture> b = Texture::Create(8, 8, ETextureFormat::RGBA8);
+    ASSERT_TRUE(a && b);
+    struct SwitchingOverlay : IRenderOverlay {
+        const Texture* pictures[2] = {};
+        void DrawScreen(Canvas2D& canvas) override {
+            for (int i = 0; i < 200; ++i)
+                canvas.DrawQuad(Rect{float(i), 0, 10, 10}, Color{1, 1, 1, 1}, pictures[i % 2]);
+        }
+    } overlay;
+    overlay.pictures[0] = a.get();
+    overlay.pictures[1] = b.get();
+    Renderer::Instance()->AddOverlay(&overlay);
+    ScopedRestore removeOverlay([&] { Renderer::Instance()->RemoveOverlay(&overlay); });
+    Frames(20);
+    EXPECT_GE(Renderer::Instance()->Stats().OverlayDrawCalls, 200);
+    size_t settled = HeapInUse();
+    if (settled == 0) GTEST_SKIP() << "this build's allocator keeps no figures (sanitizers)";
+    Frames(300);
+    size_t grown = HeapInUse() > settled ? HeapInUse() - settled : 0;
+    EXPECT_LT(grown, size_t(4) << 20) << "300 frames kept " << grown / 1024 << " KB";
 }
 
 } // namespace

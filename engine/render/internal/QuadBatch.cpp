@@ -51,7 +51,6 @@ void QuadBatch::Release() {
     if (m_Clamp) glDeleteSamplers(1, &m_Clamp);
     if (m_Repeat) glDeleteSamplers(1, &m_Repeat);
     m_Vbo = m_Vao = m_Clamp = m_Repeat = 0;
-    m_Capacity = 0;
 }
 
 void QuadBatch::SetMatrix(const glm::mat4& matrix) {
@@ -119,15 +118,9 @@ void QuadBatch::Flush() {
     }
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    // A fresh store of just this batch: the driver need not wait for the draw before, and a small batch is small.
     size_t bytes = m_Vertices.size() * sizeof(QuadVertex);
-    if (m_Vertices.size() > m_Capacity) {
-        m_Capacity = std::max(m_Vertices.size(), m_Capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Capacity * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old contents so the driver need not wait for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Capacity * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_Vertices.data());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), m_Vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(m_Lines ? GL_LINES : GL_TRIANGLES, 0, GLsizei(m_Vertices.size()));
     glBindVertexArray(0);
     glBindSampler(0, 0);

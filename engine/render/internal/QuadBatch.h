@@ -1,7 +1,7 @@
 #pragma once
 // Collects coloured, textured triangles (quads, billboards, particles, lines) and draws them in as few calls as
-// the changes of texture, transform and blending allow. The vertex buffer grows to the largest frame and is then
-// reused, so a steady frame allocates nothing.
+// the changes of texture, transform and blending allow. The vertices are gathered in a buffer that grows to the
+// largest batch and is then reused; each draw hands the driver just the vertices it draws.
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +47,6 @@ private:
     unsigned m_Vbo = 0;
     unsigned m_Clamp = 0;  // sampler that keeps picture edges clean
     unsigned m_Repeat = 0; // sampler for tiled pictures
-    size_t m_Capacity = 0; // vertices the GPU buffer holds
     unsigned m_White = 0;
     std::vector<QuadVertex> m_Vertices;
     glm::mat4 m_Matrix{1.0f};
