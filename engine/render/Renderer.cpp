@@ -135,6 +135,7 @@ struct Renderer::Impl {
     std::vector<std::pair<float, Light*>> Points;
     std::vector<DrawItem> Opaque, Clear, ShadowItems;
     Color Highlight{1.0f, 0.85f, 0.47f, 1.0f};
+    bool ViewCovered = false;
 
     std::string ShotPath;
     unsigned ShotFrame = 0;
@@ -398,6 +399,10 @@ void Renderer::RemoveOverlay(IRenderOverlay* overlay) {
                list.end());
 }
 
+void Renderer::SetViewCovered(bool covered) {
+    m_Impl->ViewCovered = covered;
+}
+
 void Renderer::SetHighlightColor(const Color& color) {
     m_Impl->Highlight = color;
 }
@@ -457,7 +462,7 @@ void Renderer::Render() {
 
     r.Cameras.clear();
     ComponentSet<Camera>& cameras = Camera::Enabled();
-    for (size_t i = 0; i < cameras.Size(); ++i) {
+    for (size_t i = 0; i < cameras.Size() && !r.ViewCovered; ++i) {
         if (cameras.At(i)) r.Cameras.push_back(cameras.At(i));
     }
     // By depth, keeping the order of equal ones (a handful of cameras: insertion is enough).

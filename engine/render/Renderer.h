@@ -58,6 +58,10 @@ public:
     // The pixels of the frame just drawn (RGBA, top row first). Offscreen they stay readable after `Step`.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
+    // While a view covers the whole screen (the loading screen), the cameras' views behind it are not drawn: only
+    // the screen overlays are.
+    void SetViewCovered(bool covered);
+
     // The glow that highlighted renderers pulse with.
     void SetHighlightColor(const Color& color);
     // Replaces the program for lit surfaces (tools, tests). False, with one log line, when it does not compile:

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -57,6 +58,12 @@ void LoadingScreen::Show(bool show) {
     engine::SceneObject* o = GetObject();
     for (size_t i = 0; i < o->ChildCount(); ++i)
         o->Child(i)->SetActive(show);
+    // The screen is opaque: drawing the level behind it would only slow the load down.
+    if (engine::Renderer* renderer = engine::Renderer::Instance()) renderer->SetViewCovered(show);
+}
+
+void LoadingScreen::OnDestroy() {
+    if (engine::Renderer* renderer = engine::Renderer::Instance()) renderer->SetViewCovered(false);
 }
 
 void LoadingScreen::LoadScene(std::string_view sceneName) {

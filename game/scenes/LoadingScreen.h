@@ -26,6 +26,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDestroy() override;
 
 private:
     engine::Task Load();

@@ -569,6 +569,35 @@ TEST_F(OffscreenTest, DebugLinesAreDrawnOverTheViewThenCleared) {
     EXPECT_NE(PixelAt(p, WIDTH / 2, HEIGHT / 2)[0], 0) << "gone the next frame";
 }
 
+TEST_F(OffscreenTest, ACoveredViewDrawsOnlyTheScreenOverlays) {
+    Scene* scene = MakeScene();
+    MakeCamera(scene);
+    MakeBox(scene, {0, 0, 4}, "Box", Assets::Load<Material>("materials/wall"));
+    TestOverlay overlay;
+    overlay.color = Color{1, 0, 0, 1};
+    overlay.rect = Rect{0, 0, 40, 30};
+    Renderer::Instance()->AddOverlay(&overlay);
+    ScopedRestore removeOverlay([&] {
+        Renderer::Instance()->RemoveOverlay(&overlay);
+        Renderer::Instance()->SetViewCovered(false);
+    });
+    Renderer::Instance()->SetViewCovered(true);
+    Frames(1);
+    EXPECT_EQ(Renderer::Instance()->Stats().Cameras, 0);
+    EXPECT_EQ(Renderer::Instance()->Stats().Objects, 0);
+    EXPECT_EQ(overlay.worldCalls, 0);
+    EXPECT_EQ(overlay.screenCalls, 1);
+    Picture covered = Read();
+    EXPECT_EQ(PixelAt(covered, 5, 5), (std::array<int, 3>{255, 0, 0})) << "the covering view is still drawn";
+    EXPECT_LT(PixelAt(covered, WIDTH / 2, HEIGHT / 2)[0], 50) << "the wall behind it is not";
+
+    Renderer::Instance()->SetViewCovered(false);
+    Frames(1);
+    EXPECT_EQ(Renderer::Instance()->Stats().Cameras, 1);
+    EXPECT_GT(Renderer::Instance()->Stats().Objects, 0);
+    EXPECT_GT(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)[0], 100) << "the wall shows again";
+}
+
 // Heap in use (small blocks and mapped ones), where the software driver keeps the buffers a frame streams.
 size_t HeapInUse() {
     struct mallinfo2 m = mallinfo2();
