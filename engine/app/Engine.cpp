@@ -44,6 +44,7 @@ bool Engine::Start(const EngineOptions& options) {
     Screen::SetVideo(options.Video, nullptr, false);
     Screen::Screen::SetFocused(true);
     m_QuitRequested = false;
+    m_PreviousFrame = nullptr; // a fence of an earlier context means nothing to a new one
     if (options.Video == EVideoMode::Headless) {
         m_Started = true;
         return true;
