@@ -3,6 +3,7 @@
 //
 // MERROWBY_UPDATE_REFERENCES=1 rewrites the reference pictures from what is drawn now (look at them before
 // committing).
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -596,6 +597,40 @@ TEST_F(OffscreenTest, ACoveredViewDrawsOnlyTheScreenOverlays) {
     EXPECT_EQ(Renderer::Instance()->Stats().Cameras, 1);
     EXPECT_GT(Renderer::Instance()->Stats().Objects, 0);
     EXPECT_GT(PixelAt(Read(), WIDTH / 2, HEIGHT / 2)[0], 100) << "the wall shows again";
+}
+
+// Live GL names of each kind, counted over the low names the driver hands out first.
+struct GpuObjects {
+    int textures = 0, buffers = 0, vertexArrays = 0, framebuffers = 0;
+};
+GpuObjects CountGpuObjects() {
+    GpuObjects n;
+    for (GLuint name = 1; name < 4096; ++name) {
+        n.textures += glIsTexture(name) ? 1 : 0;
+        n.buffers += glIsBuffer(name) ? 1 : 0;
+        n.vertexArrays += glIsVertexArray(name) ? 1 : 0;
+        n.framebuffers += glIsFramebuffer(name) ? 1 : 0;
+    }
+    return n;
+}
+
+// Every game loads the level again: its meshes and pictures are already on the GPU and must not go there twice.
+TEST_F(OffscreenTest, LoadingASceneAgainMakesNoNewGpuObjects) {
+    Quality::SetLevel(int(EQualityLevel::High));
+    ASSERT_NE(SceneManager::LoadScene("Lit"), nullptr);
+    Frames(3);
+    GpuObjects first = CountGpuObjects();
+    EXPECT_GT(first.textures, 0);
+    EXPECT_GT(first.buffers, 0);
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_NE(SceneManager::LoadScene("Lit"), nullptr);
+        Frames(3);
+        GpuObjects again = CountGpuObjects();
+        EXPECT_EQ(again.textures, first.textures) << "load " << load + 2;
+        EXPECT_EQ(again.buffers, first.buffers) << "load " << load + 2;
+        EXPECT_EQ(again.vertexArrays, first.vertexArrays) << "load " << load + 2;
+        EXPECT_EQ(again.framebuffers, first.framebuffers) << "load " << load + 2;
+    }
 }
 
 // Heap in use (small blocks and mapped ones), where the software driver keeps the buffers a frame streams.
