@@ -422,11 +422,8 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
     engine::Vector3 away = at - from;
     away.y = 0.0f;
     away = engine::Math::Magnitude(away) > 0.01f ? engine::Math::Normalize(away) : engine::Vector3(0.0f, 0.0f, 1.0f);
-    struct Choice {
-        engine::Vector3 Position;
-        float Score;
-    };
-    std::vector<Choice> choices;
+    std::vector<RefugeChoice>& choices = m_Choices;
+    choices.clear();
     for (const engine::Vector3& refuge : m_Refuges) {
         engine::Vector3 to = refuge - at;
         to.y = 0.0f;
@@ -445,7 +442,8 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
         }
         choices.push_back({refuge, score});
     }
-    std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.Score > b.Score; });
+    std::sort(choices.begin(), choices.end(),
+              [](const RefugeChoice& a, const RefugeChoice& b) { return a.Score > b.Score; });
     // The best place whose way never comes nearer the guard than the player stands now; failing that, the best
     // one it can walk to.
     float near = std::min(5.0f, LevelDistance(at, from));

@@ -1,8 +1,9 @@
 #pragma once
 // A player made of code: it plays whole games of the level through the same input a player gives (the move and
 // look axes, the use and take buttons), reads the wish list, walks the navigation mesh to the gifts, takes them and
-// leaves by the exit. A careful bot also watches the guards it can see from the player's eyes and the HUD's
-// pursuit alert: it backs away while one looks its way, and goes for another gift when one keeps looking; a
+// leaves by the exit. A careful bot also watches the guards it can see from the player's eyes, the cameras' red
+// floors and the HUD's pursuit alert: it steps away from a guard that looks its way, flees one that chases it to
+// places out of its sight, keeps off the watched floors, and goes for another gift when a guard keeps looking; a
 // careless one walks straight to its goals.
 // It starts in the menu and goes through it, and through the result views, by tapping their buttons.
 // It is the game's long test too: it counts what should never happen (a position that is not a number, a guard
@@ -163,7 +164,12 @@ private:
     std::vector<Sighting> m_Sightings;
     std::vector<SecurityCamera*> m_Cameras;
     std::vector<engine::Vector3> m_Refuges; // places on the navmesh to flee to, found once a game
-    engine::Vector3 m_Refuge{0.0f};         // where it flees now
+    struct RefugeChoice {
+        engine::Vector3 Position{0.0f};
+        float Score = 0.0f; // higher is better
+    };
+    std::vector<RefugeChoice> m_Choices; // kept between flights, so choosing allocates nothing once warm
+    engine::Vector3 m_Refuge{0.0f};      // where it flees now
     bool m_Fleeing = false;
     float m_DoorWait = 0.0f; // s to the next door it may open
 
