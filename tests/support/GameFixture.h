@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "marketing/RateUsManager.h"
 #include "support/TestTemp.h"
 #include "support/WorldFixture.h"
 
@@ -25,6 +26,7 @@ protected:
         LocalizationManager::SetLanguageOverride("en");
         Messages::Deinitialize();
         engine::Input::Instance().Reset();
+        RateUsManager::SetCheckRateUsState(false); // as in a fresh run: no game has ended yet
     }
     void TearDown() override {
         WorldTest::TearDown();
