@@ -355,10 +355,11 @@ void NavMeshAgent::AfterCrowd(float dt) {
     }
     m_WrittenVersion = t.Version();
     if (!m_HasPath || m_IsStopped) return;
+    bool standing = Math::Magnitude(heading) < STANDING_SPEED;
     if (m_PushThrough > 0.0f) {
         m_PushThrough -= dt;
         if (m_PushThrough <= 0.0f) ApplyParameters();
-    } else if (!m_Arrived && Math::Magnitude(heading) < STANDING_SPEED) {
+    } else if (!m_Arrived && standing) {
         m_StallTime += dt;
         if (m_StallTime >= STALL_TIME) {
             m_StallTime = 0.0f;
@@ -371,8 +372,7 @@ void NavMeshAgent::AfterCrowd(float dt) {
     if (m_LegLink >= 0) {
         Vector3 d = m_LinkStart - position;
         float distance = std::hypot(d.x, d.z);
-        bool standing = distance <= LINK_CROWDED_DISTANCE && Math::Magnitude(heading) < STANDING_SPEED;
-        m_LinkWait = standing ? m_LinkWait + dt : 0.0f;
+        m_LinkWait = standing && distance <= LINK_CROWDED_DISTANCE ? m_LinkWait + dt : 0.0f;
         bool arrived = distance <= LINK_ARRIVE_DISTANCE || m_LinkWait >= LINK_CROWDED_TIME;
         if (arrived && std::abs(d.y) < AgentHeight()) {
             m_LinkWait = 0.0f;

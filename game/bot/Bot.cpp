@@ -109,6 +109,7 @@ void Bot::StartGame(GameplayDirector& director) {
     m_Playing = true;
     m_BetweenGames = false;
     m_Player = director.GetPlayer();
+    m_Sensor = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
     m_Exit = nullptr;
     m_Console = nullptr;
     m_Goal = EGoal::None;
@@ -529,8 +530,7 @@ engine::Vector3 Bot::WalkPath(float dt) {
 
     // A closed door in front is opened on the way, as a player taps the use button it offers.
     m_DoorWait -= dt;
-    auto* sensor = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
-    auto* door = sensor ? dynamic_cast<OpenableInteractiveObject*>(sensor->ActiveInteraction()) : nullptr;
+    auto* door = m_Sensor ? dynamic_cast<OpenableInteractiveObject*>(m_Sensor->ActiveInteraction()) : nullptr;
     if (door && !door->IsOpen() && door->GetObject()->GetComponent<engine::OffMeshLink>() && m_DoorWait <= 0.0f) {
         m_UseHeld = !m_UseHeld;
         engine::Input::Instance().InjectButton("Use", m_UseHeld);

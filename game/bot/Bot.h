@@ -19,6 +19,7 @@
 class Enemy;
 class GameplayDirector;
 class InteractiveObject;
+class InteractiveObjectSensor;
 class Pickup;
 class SecurityCamera;
 class Player;
@@ -138,6 +139,7 @@ private:
     bool m_Done = false;
     bool m_WasPursuit = false;
     Player* m_Player = nullptr;
+    InteractiveObjectSensor* m_Sensor = nullptr; // what the player's use button would use
 
     EGoal m_Goal = EGoal::None;
     Pickup* m_GoalPickup = nullptr;

@@ -65,11 +65,15 @@ protected:
     static void SendBehindTheStoreroomDoor(Enemy* guard) {
         guard->NavAgent()->Warp(STORE_HALL);
         guard->GetTransform().SetPositionAndRotation(STORE_HALL, engine::Math::LookRotation(STOREROOM - STORE_HALL));
+        LostThePlayerAt(guard, STOREROOM);
+    }
+    // The guard remembers losing the player there: it goes to look.
+    static void LostThePlayerAt(Enemy* guard, const engine::Vector3& place) {
         Fact& lost = FactsManager::GetEmptyFact();
         lost.Type = EFactType::TargetLost;
         lost.Sender = guard;
         lost.Lifetime = 30.0f;
-        lost.Position = STOREROOM;
+        lost.Position = place;
         guard->Facts()->AddFact(lost, false);
     }
     template <class T> bool IsIn() const { return dynamic_cast<T*>(m_Guard->StateMachine()->CurrentState()); }
@@ -436,12 +440,7 @@ TEST_F(GuardStatesTest, AGuardSwitchedOffOnADoorsLinkStandsStillAndCrossesAfresh
     // The crossing cut short by the switch-off counts as over: the guard crosses the link again on its way back.
     guard->Facts()->Clean();
     guard->Targets()->Clean();
-    Fact& back = FactsManager::GetEmptyFact();
-    back.Type = EFactType::TargetLost;
-    back.Sender = guard;
-    back.Lifetime = 30.0f;
-    back.Position = hall;
-    guard->Facts()->AddFact(back, false);
+    LostThePlayerAt(guard, hall);
     ASSERT_TRUE(StepUntil([guard, hall] { return engine::Math::Distance(guard->Position(), hall) < 2.0f; }, 10 * FPS))
         << "back in the hall";
 }
@@ -456,12 +455,7 @@ TEST_F(GuardStatesTest, GuardsThatReachADoorTogetherAllGoThroughIt) {
     for (size_t i = 0; i < guards.size(); ++i) {
         Forget(guards[i]);
         PlaceGuard(guards[i], outside[i], 90.0f);
-        Fact& lost = FactsManager::GetEmptyFact();
-        lost.Type = EFactType::TargetLost;
-        lost.Sender = guards[i];
-        lost.Lifetime = 30.0f;
-        lost.Position = hall;
-        guards[i]->Facts()->AddFact(lost, false);
+        LostThePlayerAt(guards[i], hall);
     }
     auto inside = [&guards] {
         return std::all_of(guards.begin(), guards.end(), [](Enemy* g) { return g->Position().x > 18.5f; });

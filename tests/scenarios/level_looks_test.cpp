@@ -20,19 +20,13 @@ class LevelLooksTest : public LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        engine::EngineOptions options;
-        options.Video = engine::EVideoMode::Offscreen;
-        options.Width = W;
-        options.Height = H;
-        ASSERT_TRUE(engine::Engine::Instance().Start(options));
-        ASSERT_NE(engine::Renderer::Install(), nullptr);
+        StartOffscreen(W, H);
         engine::Quality::SetLevel(int(engine::EQualityLevel::High));
     }
     void TearDown() override {
         LevelTest::TearDown();
         engine::Quality::SetLevel(int(engine::EQualityLevel::Normal));
-        engine::Renderer::Uninstall();
-        engine::Engine::Instance().Shutdown();
+        StopOffscreen();
     }
     // The colour at (x, y) counted from the top-left.
     std::array<int, 3> At(int x, int y) const {

@@ -75,18 +75,12 @@ class ResultViewsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::EngineOptions options;
-        options.Video = engine::EVideoMode::Offscreen;
-        options.Width = W;
-        options.Height = H;
-        ASSERT_TRUE(engine::Engine::Instance().Start(options));
-        ASSERT_NE(engine::Renderer::Install(), nullptr);
+        StartOffscreen(W, H);
     }
     void TearDown() override {
         KeepShots();
         GameTest::TearDown();
-        engine::Renderer::Uninstall();
-        engine::Engine::Instance().Shutdown();
+        StopOffscreen();
     }
 
     template <class T> bool IsOpen() const {

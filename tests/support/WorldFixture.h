@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/World.h"
@@ -22,6 +23,21 @@ protected:
             engine::Assets::SetRoots(m_SavedRoots);
             m_SavedRoots.clear();
         }
+    }
+
+    // A real GL context without a display, `width` × `height` pixels, with the renderer on it (tests that look at
+    // pixels); StopOffscreen puts them away.
+    static void StartOffscreen(int width, int height) {
+        engine::EngineOptions options;
+        options.Video = engine::EVideoMode::Offscreen;
+        options.Width = width;
+        options.Height = height;
+        ASSERT_TRUE(engine::Engine::Instance().Start(options));
+        ASSERT_NE(engine::Renderer::Install(), nullptr);
+    }
+    static void StopOffscreen() {
+        engine::Renderer::Uninstall();
+        engine::Engine::Instance().Shutdown();
     }
 
     // Whatever holds loaded assets besides the asset store lets go of them here (the game's records).

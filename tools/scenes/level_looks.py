@@ -95,18 +95,23 @@ def dressed(thing, parts):
     return thing
 
 
+def lengthwise(thing):
+    """The length and depth of the box `thing` on the ground, and the function that puts an (across, up, along)
+    triple in the box's own x, y, z (positions and sizes alike)."""
+    sx, _, sz = thing["scale"]
+    along_z = sz >= sx
+
+    def order(across, up, along):
+        return (across, up, along) if along_z else (along, up, across)
+    return (sz, sx) if along_z else (sx, sz), order
+
+
 def bench(thing, back):
     """A park bench of slats on iron legs filling the box `thing`, its back on the side `back` (-1 or +1) across
     its length."""
-    sx, sy, sz = thing["scale"]
-    along_z = sz >= sx
-    length, depth = (sz, sx) if along_z else (sx, sz)
-
-    def at(across, up, along):
-        return (across, up, along) if along_z else (along, up, across)
-
-    def size(across, up, along):
-        return (across, up, along) if along_z else (along, up, across)
+    sy = thing["scale"][1]
+    (length, depth), at = lengthwise(thing)
+    size = at
     seat = sy / 2 - 0.16
     parts = [("Slat%d" % (i + 1), "Box", at((i - 1) * depth * 0.3, seat, 0), size(depth * 0.26, 0.05, length),
               "wood") for i in range(3)]
@@ -251,15 +256,9 @@ GIFT_WRAPS = ("gift_wrap_red", "gift_wrap_green", "gift_wrap_blue", "gift_wrap_p
 def shelf(thing, facing):
     """Open shelving filling the box `thing`: two sides, a back away from `facing` (-1 or +1 across its short
     side), four boards and wrapped boxes standing on them."""
-    sx, sy, sz = thing["scale"]
-    along_z = sz >= sx
-    length, depth = (sz, sx) if along_z else (sx, sz)
-
-    def at(across, up, along):
-        return (across, up, along) if along_z else (along, up, across)
-
-    def size(across, up, along):
-        return (across, up, along) if along_z else (along, up, across)
+    sy = thing["scale"][1]
+    (length, depth), at = lengthwise(thing)
+    size = at
     parts = [("Back", "Box", at(-facing * depth * 0.45, 0, 0), size(depth * 0.1, sy, length), "wood_dark")]
     parts += [("Side%d" % (end + 1), "Box", at(0, 0, end * length * 0.48), size(depth, sy, length * 0.04), "wood")
               for end in (-1, 1)]
