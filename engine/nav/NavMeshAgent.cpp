@@ -24,9 +24,11 @@ constexpr float LINK_ARRIVE_DISTANCE = 0.2f; // m: how near the start of a link 
 constexpr float LINK_CROWDED_DISTANCE = 1.0f; // m
 constexpr float LINK_CROWDED_TIME = 0.5f;     // s
 constexpr float STANDING_SPEED = 0.1f;        // m/s
-// Agents meeting head-on in a narrow way can hold each other still for good: one that has stood that long on its
-// way walks on for a moment without steering round the others.
+// Agents meeting head-on in a narrow way can hold each other still for good, or sway on the spot as each steers
+// round the other: one that has not got farther than STALL_DISTANCE for that long on its way walks on for a moment
+// without steering round the others.
 constexpr float STALL_TIME = 2.0f;         // s
+constexpr float STALL_DISTANCE = 0.3f;     // m
 constexpr float PUSH_TIME = 1.0f;          // s
 constexpr float TURN_SPEED = 0.1f;         // m/s: slower agents keep their heading
 constexpr float MIN_BRAKING_SPEED = 0.05f; // m/s
@@ -359,7 +361,7 @@ void NavMeshAgent::AfterCrowd(float dt) {
     if (m_PushThrough > 0.0f) {
         m_PushThrough -= dt;
         if (m_PushThrough <= 0.0f) ApplyParameters();
-    } else if (!m_Arrived && standing) {
+    } else if (!m_Arrived && Math::Distance(position, m_StallFrom) < STALL_DISTANCE) {
         m_StallTime += dt;
         if (m_StallTime >= STALL_TIME) {
             m_StallTime = 0.0f;
@@ -368,6 +370,7 @@ void NavMeshAgent::AfterCrowd(float dt) {
         }
     } else {
         m_StallTime = 0.0f;
+        m_StallFrom = position;
     }
     if (m_LegLink >= 0) {
         Vector3 d = m_LinkStart - position;

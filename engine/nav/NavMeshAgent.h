@@ -104,7 +104,8 @@ private:
     bool m_Replan = false; // a link opened or closed
     bool m_OnLink = false;
     float m_LinkWait = 0.0f;    // s it has stood near the start of its link without getting onto it
-    float m_StallTime = 0.0f;   // s it has stood still on its way
+    float m_StallTime = 0.0f;   // s it has stayed near m_StallFrom on its way
+    Vector3 m_StallFrom{0.0f};  // where it stood when m_StallTime began
     float m_PushThrough = 0.0f; // s left of walking without steering round the others
     OffMeshLinkData m_LinkData;
     bool m_Warned = false;

@@ -9,6 +9,7 @@
 #include "ai/Enemy.h"
 #include "ai/InteractiveObjectSensor.h"
 #include "ai/SecurityCamera.h"
+#include "core/AgentSettings.h"
 #include "core/EExitGameReason.h"
 #include "core/GameSettings.h"
 #include "core/LayerMasks.h"
@@ -31,6 +32,9 @@
 #include "player/Player.h"
 #include "scenes/GameScene.h"
 #include "world/ExitInteractiveObject.h"
+#include "world/HidingInteractiveObject.h"
+#include "world/HidingPlace.h"
+#include "world/NoiseMakingItem.h"
 #include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
 #include "world/SecurityControlInteractiveObject.h"
@@ -51,6 +55,19 @@ float Pitch(const engine::Vector3& v) {
 }
 float LevelDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return engine::Math::Magnitude(engine::Vector3(a.x - b.x, 0.0f, a.z - b.z));
+}
+// Whether a path comes nearer `point` than `distance` after its start.
+bool ComesNear(const engine::NavMeshPath& path, const engine::Vector3& point, float distance) {
+    auto corners = path.Corners();
+    return std::any_of(corners.begin() + (corners.empty() ? 0 : 1), corners.end(),
+                       [&](const engine::Vector3& c) { return LevelDistance(c, point) < distance; });
+}
+float PathLength(const engine::NavMeshPath& path) {
+    float length = 0.0f;
+    auto corners = path.Corners();
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += engine::Math::Magnitude(corners[i] - corners[i - 1]);
+    return length;
 }
 bool IsNumber(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -119,9 +136,15 @@ void Bot::StartGame(GameplayDirector& director) {
     m_Sightings.clear();
     m_Fleeing = false;
     m_LookRoundTime = LOOK_ROUND_TIME;
+    m_Hide = nullptr;
+    m_Hidden = false;
+    m_HideCheck = 0.0f;
     FindRefuges();
+    FindHidingSpots();
     m_Cameras.clear();
     engine::World::Instance().FindComponents(m_Cameras);
+    m_Noisy.clear();
+    engine::World::Instance().FindComponents(m_Noisy);
     m_WasPursuit = false;
     m_DifficultyChosen = false;
 }
@@ -207,6 +230,10 @@ void Bot::Play(GameplayDirector& director, float dt) {
         // Caught, or the views between lives: hands off until it plays again, then a fresh path.
         Release();
         m_Goal = EGoal::None;
+        m_Hide = nullptr;
+        m_Hidden = false;
+        // After a catch the guards start their rounds again from where they came into the level.
+        m_Sightings.clear();
         return;
     }
 
@@ -214,6 +241,7 @@ void Bot::Play(GameplayDirector& director, float dt) {
     if (m_Goal == EGoal::None) return Release();
     if (!m_Options.Careless) {
         WatchGuards(director);
+        if (m_Hide || ChooseHidingSpot(director, dt)) return Hide(director, dt);
         const Sighting* danger = Danger(director);
         if (danger) {
             // Away from a guard that chases it or looks its way, keeping an eye on it. One that keeps looking its
@@ -241,6 +269,17 @@ void Bot::Play(GameplayDirector& director, float dt) {
     engine::Input& input = engine::Input::Instance();
     EWalk walk = Approach(goal, m_Goal == EGoal::Pickup ? TAKE_DISTANCE : USE_DISTANCE, dt);
     if (walk == EWalk::NoPath) return GiveUpGoal();
+    if (walk == EWalk::Walking && m_OverWatched && m_Goal != EGoal::Console) {
+        // The only way there crosses the red floor: the cameras go off first.
+        m_Console = FindObject<SecurityControlInteractiveObject>(director);
+        if (m_Console) {
+            m_Goal = EGoal::Console;
+            m_GoalTime = 0.0f;
+            m_ReplanTime = 0.0f;
+            m_OverWatched = false;
+            return;
+        }
+    }
     if (walk == EWalk::Walking) return;
 
     // Close enough: stand, look at it and take or use it.
@@ -278,6 +317,7 @@ Bot::EWalk Bot::Approach(const engine::Vector3& goal, float reach, float dt) {
                        m_Path.Status() == engine::ENavMeshPathStatus::Invalid)) {
             return EWalk::NoPath;
         }
+        m_OverWatched = !found;
     }
     LookAlong(WalkPath(dt), dt);
     return EWalk::Walking;
@@ -455,10 +495,7 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
             path.Status() != engine::ENavMeshPathStatus::Complete) {
             continue;
         }
-        auto corners = path.Corners();
-        bool passes = std::any_of(corners.begin() + (corners.empty() ? 0 : 1), corners.end(),
-                                  [&](const engine::Vector3& c) { return LevelDistance(c, from) < near; });
-        if (passes) {
+        if (ComesNear(path, from, near)) {
             if (fallback < 0) fallback = int(i);
             continue;
         }
@@ -475,16 +512,155 @@ bool Bot::ChooseRefuge(const engine::Vector3& from) {
     return true;
 }
 
+void Bot::FindHidingSpots() {
+    // Hedges and dark corners are walked into, wardrobes and lockers used from in front.
+    m_Spots.clear();
+    std::vector<HidingPlace*> areas;
+    engine::World::Instance().FindComponents(areas);
+    std::vector<HidingInteractiveObject*> objects;
+    engine::World::Instance().FindComponents(objects);
+    auto add = [this](IHidingPlace* place, InteractiveObject* object, const engine::Vector3& from) {
+        engine::NavMeshHit hit;
+        if (engine::NavMesh::SamplePosition(from, hit, 1.5f, engine::NavMesh::ALL_AREAS))
+            m_Spots.push_back({place, object, hit.Position});
+    };
+    for (HidingPlace* area : areas)
+        add(area, nullptr, area->GetTransform().Position());
+    for (HidingInteractiveObject* object : objects)
+        add(object, object, object->ScanPosition());
+}
+
+bool Bot::ChooseHidingSpot(GameplayDirector& director, float dt) {
+    // While chased, the nearest hiding place it gets into unwatched.
+    m_HideCheck -= dt;
+    if (!director.IsPursuit() || m_HideCheck > 0.0f) return false;
+    m_HideCheck = HIDE_CHECK_TIME;
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    const HidingSpot* best = nullptr;
+    float bestWay = HIDE_RANGE;
+    for (const HidingSpot& spot : m_Spots) {
+        if (LevelDistance(at, spot.Position) > bestWay || Watched(spot.Position)) continue;
+        float way = WalkDistance(at, spot.Position);
+        if (way > bestWay || !IsSafeToHide(director, spot, m_Scratch, way)) continue;
+        best = &spot;
+        bestWay = way;
+    }
+    if (!best) return false;
+    Release();
+    m_Hide = best;
+    m_Hidden = false;
+    m_HideTime = 0.0f;
+    m_ReplanTime = 0.0f;
+    m_Fleeing = false;
+    return true;
+}
+
+bool Bot::IsSafeToHide(GameplayDirector& director, const HidingSpot& spot, const engine::NavMeshPath& path,
+                       float way) const {
+    // A guard that sees it now must still be more than SEE_HIDING away when it gets in, running all the way at
+    // the chasers' speed; one seen a while ago must not stand at the place or on the way there.
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    float speed = m_Player->Settings() ? std::max(0.1f, m_Player->Settings()->Speed) : 1.0f;
+    for (const Sighting& seen : m_Sightings) {
+        float age = director.PlayTime() - seen.Time;
+        if (age > CHASE_MEMORY_TIME) continue;
+        float nearest = age < 1.0f ? SEE_HIDING + 1.5f + way * GUARD_RUN / speed : 3.0f;
+        if (LevelDistance(spot.Position, seen.Expected) < nearest) return false;
+        if (ComesNear(path, seen.Expected, std::min(4.0f, LevelDistance(at, seen.Expected)))) return false;
+    }
+    return true;
+}
+
+void Bot::Hide(GameplayDirector& director, float dt) {
+    const HidingSpot& spot = *m_Hide;
+    bool inside = m_Player->CurrentHidingPlace() == spot.Place;
+    if (m_Hidden && !inside) {
+        // Out again: on with the game.
+        Release();
+        m_Hide = nullptr;
+        m_Hidden = false;
+        m_ReplanTime = 0.0f;
+        return;
+    }
+    m_HideTime += dt;
+    engine::Input& input = engine::Input::Instance();
+    if (!inside) {
+        // On the way: given up when it takes too long or a guard could watch it get in.
+        m_HideCheck -= dt;
+        bool giveUp = m_HideTime > HIDE_GO_TIME;
+        if (!giveUp && m_HideCheck <= 0.0f) {
+            m_HideCheck = HIDE_CHECK_TIME;
+            engine::Vector3 at = m_Player->GetTransform().Position();
+            giveUp = !IsSafeToHide(director, spot, m_Scratch, WalkDistance(at, spot.Position));
+        }
+        if (giveUp) {
+            Release();
+            m_Hide = nullptr;
+            m_ReplanTime = 0.0f;
+            return;
+        }
+        if (spot.Object) {
+            if (Approach(spot.Position, USE_DISTANCE, dt) != EWalk::Reached) return;
+            input.InjectAxis("Horizontal", 0.0f);
+            input.InjectAxis("Vertical", 0.0f);
+            float yawError = 0.0f;
+            Aim(spot.Object->ScanPosition(), dt, yawError);
+            PressToHide(std::abs(yawError) < 8.0f && m_Sensor && m_Sensor->ActiveInteraction() == spot.Object &&
+                        !m_UseHeld);
+        } else if (spot.Place->GetPlayer() == m_Player) {
+            input.InjectAxis("Horizontal", 0.0f);
+            input.InjectAxis("Vertical", 0.0f);
+            PressToHide(!m_HideHeld);
+        } else if (Approach(spot.Position, 0.0f, dt) == EWalk::NoPath) {
+            m_Hide = nullptr;
+        }
+        return;
+    }
+    if (!m_Hidden) {
+        m_Hidden = true;
+        m_HideTime = 0.0f;
+        m_ClearTime = 0.0f;
+        m_CalmTime = 0.0f;
+    }
+    // Hidden: still, looking round slowly for the guards, until none has come near for a while and the alert is
+    // over; seen through, it comes out and runs.
+    input.InjectAxis("Horizontal", 0.0f);
+    input.InjectAxis("Vertical", 0.0f);
+    ComponentPlayerController* controller = m_Player->PlayerController();
+    float sensitivity = controller ? controller->LookSensitivity() : 0.0f;
+    input.InjectAxis("Mouse X", sensitivity > 0.0f ? 0.25f * TURN_SPEED / sensitivity : 0.0f);
+    input.InjectAxis("Mouse Y", 0.0f);
+    m_ClearTime += dt;
+    m_CalmTime = director.IsPursuit() ? 0.0f : m_CalmTime + dt;
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    for (const Sighting& seen : m_Sightings) {
+        // Seen near now, or thought near since.
+        float age = director.PlayTime() - seen.Time;
+        if (age < CHASE_MEMORY_TIME && LevelDistance(at, age > 0.0f ? seen.Expected : seen.Position) < HIDE_CLEAR)
+            m_ClearTime = 0.0f;
+    }
+    bool out = !m_Player->IsHidden() || m_HideTime > HIDE_MAX_TIME ||
+               (m_CalmTime > HIDE_CALM_TIME && m_ClearTime > HIDE_CLEAR_TIME);
+    PressToHide(out && !(spot.Object ? m_UseHeld : m_HideHeld));
+}
+
+void Bot::PressToHide(bool press) {
+    // A wardrobe's way in and out is the use button, a hedge's the hide button.
+    if (m_Hide && m_Hide->Object) {
+        m_UseHeld = press;
+        engine::Input::Instance().InjectButton("Use", press);
+    } else {
+        m_HideHeld = press;
+        engine::Input::Instance().InjectButton("Hide", press);
+    }
+}
+
 float Bot::WalkDistance(const engine::Vector3& from, const engine::Vector3& to) {
     if (!engine::NavMesh::CalculatePath(from, to, PathMask(), m_Scratch) ||
         m_Scratch.Status() != engine::ENavMeshPathStatus::Complete) {
         return engine::Math::Magnitude(to - from) * 3.0f; // round the watched floor or not at all: far
     }
-    float length = 0.0f;
-    auto corners = m_Scratch.Corners();
-    for (size_t i = 1; i < corners.size(); ++i)
-        length += engine::Math::Magnitude(corners[i] - corners[i - 1]);
-    return length;
+    return PathLength(m_Scratch);
 }
 
 int Bot::PathMask() const {
@@ -510,19 +686,24 @@ bool Bot::CanSee(const Enemy& guard) const {
     if (distance < 0.01f) return true;
     // Inside the picture on screen, roughly: the camera's field of view and a little of the sides.
     if (engine::Math::Angle(view.Forward(), toGuard) > camera->FieldOfView() * 0.5f + 20.0f) return false;
+    // Hidden, it looks out through the slats or the leaves round its eyes.
+    float skip = m_Player->IsHidden() ? std::min(HIDING_WALLS, distance * 0.5f) : 0.0f;
     engine::RaycastHit hit;
-    bool blocked = engine::Physics::Raycast(view.Position(), toGuard / distance, hit, distance - 0.5f,
-                                            LayerMasks::Default, engine::ETriggerInteraction::Ignore);
+    bool blocked =
+        engine::Physics::Raycast(view.Position() + toGuard / distance * skip, toGuard / distance, hit,
+                                 distance - 0.5f - skip, LayerMasks::Default, engine::ETriggerInteraction::Ignore);
     return !blocked;
 }
 
 engine::Vector3 Bot::WalkPath(float dt) {
     engine::Vector3 at = m_Player->GetTransform().Position();
     auto corners = m_Path.Corners();
-    // A corner is passed when reached, or when the bot is already nearer the one after it than the corner is.
+    // A corner is passed when reached, or when the bot is close by and already nearer the one after it than the
+    // corner is (cutting it from farther off would cut across what the way goes round: a wall, the red floor).
     auto passed = [&](size_t i) {
-        return LevelDistance(at, corners[i]) < CORNER_REACHED ||
-               LevelDistance(at, corners[i + 1]) < LevelDistance(corners[i], corners[i + 1]);
+        float distance = LevelDistance(at, corners[i]);
+        return distance < CORNER_REACHED ||
+               (distance < CORNER_CUT && LevelDistance(at, corners[i + 1]) < LevelDistance(corners[i], corners[i + 1]));
     };
     while (m_Corner + 1 < int(corners.size()) && passed(size_t(m_Corner)))
         ++m_Corner;
@@ -564,6 +745,19 @@ void Bot::Walk(const engine::Vector3& toward, float dt) {
     direction.y = 0.0f;
     float length = engine::Math::Magnitude(direction);
     direction = length > 0.01f ? direction / length : engine::Vector3(0.0f);
+    // Round the loose things that would clatter: their side of the way is left to them.
+    for (const NoiseMakingItem* item : m_Noisy) {
+        if (m_Options.Careless || length < 0.01f) break;
+        engine::Vector3 to = item->Position() - body.Position();
+        if (std::abs(to.y) > 2.0f) continue;
+        to.y = 0.0f;
+        float ahead = engine::Math::Dot(to, direction);
+        engine::Vector3 side = to - direction * ahead;
+        float off = engine::Math::Magnitude(side);
+        if (ahead < -0.3f || ahead > NOISY_CLEAR + 0.5f || off > NOISY_CLEAR) continue;
+        engine::Vector3 away = off > 0.01f ? side / -off : engine::Vector3(direction.z, 0.0f, -direction.x);
+        direction = engine::Math::Normalize(direction + away * (NOISY_CLEAR - off) * 2.0f);
+    }
     if (m_SideStep > 0.0f) {
         m_SideStep -= dt;
         engine::Vector3 side = engine::Vector3(direction.z, 0.0f, -direction.x) * ((m_Unsticks % 2) ? 1.0f : -1.0f);
@@ -664,7 +858,9 @@ void Bot::Release() {
     input.InjectButton("Use", false);
     input.InjectButton("Take", false);
     input.InjectButton("Cancel", false);
+    input.InjectButton("Hide", false);
     m_CancelHeld = false;
+    m_HideHeld = false;
     m_UseHeld = false;
     m_TakeHeld = false;
 }

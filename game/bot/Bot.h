@@ -3,8 +3,8 @@
 // look axes, the use and take buttons), reads the wish list, walks the navigation mesh to the gifts, takes them and
 // leaves by the exit. A careful bot also watches the guards it can see from the player's eyes, the cameras' red
 // floors and the HUD's pursuit alert: it steps away from a guard that looks its way, flees one that chases it to
-// places out of its sight, keeps off the watched floors, and goes for another gift when a guard keeps looking; a
-// careless one walks straight to its goals.
+// places out of its sight or hides from it where it can get in unwatched, keeps off the watched floors, and goes
+// for another gift when a guard keeps looking; a careless one walks straight to its goals.
 // It starts in the menu and goes through it, and through the result views, by tapping their buttons.
 // It is the game's long test too: it counts what should never happen (a position that is not a number, a guard
 // that stands still for a minute while it has somewhere to go).
@@ -18,8 +18,10 @@
 
 class Enemy;
 class GameplayDirector;
+class IHidingPlace;
 class InteractiveObject;
 class InteractiveObjectSensor;
+class NoiseMakingItem;
 class Pickup;
 class SecurityCamera;
 class Player;
@@ -49,6 +51,7 @@ class Bot : public engine::Service {
 public:
     static constexpr float REPLAN_TIME = 0.5f;        // s between paths
     static constexpr float CORNER_REACHED = 0.4f;     // m: the next corner counts as passed
+    static constexpr float CORNER_CUT = 1.0f;         // m: a corner this close may be cut
     static constexpr float TAKE_DISTANCE = 1.3f;      // m, level: close enough to aim and take
     static constexpr float USE_DISTANCE = 1.4f;       // m, level: close enough to aim and use
     static constexpr float AIM_TIME = 4.0f;           // s of aiming at a goal before it is given up
@@ -71,6 +74,18 @@ public:
     static constexpr float CLICK_WAIT = 0.6f;         // s between taps on the menus' buttons
     static constexpr float STUCK_TIME = 60.0f;        // s a guard with a destination may stand still
     static constexpr float GUARD_MOVED = 0.05f;       // m that counts as moving for a guard
+    static constexpr float HIDE_RANGE = 12.0f;        // m by the way: the farthest hiding place it runs to
+    static constexpr float HIDE_CHECK_TIME = 0.25f;   // s between looks for one while chased
+    static constexpr float HIDE_GO_TIME = 6.0f;       // s of running to it before it gives it up
+    static constexpr float SEE_HIDING = 6.0f;         // m: a guard that watches the player hide nearer sees it
+    static constexpr float GUARD_RUN = 3.9f;          // m/s the fastest chaser runs
+    static constexpr float HIDE_CALM_TIME = 25.0f;    // s it stays hidden after the alert is over (the guards
+                                                      // search the place where they lost it that long)...
+    static constexpr float HIDE_MAX_TIME = 90.0f;     // ...and at most
+    static constexpr float HIDE_CLEAR = 14.0f;        // m: no guard seen nearer than this...
+    static constexpr float HIDE_CLEAR_TIME = 4.0f;    // ...for this long, and it comes out
+    static constexpr float HIDING_WALLS = 0.6f;       // m round the eyes a hiding place's walls may take up
+    static constexpr float NOISY_CLEAR = 1.6f;        // m the careful bot steps round cans, bells and drums
 
     explicit Bot(const BotOptions& options);
     ~Bot() override;
@@ -115,6 +130,19 @@ private:
     void Flee(const Sighting* danger, float dt);
     bool ChooseRefuge(const engine::Vector3& from);
     bool CanSee(const Enemy& guard) const;
+    // Hiding from a chase: a place it reaches before the guards that see it come near enough to watch it get in.
+    struct HidingSpot {
+        IHidingPlace* Place = nullptr;
+        InteractiveObject* Object = nullptr; // got into with the use button (a wardrobe); none: the hide button
+        engine::Vector3 Position{0.0f};      // on the navmesh, where it is got into from
+    };
+    void FindHidingSpots();
+    bool ChooseHidingSpot(GameplayDirector& director, float dt);
+    // `path` and `way`: how it gets there.
+    bool IsSafeToHide(GameplayDirector& director, const HidingSpot& spot, const engine::NavMeshPath& path,
+                      float way) const;
+    void Hide(GameplayDirector& director, float dt);
+    void PressToHide(bool press);
     // Paths keep off the floor the cameras watch while they are on (the player sees their lights and the red
     // floor).
     int PathMask() const;
@@ -152,6 +180,7 @@ private:
     float m_WaitTime = 0.0f;                // s spent keeping away from the current danger
     float m_LookRoundTime = 0.0f;           // s to the next look all round; below 0 while looking round
     engine::NavMeshPath m_Path;
+    bool m_OverWatched = false;    // m_Path crosses the floor the cameras watch: there was no other way
     engine::NavMeshPath m_Scratch; // for ways it only measures
     int m_Corner = 0;
     engine::Vector3 m_StuckFrom{0.0f};
@@ -162,9 +191,11 @@ private:
     bool m_UseHeld = false;
     bool m_TakeHeld = false;
     bool m_CancelHeld = false;
+    bool m_HideHeld = false;
 
     std::vector<Sighting> m_Sightings;
     std::vector<SecurityCamera*> m_Cameras;
+    std::vector<NoiseMakingItem*> m_Noisy;  // the loose things that clatter when walked into
     std::vector<engine::Vector3> m_Refuges; // places on the navmesh to flee to, found once a game
     struct RefugeChoice {
         engine::Vector3 Position{0.0f};
@@ -174,6 +205,14 @@ private:
     engine::Vector3 m_Refuge{0.0f};      // where it flees now
     bool m_Fleeing = false;
     float m_DoorWait = 0.0f; // s to the next door it may open
+
+    std::vector<HidingSpot> m_Spots;    // found once a game
+    const HidingSpot* m_Hide = nullptr; // the one it runs to or hides in
+    float m_HideCheck = 0.0f;           // s to the next look for one
+    float m_HideTime = 0.0f;            // s running to it, then s hidden
+    float m_ClearTime = 0.0f;           // s since it saw a guard within HIDE_CLEAR while hidden
+    float m_CalmTime = 0.0f;            // s since the alert showed while hidden
+    bool m_Hidden = false;              // it got into m_Hide
 
     // Per guard: where it stood and for how long it has not moved with a destination.
     struct GuardWatch {

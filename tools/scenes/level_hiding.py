@@ -160,7 +160,7 @@ def hiding_and_noise():
         box("AlleyBarrel", (-12.8, 0.4, -14.3), (0.7, 0.8, 0.7), "wood_dark", mesh="Cylinder", nav=True),
         hiding_object("FactoryLocker", (27, 0, 15.45), 180, 6601, "metal", "locker_open"),
         hiding_object("CasinoCupboard", (-11.45, 0, 30), 90, 6602, "wood", "wardrobe_open"),
-        hedge("SquareHedge", (-12, 0, 18)),
+        hedge("SquareHedge", (-14, 0, 18)),  # clear of the square camera's red floor
         # On the loading dock, up its steps: the floor behind the dock has no way back up.
         dark_corner("DepotCorner", (32.3, 1.0, -19.2)),
         hiding_box("WorkshopBox", (-22, 0, -7), 20),
