@@ -621,6 +621,7 @@ void Bot::Hide(GameplayDirector& director, float dt) {
         m_HideTime = 0.0f;
         m_ClearTime = 0.0f;
         m_CalmTime = 0.0f;
+        ++m_Game.Hides;
     }
     // Hidden: still, looking round slowly for the guards, until none has come near for a while and the alert is
     // over; seen through, it comes out and runs.
@@ -631,6 +632,7 @@ void Bot::Hide(GameplayDirector& director, float dt) {
     input.InjectAxis("Mouse X", sensitivity > 0.0f ? 0.25f * TURN_SPEED / sensitivity : 0.0f);
     input.InjectAxis("Mouse Y", 0.0f);
     m_ClearTime += dt;
+    if (!director.IsPursuit() && m_CalmTime == 0.0f) ++m_Game.HiddenOut;
     m_CalmTime = director.IsPursuit() ? 0.0f : m_CalmTime + dt;
     engine::Vector3 at = m_Player->GetTransform().Position();
     for (const Sighting& seen : m_Sightings) {

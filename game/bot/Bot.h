@@ -43,6 +43,8 @@ struct BotGame {
     int Wishes = 0;       // fulfilled
     int WishesNeeded = 0; // for the exit
     int Chases = 0;       // pursuits the guards started
+    int Hides = 0;        // times the careful bot hid from a chase...
+    int HiddenOut = 0;    // ...and of those, the times the alert went off while it hid
     int BadPositions = 0; // frames with a position that is not a number
     int StuckGuards = 0;  // guards that stood still for STUCK_TIME with a destination
 };

@@ -47,6 +47,22 @@ TEST_F(BotTest, ACarelessBotIsCaughtOnNormal) {
     EXPECT_GT(game.Chases, 0);
 }
 
+// Chased on Easy, the careful bot gets into a hiding place no guard watches it get into, and the guards give up the
+// chase while it hides there.
+TEST_F(BotTest, ACarefulBotHidesFromAChaseUntilTheAlertIsOver) {
+    BotOptions options;
+    options.Difficulty = EDifficulty::Easy;
+    options.MaxGameTime = 150.0f;
+    engine::SceneManager::LoadScene("StartScene");
+    Bot bot(options);
+    ASSERT_TRUE(PlayGames(bot, 60 * 60 * 4));
+    const BotGame& game = bot.Games()[0];
+    EXPECT_GT(game.Chases, 0) << Bot::FormatGame(1, game);
+    EXPECT_GT(game.Hides, 0) << Bot::FormatGame(1, game);
+    EXPECT_GT(game.HiddenOut, 0) << Bot::FormatGame(1, game);
+    EXPECT_EQ(game.BadPositions + game.StuckGuards, 0);
+}
+
 TEST(BotReport, LinesSayWhatEachGameCameTo) {
     BotGame won;
     won.Difficulty = EDifficulty::Hard;
