@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "ai/AIState.h"
 #include "ai/AIStateMachine.h"
 #include "ai/Enemy.h"
 #include "ai/InteractiveObjectSensor.h"
 #include "ai/SecurityCamera.h"
+#include "core/AbilitySettings.h"
 #include "core/AgentSettings.h"
+#include "core/EAbility.h"
 #include "core/EExitGameReason.h"
 #include "core/GameSettings.h"
+#include "core/ItemSettings.h"
 #include "core/LayerMasks.h"
 #include "core/NavAreas.h"
 #include "engine/core/Log.h"
@@ -28,6 +32,8 @@
 #include "gui/Frontend.h"
 #include "gui/views/GameOverView.h"
 #include "gui/views/GameSuccessView.h"
+#include "player/Ability.h"
+#include "player/AbilityManager.h"
 #include "player/ComponentPlayerController.h"
 #include "player/Player.h"
 #include "scenes/GameScene.h"
@@ -127,6 +133,8 @@ void Bot::StartGame(GameplayDirector& director) {
     m_BetweenGames = false;
     m_Player = director.GetPlayer();
     m_Sensor = m_Player->GetObject()->GetComponent<InteractiveObjectSensor>();
+    auto* abilities = m_Player->GetObject()->GetComponent<AbilityManager>();
+    m_Decoy = abilities ? abilities->GetAbility(EAbility::Decoy) : nullptr;
     m_Exit = nullptr;
     m_Console = nullptr;
     m_Goal = EGoal::None;
@@ -251,7 +259,8 @@ void Bot::Play(GameplayDirector& director, float dt) {
                 m_WaitTime = 0.0f;
                 return GiveUpGoal();
             }
-            return Flee(danger, dt);
+            Flee(danger, dt);
+            return UseDecoy(director, *danger);
         }
         // Chased by a guard it has not seen: it looks round for it on the way.
         if (director.IsPursuit() && m_LookRoundTime > 0.0f) m_LookRoundTime = 0.0f;
@@ -338,6 +347,7 @@ void Bot::ChooseGoal(GameplayDirector& director) {
         m_GoalPickup = nullptr;
         engine::Vector3 at = m_Player->GetTransform().Position();
         bool watched = false;
+        m_GoalPickup = m_Options.Careless ? nullptr : DecoyItem(director);
         for (int round = 0; round < 2 && !m_GoalPickup && !watched; ++round) {
             if (round == 1) m_GivenUp.clear();
             float nearest = 0.0f;
@@ -352,6 +362,11 @@ void Bot::ChooseGoal(GameplayDirector& director) {
                     continue;
                 }
                 float distance = WalkDistance(at, pickup->Position());
+                if (!std::isfinite(distance)) {
+                    // Its only way crosses the red floor: like a watched one, it waits for the cameras to go off.
+                    watched = watched || PathMask() != engine::NavMesh::ALL_AREAS;
+                    continue;
+                }
                 if (!m_GoalPickup || distance < nearest) {
                     m_GoalPickup = pickup;
                     nearest = distance;
@@ -646,6 +661,30 @@ void Bot::Hide(GameplayDirector& director, float dt) {
     PressToHide(out && !(spot.Object ? m_UseHeld : m_HideHeld));
 }
 
+Pickup* Bot::DecoyItem(GameplayDirector& director) {
+    if (!m_Decoy || m_Decoy->IsAvailable() || !m_Decoy->Settings()) return nullptr;
+    engine::Vector3 at = m_Player->GetTransform().Position();
+    for (Pickup* pickup : director.Pickups()) {
+        if (pickup->IsFinished() || !pickup->GetObject()->ActiveInHierarchy() || !pickup->Settings() ||
+            pickup->Settings()->ID() != m_Decoy->Settings()->ItemID) {
+            continue;
+        }
+        if (std::find(m_GivenUp.begin(), m_GivenUp.end(), pickup) != m_GivenUp.end()) continue;
+        if (WalkDistance(at, pickup->Position()) <= DECOY_DETOUR) return pickup;
+    }
+    return nullptr;
+}
+
+void Bot::UseDecoy(GameplayDirector& director, const Sighting& chaser) {
+    // A chaser in sight and near gets a decoy set down before it (the player faces it as it flees): charmed, it
+    // watches the decoy while the player gets away.
+    bool use = director.IsPursuit() && m_Decoy && m_Decoy->IsAvailable() && !m_Decoy->IsRunning() &&
+               m_Decoy->Cooldown() <= 0.0f && chaser.Time == director.PlayTime() &&
+               LevelDistance(m_Player->GetTransform().Position(), chaser.Position) < DECOY_USE_RANGE;
+    m_DecoyHeld = use && !m_DecoyHeld;
+    engine::Input::Instance().InjectButton("AbilityDecoy", m_DecoyHeld);
+}
+
 void Bot::PressToHide(bool press) {
     // A wardrobe's way in and out is the use button, a hedge's the hide button.
     if (m_Hide && m_Hide->Object) {
@@ -660,7 +699,7 @@ void Bot::PressToHide(bool press) {
 float Bot::WalkDistance(const engine::Vector3& from, const engine::Vector3& to) {
     if (!engine::NavMesh::CalculatePath(from, to, PathMask(), m_Scratch) ||
         m_Scratch.Status() != engine::ENavMeshPathStatus::Complete) {
-        return engine::Math::Magnitude(to - from) * 3.0f; // round the watched floor or not at all: far
+        return std::numeric_limits<float>::infinity(); // not round the watched floor, or not at all
     }
     return PathLength(m_Scratch);
 }
@@ -861,8 +900,10 @@ void Bot::Release() {
     input.InjectButton("Take", false);
     input.InjectButton("Cancel", false);
     input.InjectButton("Hide", false);
+    input.InjectButton("AbilityDecoy", false);
     m_CancelHeld = false;
     m_HideHeld = false;
+    m_DecoyHeld = false;
     m_UseHeld = false;
     m_TakeHeld = false;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Service.h"
 #include "engine/nav/NavMeshPath.h"
 
+class Ability;
 class Enemy;
 class GameplayDirector;
 class IHidingPlace;
@@ -88,6 +89,8 @@ public:
     static constexpr float HIDE_CLEAR_TIME = 4.0f;    // ...for this long, and it comes out
     static constexpr float HIDING_WALLS = 0.6f;       // m round the eyes a hiding place's walls may take up
     static constexpr float NOISY_CLEAR = 1.6f;        // m the careful bot steps round cans, bells and drums
+    static constexpr float DECOY_DETOUR = 45.0f;      // m by the way it goes for the decoy's music box first
+    static constexpr float DECOY_USE_RANGE = 9.0f;    // m: a chaser seen this near gets a decoy in its way
 
     explicit Bot(const BotOptions& options);
     ~Bot() override;
@@ -145,10 +148,13 @@ private:
                       float way) const;
     void Hide(GameplayDirector& director, float dt);
     void PressToHide(bool press);
+    // The music box whose decoy it uses when chased, while it has not got it yet; none once it has.
+    Pickup* DecoyItem(GameplayDirector& director);
+    void UseDecoy(GameplayDirector& director, const Sighting& chaser);
     // Paths keep off the floor the cameras watch while they are on (the player sees their lights and the red
     // floor).
     int PathMask() const;
-    // m along the navmesh.
+    // m along the navmesh; infinite where there is no way (round the watched floor while the cameras are on).
     float WalkDistance(const engine::Vector3& from, const engine::Vector3& to);
     bool Watched(const engine::Vector3& position) const;
     // Along the path; the corner it walks to.
@@ -194,6 +200,8 @@ private:
     bool m_TakeHeld = false;
     bool m_CancelHeld = false;
     bool m_HideHeld = false;
+    bool m_DecoyHeld = false;
+    Ability* m_Decoy = nullptr; // the player's decoy ability, if it has one
 
     std::vector<Sighting> m_Sightings;
     std::vector<SecurityCamera*> m_Cameras;
