@@ -81,11 +81,9 @@ public:
     static constexpr float HIDE_CHECK_TIME = 0.25f;   // s between looks for one while chased
     static constexpr float HIDE_GO_TIME = 6.0f;       // s of running to it before it gives it up
     static constexpr float SEE_HIDING = 6.0f;         // m: a guard that watches the player hide nearer sees it
-    static constexpr float GUARD_RUN = 3.9f;          // m/s the fastest chaser runs
-    static constexpr float HIDE_CALM_TIME = 25.0f;    // s it stays hidden after the alert is over (the guards
-                                                      // search the place where they lost it that long)...
+    static constexpr float HIDE_CALM_TIME = 6.0f;     // s it stays hidden after the alert is over...
     static constexpr float HIDE_MAX_TIME = 90.0f;     // ...and at most
-    static constexpr float HIDE_CLEAR = 14.0f;        // m: no guard seen nearer than this...
+    static constexpr float HIDE_CLEAR = 14.0f;        // m: ...and no guard seen or thought nearer than this...
     static constexpr float HIDE_CLEAR_TIME = 4.0f;    // ...for this long, and it comes out
     static constexpr float HIDING_WALLS = 0.6f;       // m round the eyes a hiding place's walls may take up
     static constexpr float NOISY_CLEAR = 1.6f;        // m the careful bot steps round cans, bells and drums

@@ -76,5 +76,6 @@ def security():
         camera("CameraCasino", (0, 4.2, 33.6), 180, (-3.5, 0, 28.5), (3.5, 2.6, 33.7), "Carpet"),
         # On the casino's front over the west side of the square.
         camera("CameraSquare", (-7, 4.2, 22.6), 200, (-11, 0, 11), (-5.5, 2.6, 19), "Concrete"),
-        console("SecurityConsole", (17.6, 0, -12), 90),
+        # At the office's quiet north end: its south end is a stop of both factory guards.
+        console("SecurityConsole", (17.6, 0, -1), 90),
     ])
