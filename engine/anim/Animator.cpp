@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -47,6 +48,23 @@ private:
     const std::string& m_Name;
     ETrackProperty m_Property;
 };
+
+// The object and its descendants hold something, and nothing but what draws them.
+bool OnlyDrawn(const SceneObject& object, bool& holds) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (!object.GetComponentAt(i)->OnlyDraws()) return false;
+        holds = true;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (!OnlyDrawn(*object.Child(i), holds)) return false;
+    }
+    return true;
+}
+
+bool OnlyDrawn(const SceneObject& object) {
+    bool holds = false;
+    return OnlyDrawn(object, holds) && holds;
+}
 
 } // namespace
 
@@ -488,8 +506,15 @@ void* Animator::FindTarget(const AnimationBinding& b) const {
 
 void Animator::Bind() {
     const auto& bindings = m_Controller->Bindings();
+    m_OnlyDrawnTargets = 0;
     for (size_t i = 0; i < bindings.size(); ++i) {
         m_Targets[i].Pointer = FindTarget(bindings[i]);
+        ETrackProperty property = bindings[i].Property;
+        bool placement = property == ETrackProperty::Position || property == ETrackProperty::Rotation ||
+                         property == ETrackProperty::Scale;
+        m_Targets[i].OnlyDrawn = placement && m_Targets[i].Pointer &&
+                                 OnlyDrawn(static_cast<const Transform*>(m_Targets[i].Pointer)->GetObject());
+        if (m_Targets[i].OnlyDrawn) ++m_OnlyDrawnTargets;
         if (!m_Targets[i].Pointer && FirstReport(int(0x42494e44u + uint32_t(i)))) {
             const AnimationBinding& b = bindings[i];
             Report("nothing to animate at \"" + b.Path + "\"" +
@@ -512,13 +537,19 @@ void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vecto
         t = std::min(t, double(clip.Length));
     }
     for (const AnimationTrack& track : clip.Tracks) {
+        if (!Posed(m_Targets[size_t(track.Binding)])) continue;
         values[size_t(track.Binding)] = track.Sample(float(t));
         has[size_t(track.Binding)] = 1;
     }
 }
 
+bool Animator::Posed(const Target& target) const {
+    return !target.OnlyDrawn || Screen::HasGL();
+}
+
 bool Animator::PoseStillHeld() const {
-    if (!m_PoseHeld || m_InTransition || m_HeldChanges != m_StateChanges) return false;
+    if (!m_PoseHeld || m_InTransition || m_HeldChanges != m_StateChanges || m_HeldDrawing != Screen::HasGL())
+        return false;
     for (size_t i = 0; i < m_HasA.size(); ++i) {
         if (m_HasA[i] && m_Targets[i].Pointer &&
             static_cast<const Transform*>(m_Targets[i].Pointer)->Version() != m_HeldVersions[i])
@@ -542,9 +573,11 @@ void Animator::HoldPose() {
     }
     m_PoseHeld = true;
     m_HeldChanges = m_StateChanges;
+    m_HeldDrawing = Screen::HasGL();
 }
 
 void Animator::ApplyPose() {
+    if (m_OnlyDrawnTargets == m_Targets.size() && !Screen::HasGL()) return;
     if (PoseStillHeld()) return;
     m_PoseHeld = false;
     bool wrote = false;

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
@@ -221,6 +222,38 @@ TEST_F(AnimatorTest, AStillPoseLeavesItsTransformsAloneUntilSomethingElseMovesTh
     a->SetBool("open", true);
     Frames(2);
     EXPECT_NEAR(LeafYaw(), 5.625f * 0.25f, 1e-2f) << "the cross-fade starts from the held pose";
+}
+
+// Headless nothing draws: a part that holds only meshes (a guard's body) keeps its rest pose, while a part the game
+// reads (one with a component of its own) is posed as before, and the state machine runs on regardless.
+TEST_F(AnimatorTest, HeadlessPosesOnlyThePartsThatDoMoreThanDraw) {
+    SceneObject* guard = m_Scene->CreateObject("Guard");
+    SceneObject* body = m_Scene->CreateObject("Body", guard);
+    m_Scene->CreateObject("Torso", body)->AddComponent<MeshRenderer>();
+    SceneObject* head = m_Scene->CreateObject("Head", guard);
+    head->AddComponent<MeshRenderer>();
+    m_Scene->CreateObject("Eye", head)->AddComponent<MeshRenderer>();
+    Animator* a = guard->AddComponent<Animator>();
+    a->SetController(Assets::Load<AnimatorController>("animators/Guard.json"));
+    auto yaw = [](const SceneObject* o) {
+        float y = Math::EulerAngles(o->GetTransform().LocalRotation()).y;
+        return y > 180.0f ? y - 360.0f : y;
+    };
+
+    Frames(8); // half a second into the idle clip
+    EXPECT_TRUE(a->IsInState("Idle"));
+    EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO) << "a part that only draws keeps its rest pose";
+    EXPECT_NEAR(yaw(head), 0.0f, 1e-4f);
+
+    head->AddComponent<AnimTestLamp>(); // now the head holds something besides its meshes
+    Frames(1);
+    EXPECT_NEAR(yaw(head), 3.73f, 0.01f) << "a part with more than meshes is posed (the idle turn at 0.5625 s)";
+    EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO);
+
+    a->SetBool("Walk", true);
+    Frames(8);
+    EXPECT_TRUE(a->IsInState("Walk")) << "transitions run without poses";
+    EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO);
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionConsumesIt) {
