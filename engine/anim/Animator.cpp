@@ -106,6 +106,7 @@ void Animator::Prepare() {
     size_t params = m_Controller ? m_Controller->Parameters().size() : 0;
     size_t bindings = m_Controller ? m_Controller->Bindings().size() : 0;
     m_Values.assign(params, Value{});
+    ++m_ValueChanges;
     m_Targets.assign(bindings, Target{});
     m_SampleA.assign(bindings, Vector4(0.0f));
     m_SampleB.assign(bindings, Vector4(0.0f));
@@ -126,6 +127,7 @@ void Animator::ResetToDefaults() {
         m_Values[i].I = params[i].DefaultInt;
         m_Values[i].B = params[i].Type == EAnimatorParameterType::Bool && params[i].DefaultBool;
     }
+    ++m_ValueChanges;
     m_Current = Playing{m_Controller->DefaultState(), 0.0, true};
     m_Next = Playing{};
     m_InTransition = false;
@@ -181,6 +183,7 @@ const Animator::Value* Animator::Find(int nameHash, EAnimatorParameterType type,
 void Animator::Write(int nameHash, std::string_view name, EAnimatorParameterType type, const Value& value) {
     Value* v = const_cast<Value*>(Find(nameHash, type, "set", name));
     if (!v) return;
+    Value before = *v;
     switch (type) {
     case EAnimatorParameterType::Float:
         if (std::isfinite(value.F)) v->F = value.F;
@@ -193,6 +196,7 @@ void Animator::Write(int nameHash, std::string_view name, EAnimatorParameterType
         v->B = value.B;
         break;
     }
+    if (v->F != before.F || v->I != before.I || v->B != before.B) ++m_ValueChanges;
 }
 
 Animator::Value Animator::Read(int nameHash, std::string_view name, EAnimatorParameterType type) const {
@@ -445,18 +449,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::TryTransitions(double n0, double n1, bool fresh) {
+    if (m_NoTransitionYet && m_TriedStateChanges == m_StateChanges && m_TriedValueChanges == m_ValueChanges) return;
     const auto& all = m_Controller->Transitions();
+    bool timed = false;
     auto fits = [&](const AnimatorTransition& t) {
         if (t.From == AnimatorTransition::ANY_STATE && t.To == m_Current.State && !t.CanTransitionToSelf) return false;
+        timed = timed || t.HasExitTime;
         if (t.HasExitTime && !ExitTimeReached(t, n0, n1, fresh)) return false;
         return ConditionsHold(t);
     };
+    m_NoTransitionYet = false;
     for (int index : m_Controller->AnyStateTransitions()) {
         if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
     }
     for (int index : m_Controller->States()[size_t(m_Current.State)].Transitions) {
         if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
     }
+    m_NoTransitionYet = !timed;
+    m_TriedStateChanges = m_StateChanges;
+    m_TriedValueChanges = m_ValueChanges;
 }
 
 void Animator::StartTransition(const AnimatorTransition& t) {

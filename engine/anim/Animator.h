@@ -145,6 +145,11 @@ private:
     float m_FadeTime = 0.0f;     // s
     float m_FadeDuration = 0.0f; // s
     uint32_t m_StateChanges = 0; // grows on every change of state, so events can tell that they moved the machine
+    uint32_t m_ValueChanges = 0; // grows whenever a parameter takes another value
+    // The last look at the current state's transitions found none to take, and none of them waits for a time:
+    // until the state or a parameter changes, none will be.
+    bool m_NoTransitionYet = false;
+    uint32_t m_TriedStateChanges = 0, m_TriedValueChanges = 0;
     std::vector<Target> m_Targets;
     bool m_Bound = false;
     uint32_t m_BoundVersion = 0;
