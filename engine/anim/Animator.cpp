@@ -555,7 +555,12 @@ void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vecto
 }
 
 bool Animator::Posed(const Target& target) const {
-    return !target.OnlyDrawn || Screen::HasGL();
+    return !target.OnlyDrawn || !Idling() || Screen::HasGL();
+}
+
+// Playing a loop (a guard's walk, a gift's turn) rather than a move that ends somewhere (doors sliding open).
+bool Animator::Idling() const {
+    return m_Controller->StateLoops(m_Current.State) && (!m_InTransition || m_Controller->StateLoops(m_Next.State));
 }
 
 bool Animator::PoseStillHeld() const {
@@ -588,7 +593,7 @@ void Animator::HoldPose() {
 }
 
 void Animator::ApplyPose() {
-    if (m_OnlyDrawnTargets == m_Targets.size() && !Screen::HasGL()) return;
+    if (m_OnlyDrawnTargets == m_Targets.size() && !Screen::HasGL() && Idling()) return;
     if (PoseStillHeld()) return;
     m_PoseHeld = false;
     bool wrote = false;

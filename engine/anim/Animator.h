@@ -99,7 +99,7 @@ private:
     struct Target {
         void* Pointer = nullptr; // Transform, SceneObject, Color or float, by the binding's property
         // A transform whose object and everything below it only draw (a guard's limbs, a gift's model): with
-        // nothing drawing the frame (headless) it needs no pose.
+        // nothing drawing the frame (headless) its loops need no pose; moves that end somewhere are still made.
         bool OnlyDrawn = false;
     };
     // The rotation a binding's Euler angles (degrees) last gave, cross-faded by Weight (below 0: none yet), so that
@@ -132,6 +132,7 @@ private:
     void ApplyPose();
     bool PoseStillHeld() const;
     bool Posed(const Target& target) const;
+    bool Idling() const;
     void HoldPose();
 
     const AnimatorController* m_Controller = nullptr;

@@ -224,9 +224,10 @@ TEST_F(AnimatorTest, AStillPoseLeavesItsTransformsAloneUntilSomethingElseMovesTh
     EXPECT_NEAR(LeafYaw(), 5.625f * 0.25f, 1e-2f) << "the cross-fade starts from the held pose";
 }
 
-// Headless nothing draws: a part that holds only meshes (a guard's body) keeps its rest pose, while a part the game
-// reads (one with a component of its own) is posed as before, and the state machine runs on regardless.
-TEST_F(AnimatorTest, HeadlessPosesOnlyThePartsThatDoMoreThanDraw) {
+// Headless nothing draws: a part that holds only meshes (a guard's body) keeps its rest pose through the loops,
+// while a move that ends somewhere (the alert's start) and a part the game reads (one with a component of its own)
+// are posed as before, and the state machine runs on regardless.
+TEST_F(AnimatorTest, HeadlessPosesOnlyThePartsThatDoMoreThanDrawWhileItLoops) {
     SceneObject* guard = m_Scene->CreateObject("Guard");
     SceneObject* body = m_Scene->CreateObject("Body", guard);
     m_Scene->CreateObject("Torso", body)->AddComponent<MeshRenderer>();
@@ -240,20 +241,31 @@ TEST_F(AnimatorTest, HeadlessPosesOnlyThePartsThatDoMoreThanDraw) {
         return y > 180.0f ? y - 360.0f : y;
     };
 
-    Frames(8); // half a second into the idle clip
+    Frames(8); // half a second into the idle loop
     EXPECT_TRUE(a->IsInState("Idle"));
     EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO) << "a part that only draws keeps its rest pose";
     EXPECT_NEAR(yaw(head), 0.0f, 1e-4f);
 
+    a->SetTrigger("Alert");
+    Frames(4); // the cross-fade into the alert, then 0.125 s of its growing head
+    EXPECT_TRUE(a->IsInState("Alert"));
+    EXPECT_GT(head->GetTransform().LocalScale().x, 1.05f) << "a move that ends somewhere is made";
+    Frames(24); // back in the idle loop, the body where the way back left it
+    ASSERT_TRUE(a->IsInState("Idle"));
+    ASSERT_FALSE(a->IsInTransition());
+    Vector3 left = body->GetTransform().LocalPosition();
+
     head->AddComponent<AnimTestLamp>(); // now the head holds something besides its meshes
     Frames(1);
-    EXPECT_NEAR(yaw(head), 3.73f, 0.01f) << "a part with more than meshes is posed (the idle turn at 0.5625 s)";
-    EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO);
+    float before = yaw(head);
+    Frames(4);
+    EXPECT_GT(std::abs(yaw(head) - before), 1.0f) << "a part with more than meshes is posed in a loop too";
+    EXPECT_EQ(body->GetTransform().LocalPosition(), left);
 
     a->SetBool("Walk", true);
     Frames(8);
     EXPECT_TRUE(a->IsInState("Walk")) << "transitions run without poses";
-    EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO);
+    EXPECT_EQ(body->GetTransform().LocalPosition(), left);
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionConsumesIt) {
