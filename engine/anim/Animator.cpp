@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -48,6 +49,23 @@ private:
     ETrackProperty m_Property;
 };
 
+// The object and its descendants hold something, and nothing but what draws them.
+bool OnlyDrawn(const SceneObject& object, bool& holds) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (!object.GetComponentAt(i)->OnlyDraws()) return false;
+        holds = true;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (!OnlyDrawn(*object.Child(i), holds)) return false;
+    }
+    return true;
+}
+
+bool OnlyDrawn(const SceneObject& object) {
+    bool holds = false;
+    return OnlyDrawn(object, holds) && holds;
+}
+
 } // namespace
 
 void Animator::Fields(FieldVisitor& v) {
@@ -88,6 +106,7 @@ void Animator::Prepare() {
     size_t params = m_Controller ? m_Controller->Parameters().size() : 0;
     size_t bindings = m_Controller ? m_Controller->Bindings().size() : 0;
     m_Values.assign(params, Value{});
+    ++m_ValueChanges;
     m_Targets.assign(bindings, Target{});
     m_SampleA.assign(bindings, Vector4(0.0f));
     m_SampleB.assign(bindings, Vector4(0.0f));
@@ -108,6 +127,7 @@ void Animator::ResetToDefaults() {
         m_Values[i].I = params[i].DefaultInt;
         m_Values[i].B = params[i].Type == EAnimatorParameterType::Bool && params[i].DefaultBool;
     }
+    ++m_ValueChanges;
     m_Current = Playing{m_Controller->DefaultState(), 0.0, true};
     m_Next = Playing{};
     m_InTransition = false;
@@ -163,6 +183,7 @@ const Animator::Value* Animator::Find(int nameHash, EAnimatorParameterType type,
 void Animator::Write(int nameHash, std::string_view name, EAnimatorParameterType type, const Value& value) {
     Value* v = const_cast<Value*>(Find(nameHash, type, "set", name));
     if (!v) return;
+    Value before = *v;
     switch (type) {
     case EAnimatorParameterType::Float:
         if (std::isfinite(value.F)) v->F = value.F;
@@ -175,6 +196,7 @@ void Animator::Write(int nameHash, std::string_view name, EAnimatorParameterType
         v->B = value.B;
         break;
     }
+    if (v->F != before.F || v->I != before.I || v->B != before.B) ++m_ValueChanges;
 }
 
 Animator::Value Animator::Read(int nameHash, std::string_view name, EAnimatorParameterType type) const {
@@ -427,18 +449,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::TryTransitions(double n0, double n1, bool fresh) {
+    if (m_NoTransitionYet && m_TriedStateChanges == m_StateChanges && m_TriedValueChanges == m_ValueChanges) return;
     const auto& all = m_Controller->Transitions();
+    bool timed = false;
     auto fits = [&](const AnimatorTransition& t) {
         if (t.From == AnimatorTransition::ANY_STATE && t.To == m_Current.State && !t.CanTransitionToSelf) return false;
+        timed = timed || t.HasExitTime;
         if (t.HasExitTime && !ExitTimeReached(t, n0, n1, fresh)) return false;
         return ConditionsHold(t);
     };
+    m_NoTransitionYet = false;
     for (int index : m_Controller->AnyStateTransitions()) {
         if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
     }
     for (int index : m_Controller->States()[size_t(m_Current.State)].Transitions) {
         if (fits(all[size_t(index)])) return StartTransition(all[size_t(index)]);
     }
+    m_NoTransitionYet = !timed;
+    m_TriedStateChanges = m_StateChanges;
+    m_TriedValueChanges = m_ValueChanges;
 }
 
 void Animator::StartTransition(const AnimatorTransition& t) {
@@ -488,8 +517,15 @@ void* Animator::FindTarget(const AnimationBinding& b) const {
 
 void Animator::Bind() {
     const auto& bindings = m_Controller->Bindings();
+    m_OnlyDrawnTargets = 0;
     for (size_t i = 0; i < bindings.size(); ++i) {
         m_Targets[i].Pointer = FindTarget(bindings[i]);
+        ETrackProperty property = bindings[i].Property;
+        bool placement = property == ETrackProperty::Position || property == ETrackProperty::Rotation ||
+                         property == ETrackProperty::Scale;
+        m_Targets[i].OnlyDrawn = placement && m_Targets[i].Pointer &&
+                                 OnlyDrawn(static_cast<const Transform*>(m_Targets[i].Pointer)->GetObject());
+        if (m_Targets[i].OnlyDrawn) ++m_OnlyDrawnTargets;
         if (!m_Targets[i].Pointer && FirstReport(int(0x42494e44u + uint32_t(i)))) {
             const AnimationBinding& b = bindings[i];
             Report("nothing to animate at \"" + b.Path + "\"" +
@@ -512,13 +548,24 @@ void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vecto
         t = std::min(t, double(clip.Length));
     }
     for (const AnimationTrack& track : clip.Tracks) {
+        if (!Posed(m_Targets[size_t(track.Binding)])) continue;
         values[size_t(track.Binding)] = track.Sample(float(t));
         has[size_t(track.Binding)] = 1;
     }
 }
 
+bool Animator::Posed(const Target& target) const {
+    return !target.OnlyDrawn || !Idling() || Screen::HasGL();
+}
+
+// Playing a loop (a guard's walk, a gift's turn) rather than a move that ends somewhere (doors sliding open).
+bool Animator::Idling() const {
+    return m_Controller->StateLoops(m_Current.State) && (!m_InTransition || m_Controller->StateLoops(m_Next.State));
+}
+
 bool Animator::PoseStillHeld() const {
-    if (!m_PoseHeld || m_InTransition || m_HeldChanges != m_StateChanges) return false;
+    if (!m_PoseHeld || m_InTransition || m_HeldChanges != m_StateChanges || m_HeldDrawing != Screen::HasGL())
+        return false;
     for (size_t i = 0; i < m_HasA.size(); ++i) {
         if (m_HasA[i] && m_Targets[i].Pointer &&
             static_cast<const Transform*>(m_Targets[i].Pointer)->Version() != m_HeldVersions[i])
@@ -542,9 +589,11 @@ void Animator::HoldPose() {
     }
     m_PoseHeld = true;
     m_HeldChanges = m_StateChanges;
+    m_HeldDrawing = Screen::HasGL();
 }
 
 void Animator::ApplyPose() {
+    if (m_OnlyDrawnTargets == m_Targets.size() && !Screen::HasGL() && Idling()) return;
     if (PoseStillHeld()) return;
     m_PoseHeld = false;
     bool wrote = false;

@@ -98,6 +98,9 @@ private:
     };
     struct Target {
         void* Pointer = nullptr; // Transform, SceneObject, Color or float, by the binding's property
+        // A transform whose object and everything below it only draw (a guard's limbs, a gift's model): with
+        // nothing drawing the frame (headless) its loops need no pose; moves that end somewhere are still made.
+        bool OnlyDrawn = false;
     };
     // The rotation a binding's Euler angles (degrees) last gave, cross-faded by Weight (below 0: none yet), so that
     // a pose at rest turns no angles into rotations again.
@@ -128,6 +131,8 @@ private:
     void Sample(const Playing& p, std::vector<Vector4>& values, std::vector<uint8_t>& has);
     void ApplyPose();
     bool PoseStillHeld() const;
+    bool Posed(const Target& target) const;
+    bool Idling() const;
     void HoldPose();
 
     const AnimatorController* m_Controller = nullptr;
@@ -141,9 +146,15 @@ private:
     float m_FadeTime = 0.0f;     // s
     float m_FadeDuration = 0.0f; // s
     uint32_t m_StateChanges = 0; // grows on every change of state, so events can tell that they moved the machine
+    uint32_t m_ValueChanges = 0; // grows whenever a parameter takes another value
+    // The last look at the current state's transitions found none to take, and none of them waits for a time:
+    // until the state or a parameter changes, none will be.
+    bool m_NoTransitionYet = false;
+    uint32_t m_TriedStateChanges = 0, m_TriedValueChanges = 0;
     std::vector<Target> m_Targets;
     bool m_Bound = false;
     uint32_t m_BoundVersion = 0;
+    size_t m_OnlyDrawnTargets = 0;
     std::vector<Vector4> m_SampleA, m_SampleB;
     std::vector<uint8_t> m_HasA, m_HasB;
     std::vector<PoseRotation> m_Rotations;
@@ -151,6 +162,7 @@ private:
     // posed transforms (their versions as the pose found them).
     bool m_PoseHeld = false;
     uint32_t m_HeldChanges = 0; // m_StateChanges when the pose was found in place
+    bool m_HeldDrawing = false; // the held pose covered the drawn-only targets too
     std::vector<uint32_t> m_HeldVersions;
     mutable std::vector<int> m_Reported; // names already logged as missing
     int m_SystemSlot = -1;

@@ -455,15 +455,4 @@ int AnimatorController::FindState(int nameHash) const {
     return -1;
 }
 
-float AnimatorController::StateLength(int state) const {
-    int clip = m_States[size_t(state)].Clip;
-    float length = clip >= 0 ? m_Clips[size_t(clip)].Length : 0.0f;
-    return length > 0.0f ? length : 1.0f;
-}
-
-bool AnimatorController::StateLoops(int state) const {
-    int clip = m_States[size_t(state)].Clip;
-    return clip >= 0 && m_Clips[size_t(clip)].Loop && m_Clips[size_t(clip)].Length > 0.0f;
-}
-
 } // namespace engine

@@ -87,8 +87,15 @@ public:
     int FindParameter(int nameHash) const; // index, or -1
     int FindState(int nameHash) const;     // index, or -1
     // Seconds one pass through a state takes at speed 1 (an empty state or a pose counts as one second).
-    float StateLength(int state) const;
-    bool StateLoops(int state) const;
+    float StateLength(int state) const {
+        int clip = m_States[size_t(state)].Clip;
+        float length = clip >= 0 ? m_Clips[size_t(clip)].Length : 0.0f;
+        return length > 0.0f ? length : 1.0f;
+    }
+    bool StateLoops(int state) const {
+        int clip = m_States[size_t(state)].Clip;
+        return clip >= 0 && m_Clips[size_t(clip)].Loop && m_Clips[size_t(clip)].Length > 0.0f;
+    }
 
 private:
     class Loader;

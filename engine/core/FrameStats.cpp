@@ -56,12 +56,20 @@ template <class Get> FigureSpread Spread(StatsState& s, int n, Get get) {
     if (n <= 0) return spread;
     for (int i = 0; i < n; ++i)
         s.Sorted[size_t(i)] = get(s.Ring[size_t((s.Next - n + i + FrameStats::RING_FRAMES) % FrameStats::RING_FRAMES)]);
-    std::sort(s.Sorted.begin(), s.Sorted.begin() + n);
-    auto rank = [&](double p) { return s.Sorted[size_t(std::max(0, int(std::ceil(p * n)) - 1))]; };
+    // Each rank in turn put in its sorted place: the ranks rise, so each search starts past the one before.
+    auto begin = s.Sorted.begin();
+    auto end = begin + n;
+    auto from = begin;
+    auto rank = [&](double p) {
+        auto at = begin + std::max(0, int(std::ceil(p * n)) - 1);
+        std::nth_element(from, at, end);
+        from = at;
+        return *at;
+    };
     spread.Median = rank(0.5);
     spread.P95 = rank(0.95);
     spread.P99 = rank(0.99);
-    spread.Max = s.Sorted[size_t(n - 1)];
+    spread.Max = *std::max_element(from, end);
     return spread;
 }
 

@@ -342,6 +342,7 @@ void NavMeshAgent::BeforeCrowd() {
         if (m_HasPath) Plan();
     }
     if (std::abs(BrakingSpeed() - m_AppliedSpeed) > 0.01f) ApplyParameters();
+    if (m_CrowdIndex >= 0) NavMesh::Instance().Crowd()->PrepareSteering(m_CrowdIndex);
 }
 
 void NavMeshAgent::AfterCrowd(float dt) {

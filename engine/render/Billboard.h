@@ -22,6 +22,7 @@ public:
     Vector2 WorldSize() const;
 
     void Fields(FieldVisitor& v) override;
+    bool OnlyDraws() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

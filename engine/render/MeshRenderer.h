@@ -42,6 +42,7 @@ public:
     const Vector3& LaidOrigin() const;
 
     void Fields(FieldVisitor& v) override;
+    bool OnlyDraws() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

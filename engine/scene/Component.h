@@ -43,6 +43,8 @@ public:
 
     // Scene-data fields, read from scene files and templates.
     virtual void Fields(FieldVisitor& visitor);
+    // It only shows its object (a mesh, a picture): where the object stands changes nothing but the drawing.
+    virtual bool OnlyDraws() const { return false; }
 
     // Life-cycle hooks (see the frame loop for their timing).
     virtual void OnAwake() {}

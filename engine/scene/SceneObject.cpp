@@ -222,6 +222,7 @@ SceneObject* SceneObject::FindDescendant(std::string_view name, bool includeInac
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    ++s_HierarchyVersion;
     raw->m_Object = this;
     raw->m_Index = uint32_t(m_Components.size());
     m_Components.push_back(std::move(component));

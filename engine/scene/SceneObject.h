@@ -129,8 +129,8 @@ public:
     void Destroy();
     bool IsDestroyed() const { return m_Destroyed; }
 
-    // Grows whenever an object anywhere is renamed, moved to another parent, added or freed. Systems that keep
-    // pointers to objects found by path (animators) find them again when it has changed.
+    // Grows whenever an object anywhere is renamed, moved to another parent, added, freed or given a component.
+    // Systems that keep pointers to objects found by path (animators) find them again when it has changed.
     static uint32_t HierarchyVersion() { return s_HierarchyVersion; }
     // Services that keep plain pointers to objects they do not own (the GUI's pressed and selected objects) are
     // told when an object is about to be freed, descendants included.

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
@@ -221,6 +222,50 @@ TEST_F(AnimatorTest, AStillPoseLeavesItsTransformsAloneUntilSomethingElseMovesTh
     a->SetBool("open", true);
     Frames(2);
     EXPECT_NEAR(LeafYaw(), 5.625f * 0.25f, 1e-2f) << "the cross-fade starts from the held pose";
+}
+
+// Headless nothing draws: a part that holds only meshes (a guard's body) keeps its rest pose through the loops,
+// while a move that ends somewhere (the alert's start) and a part the game reads (one with a component of its own)
+// are posed as before, and the state machine runs on regardless.
+TEST_F(AnimatorTest, HeadlessPosesOnlyThePartsThatDoMoreThanDrawWhileItLoops) {
+    SceneObject* guard = m_Scene->CreateObject("Guard");
+    SceneObject* body = m_Scene->CreateObject("Body", guard);
+    m_Scene->CreateObject("Torso", body)->AddComponent<MeshRenderer>();
+    SceneObject* head = m_Scene->CreateObject("Head", guard);
+    head->AddComponent<MeshRenderer>();
+    m_Scene->CreateObject("Eye", head)->AddComponent<MeshRenderer>();
+    Animator* a = guard->AddComponent<Animator>();
+    a->SetController(Assets::Load<AnimatorController>("animators/Guard.json"));
+    auto yaw = [](const SceneObject* o) {
+        float y = Math::EulerAngles(o->GetTransform().LocalRotation()).y;
+        return y > 180.0f ? y - 360.0f : y;
+    };
+
+    Frames(8); // half a second into the idle loop
+    EXPECT_TRUE(a->IsInState("Idle"));
+    EXPECT_EQ(body->GetTransform().LocalPosition(), Math::ZERO) << "a part that only draws keeps its rest pose";
+    EXPECT_NEAR(yaw(head), 0.0f, 1e-4f);
+
+    a->SetTrigger("Alert");
+    Frames(4); // the cross-fade into the alert, then 0.125 s of its growing head
+    EXPECT_TRUE(a->IsInState("Alert"));
+    EXPECT_GT(head->GetTransform().LocalScale().x, 1.05f) << "a move that ends somewhere is made";
+    Frames(24); // back in the idle loop, the body where the way back left it
+    ASSERT_TRUE(a->IsInState("Idle"));
+    ASSERT_FALSE(a->IsInTransition());
+    Vector3 left = body->GetTransform().LocalPosition();
+
+    head->AddComponent<AnimTestLamp>(); // now the head holds something besides its meshes
+    Frames(1);
+    float before = yaw(head);
+    Frames(4);
+    EXPECT_GT(std::abs(yaw(head) - before), 1.0f) << "a part with more than meshes is posed in a loop too";
+    EXPECT_EQ(body->GetTransform().LocalPosition(), left);
+
+    a->SetBool("Walk", true);
+    Frames(8);
+    EXPECT_TRUE(a->IsInState("Walk")) << "transitions run without poses";
+    EXPECT_EQ(body->GetTransform().LocalPosition(), left);
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionConsumesIt) {

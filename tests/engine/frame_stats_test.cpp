@@ -25,6 +25,26 @@ void ExpectOrdered(const engine::FigureSpread& f) {
     EXPECT_LE(f.P99, f.Max);
 }
 
+// Nearest-rank figures of frames drawn with 1 to 200 draw calls in a scrambled order.
+TEST_F(FrameStatsTest, SpreadsAreTheNearestRanksOfTheLatestFrames) {
+    for (int i = 0; i < 200; ++i) {
+        engine::FrameStats::BeginFrame();
+        engine::FrameStats::EndFrame(1 + (i * 73) % 200); // 73 and 200 share no factor: each count once
+    }
+    struct Case {
+        int Frames;
+        float Median, P95, P99, Max;
+    };
+    for (const Case& c : {Case{200, 100, 190, 198, 200}, Case{20, 106, 182, 198, 198}, Case{7, 109, 182, 182, 182},
+                          Case{1, 128, 128, 128, 128}}) {
+        engine::FigureSpread f = engine::FrameStats::Figures(c.Frames).DrawCalls;
+        EXPECT_EQ(f.Median, c.Median) << c.Frames << " frames";
+        EXPECT_EQ(f.P95, c.P95) << c.Frames << " frames";
+        EXPECT_EQ(f.P99, c.P99) << c.Frames << " frames";
+        EXPECT_EQ(f.Max, c.Max) << c.Frames << " frames";
+    }
+}
+
 TEST_F(FrameStatsTest, FiguresCoverTheLatestFramesUpToTheRing) {
     Step(10);
     engine::FrameFigures ten = engine::FrameStats::Figures();

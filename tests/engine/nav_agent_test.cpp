@@ -145,6 +145,34 @@ TEST_F(NavAgentTest, AgentsKeepOutOfEachOthersWay) {
     EXPECT_GT(closest, 0.45f) << "two agents of radius 0.3 passed through each other";
 }
 
+// One that was never sent anywhere and one told to stop stand where they are while a third walks by between them,
+// steering round both.
+TEST_F(NavAgentTest, StandingAgentsStayPutWhileAWalkerSteersRoundThem) {
+    NavMeshAgent* idle = Spawn("Idle", {5, 0, -0.2f}, 2.0f);
+    NavMeshAgent* stopped = Spawn("Stopped", {4, 0, -1.9f}, 2.0f);
+    NavMeshAgent* walker = Spawn("Walker", {2, 0, -1}, 2.0f);
+    ASSERT_TRUE(stopped->SetDestination({4.2f, 0, -1.9f}));
+    Step(1);
+    stopped->SetStopped(true);
+    Step(30);
+    Vector3 idleAt = At(idle), stoppedAt = At(stopped);
+    ASSERT_TRUE(walker->SetDestination({8, 0, -1}));
+    float closest = 100.0f;
+    bool done = StepUntil(
+        [&] {
+            closest = std::min({closest, Flat(At(walker), At(idle)), Flat(At(walker), At(stopped))});
+            return Flat(At(walker), {8, 0, -1}) < 0.2f;
+        },
+        10.0f);
+    EXPECT_TRUE(done);
+    EXPECT_GT(closest, 0.45f) << "the walker passed through a standing agent";
+    EXPECT_LT(closest, 1.2f) << "the walker went by close";
+    EXPECT_LT(Math::Distance(At(idle), idleAt), 0.05f);
+    EXPECT_LT(Math::Distance(At(stopped), stoppedAt), 0.05f);
+    EXPECT_LT(Math::Magnitude(idle->Velocity()), 0.01f);
+    EXPECT_LT(Math::Magnitude(stopped->Velocity()), 0.01f);
+}
+
 TEST_F(NavAgentTest, WarpsAndMovesByCodePutTheAgentWhereTheObjectIs) {
     NavMeshAgent* guard = Spawn("Guard", {-5, 0, -5});
     ASSERT_TRUE(guard->SetDestination({5, 0, 5}));

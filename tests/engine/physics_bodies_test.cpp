@@ -109,4 +109,24 @@ TEST_F(PhysicsBodiesTest, SwitchingTheBodyOffLeavesItsColliderWhereItIs) {
     EXPECT_NEAR(Position("Crate").y, 0.25f, 0.02f);
 }
 
+// A crate at rest sleeps through the steps, its place untouched; a kinematic box slid into it by code wakes it and
+// pushes it along.
+TEST_F(PhysicsBodiesTest, ASleepingBodyStaysPutUntilAKinematicBodyPushesIt) {
+    Step(400); // landed, then long enough still to fall asleep
+    ASSERT_TRUE(Body("Crate")->IsSleeping());
+    Vector3 rest = Position("Crate");
+    Step(60);
+    EXPECT_TRUE(Body("Crate")->IsSleeping());
+    EXPECT_EQ(Position("Crate"), rest);
+
+    Transform& pusher = Find("Hanging")->GetTransform();
+    pusher.SetPosition({1.0f, 0.25f, 0});
+    for (int i = 0; i < 60; ++i) { // 1.5 m in a second, from the crate's right through where it rests
+        pusher.SetPosition(pusher.Position() - Vector3(1.5f / 60.0f, 0, 0));
+        Step(1);
+    }
+    EXPECT_FALSE(Body("Crate")->IsSleeping()) << "the pusher woke it";
+    EXPECT_LT(Position("Crate").x, rest.x - 0.2f) << "and pushed it aside";
+}
+
 } // namespace

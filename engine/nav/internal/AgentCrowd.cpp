@@ -68,6 +68,7 @@ int AgentCrowd::Add(const Vector3& position, float radius, float height, float s
         m_Crowd->removeAgent(index);
         return -1;
     }
+    if (index >= 0) m_Avoids[size_t(index)] = true;
     return index;
 }
 
@@ -78,6 +79,21 @@ void AgentCrowd::Remove(int index) {
 void AgentCrowd::SetParameters(int index, float radius, float height, float speed, float acceleration, int areaMask,
                                bool steer) {
     dtCrowdAgentParams p = Parameters(radius, height, speed, acceleration, areaMask, steer);
+    m_Crowd->updateAgentParameters(index, &p);
+    m_Avoids[size_t(index)] = steer;
+}
+
+void AgentCrowd::PrepareSteering(int index) {
+    const dtCrowdAgent& a = *m_Crowd->getAgent(index);
+    auto zero = [](const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; };
+    // With no desired speed every sample the avoidance tries is the still velocity it would be given anyway.
+    bool still = (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY && zero(a.targetPos)) ||
+                 (a.targetState == DT_CROWDAGENT_TARGET_NONE && a.desiredSpeed == 0.0f && zero(a.dvel));
+    bool avoids = m_Avoids[size_t(index)] && !still;
+    if (avoids == ((a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0)) return;
+    dtCrowdAgentParams p = a.params;
+    p.updateFlags = (unsigned char)(avoids ? p.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                           : p.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
     m_Crowd->updateAgentParameters(index, &p);
 }
 

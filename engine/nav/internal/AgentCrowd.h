@@ -30,6 +30,9 @@ public:
     void Stop(int index);
     void ResetTarget(int index);
     const dtCrowdAgent& Agent(int index) const { return *m_Crowd->getAgent(index); }
+    // Called for each agent before the update: one that stands with no wish to move (stopped, or never sent
+    // anywhere since it was placed) would get a still velocity out of the avoidance sampling, so it skips it.
+    void PrepareSteering(int index);
     void Update(float dt);
 
 private:
@@ -39,6 +42,7 @@ private:
 
     dtCrowd* m_Crowd;
     std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> m_FilterMasks{};
+    std::array<bool, MAX_AGENTS> m_Avoids{}; // by agent index: it was asked to steer round the others
     int m_FilterCount = 0;
 };
 

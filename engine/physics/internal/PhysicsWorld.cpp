@@ -46,6 +46,68 @@ private:
     PhysicsWorld& m_World;
 };
 
+// Bullet's world, leaving out the simulation islands, the solver and the integration on steps where every
+// simulated body sleeps and nothing moved by code touches one (a crate at rest, the player walking past): those
+// stages could only leave the sleepers as they are. Everything else runs in Bullet's own order.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void internalSingleStepSimulation(btScalar timeStep) override {
+        if (!EverythingSleeps()) {
+            btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+            return;
+        }
+        if (m_internalPreTickCallback) (*m_internalPreTickCallback)(this, timeStep);
+        predictUnconstraintMotion(timeStep);
+        btDispatcherInfo& dispatchInfo = getDispatchInfo();
+        dispatchInfo.m_timeStep = timeStep;
+        dispatchInfo.m_stepCount = 0;
+        dispatchInfo.m_debugDraw = getDebugDrawer();
+        createPredictiveContacts(timeStep);
+        performDiscreteCollisionDetection();
+        if (SleeperTouched()) {
+            calculateSimulationIslands();
+            getSolverInfo().m_timeStep = timeStep;
+            solveConstraints(getSolverInfo());
+            integrateTransforms(timeStep);
+        }
+        updateActions(timeStep);
+        updateActivationState(timeStep);
+        if (m_internalTickCallback) (*m_internalTickCallback)(this, timeStep);
+    }
+
+private:
+    // Every simulated body asleep and still, with no joints, actions or speculative contacts to wake it.
+    bool EverythingSleeps() const {
+        if (m_constraints.size() > 0 || m_actions.size() > 0 || m_predictiveManifolds.size() > 0) return false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (body->getActivationState() != ISLAND_SLEEPING || !body->getLinearVelocity().isZero() ||
+                !body->getAngularVelocity().isZero())
+                return false;
+        }
+        return true;
+    }
+    // A kinematic object that is awake and solid (a moving platform, the player's capsule) wakes the sleeping
+    // bodies it shares a contact manifold with.
+    bool SleeperTouched() const {
+        auto wakes = [](const btCollisionObject* mover, const btCollisionObject* other) {
+            return mover->isKinematicObject() && mover->getActivationState() != ISLAND_SLEEPING &&
+                   mover->hasContactResponse() && !other->isStaticOrKinematicObject();
+        };
+        for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = manifold->getBody0();
+            const btCollisionObject* b = manifold->getBody1();
+            if (wakes(a, b) || wakes(b, a)) return true;
+        }
+        return false;
+    }
+};
+
 // Bullet's wireframes go into the game's debug lines.
 class DebugLineDrawer : public btIDebugDraw {
 public:
@@ -68,8 +130,8 @@ PhysicsWorld::PhysicsWorld()
       m_Dispatcher(std::make_unique<PairDispatcher>(m_Configuration.get(), *this)),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        m_Configuration.get())),
+      m_World(std::make_unique<SteppedWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                             m_Configuration.get())),
       m_PairFilter(std::make_unique<PairFilter>(*this)), m_DebugDraw(std::make_unique<DebugLineDrawer>()) {
     m_World->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders are moved by hand when their objects move; only awake bodies need new boxes each step.
