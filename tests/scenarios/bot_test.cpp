@@ -1,6 +1,8 @@
 // The bot plays whole games of the real level through the player's own input.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "bot/Bot.h"
 #include "engine/scene/SceneManager.h"
 #include "support/GameFixture.h"
@@ -9,21 +11,29 @@ namespace {
 
 class BotTest : public GameTest {
 protected:
-    // Plays until the bot is done; false when it is not done after `frames`.
-    bool PlayGames(Bot& bot, int frames) {
-        return StepUntil([&bot] { return bot.IsDone(); }, frames);
+    // From the menu, one game of the bot with these options; false when it is not done after `frames`.
+    bool PlayOneGame(const BotOptions& options, int frames) {
+        engine::SceneManager::LoadScene("StartScene");
+        m_Bot = std::make_unique<Bot>(options);
+        return StepUntil([this] { return m_Bot->IsDone(); }, frames) && !m_Bot->Games().empty();
     }
+    const BotGame& Game() const { return m_Bot->Games()[0]; }
+    // The bot is a frame service: it goes before the engine does.
+    void TearDown() override {
+        m_Bot.reset();
+        GameTest::TearDown();
+    }
+
+    std::unique_ptr<Bot> m_Bot;
 };
 
 // Practice has no guards: the bot collects the gifts the exit asks for and leaves, with nothing unsound on the way.
 TEST_F(BotTest, WinsAPracticeGameThroughThePlayersInput) {
     BotOptions options;
     options.Difficulty = EDifficulty::Practice;
-    engine::SceneManager::LoadScene("StartScene");
-    Bot bot(options);
-    ASSERT_TRUE(PlayGames(bot, 60 * 60 * 15));
-    ASSERT_EQ(bot.Games().size(), 1u);
-    const BotGame& game = bot.Games()[0];
+    ASSERT_TRUE(PlayOneGame(options, 60 * 60 * 15));
+    ASSERT_EQ(m_Bot->Games().size(), 1u);
+    const BotGame& game = Game();
     EXPECT_EQ(game.Result, BotGame::EResult::Won) << Bot::FormatGame(1, game);
     EXPECT_GE(game.Wishes, game.WishesNeeded);
     EXPECT_GT(game.WishesNeeded, 0);
@@ -39,10 +49,8 @@ TEST_F(BotTest, ACarelessBotIsCaughtOnNormal) {
     options.Difficulty = EDifficulty::Normal;
     options.Careless = true;
     options.MaxGameTime = 240.0f;
-    engine::SceneManager::LoadScene("StartScene");
-    Bot bot(options);
-    ASSERT_TRUE(PlayGames(bot, 60 * 60 * 6));
-    const BotGame& game = bot.Games()[0];
+    ASSERT_TRUE(PlayOneGame(options, 60 * 60 * 6));
+    const BotGame& game = Game();
     EXPECT_GT(game.Catches, 0) << Bot::FormatGame(1, game);
     EXPECT_GT(game.Chases, 0);
 }
@@ -53,10 +61,8 @@ TEST_F(BotTest, ACarefulBotHidesFromAChaseUntilTheAlertIsOver) {
     BotOptions options;
     options.Difficulty = EDifficulty::Easy;
     options.MaxGameTime = 150.0f;
-    engine::SceneManager::LoadScene("StartScene");
-    Bot bot(options);
-    ASSERT_TRUE(PlayGames(bot, 60 * 60 * 4));
-    const BotGame& game = bot.Games()[0];
+    ASSERT_TRUE(PlayOneGame(options, 60 * 60 * 4));
+    const BotGame& game = Game();
     EXPECT_GT(game.Chases, 0) << Bot::FormatGame(1, game);
     EXPECT_GT(game.Hides, 0) << Bot::FormatGame(1, game);
     EXPECT_GT(game.HiddenOut, 0) << Bot::FormatGame(1, game);
