@@ -340,9 +340,9 @@ void Bot::ChooseGoal(GameplayDirector& director) {
         m_Exit = FindObject<ExitInteractiveObject>(director);
         m_Goal = m_Exit ? EGoal::Exit : EGoal::None;
     } else {
-        // The nearest wished gift, by the way there, that it has not given up on and no camera watches; with
-        // only watched ones left it switches the cameras off at the console first; with every one given up, it
-        // tries them all again rather than stand.
+        // The nearest wished gift (or the tool it needs), by the way there, that it has not given up on and no
+        // camera watches; with only watched ones left it switches the cameras off at the console first; with every
+        // one given up, it tries them all again rather than stand.
         m_Goal = EGoal::None;
         m_GoalPickup = nullptr;
         engine::Vector3 at = m_Player->GetTransform().Position();
@@ -357,18 +357,23 @@ void Bot::ChooseGoal(GameplayDirector& director) {
                 bool wished = std::any_of(m_Player->RemainingWishes().begin(), m_Player->RemainingWishes().end(),
                                           [pickup](const Wish& wish) { return wish.Item == pickup->Settings(); });
                 if (!wished) continue;
-                if (Watched(pickup->Position())) {
+                // A gift that needs a tool sends it for the tool first; one it cannot take yet waits for the
+                // second round.
+                Pickup* target = NextFor(director, *pickup);
+                if (!target && round == 0) continue;
+                if (!target) target = pickup;
+                if (Watched(target->Position())) {
                     watched = true;
                     continue;
                 }
-                float distance = WalkDistance(at, pickup->Position());
+                float distance = WalkDistance(at, target->Position());
                 if (!std::isfinite(distance)) {
                     // Its only way crosses the red floor: like a watched one, it waits for the cameras to go off.
                     watched = watched || PathMask() != engine::NavMesh::ALL_AREAS;
                     continue;
                 }
                 if (!m_GoalPickup || distance < nearest) {
-                    m_GoalPickup = pickup;
+                    m_GoalPickup = target;
                     nearest = distance;
                 }
             }
@@ -663,18 +668,33 @@ void Bot::Hide(GameplayDirector& director, float dt) {
     PressToHide(out && !(spot.Object ? m_UseHeld : m_HideHeld));
 }
 
-Pickup* Bot::DecoyItem(GameplayDirector& director) {
-    if (!m_Decoy || m_Decoy->IsAvailable() || !m_Decoy->Settings()) return nullptr;
-    engine::Vector3 at = m_Player->GetTransform().Position();
+Pickup* Bot::FindTool(GameplayDirector& director, const std::string& itemID) const {
     for (Pickup* pickup : director.Pickups()) {
         if (pickup->IsFinished() || !pickup->GetObject()->ActiveInHierarchy() || !pickup->Settings() ||
-            pickup->Settings()->ID() != m_Decoy->Settings()->ItemID) {
+            pickup->Settings()->ID() != itemID) {
             continue;
         }
-        if (std::find(m_GivenUp.begin(), m_GivenUp.end(), pickup) != m_GivenUp.end()) continue;
-        if (WalkDistance(at, pickup->Position()) <= DECOY_DETOUR) return pickup;
+        if (std::find(m_GivenUp.begin(), m_GivenUp.end(), pickup) == m_GivenUp.end()) return pickup;
     }
     return nullptr;
+}
+
+Pickup* Bot::NextFor(GameplayDirector& director, Pickup& gift) const {
+    const ItemSettings* item = gift.Settings();
+    if (!item) return nullptr;
+    for (const std::string& required : item->RequiredItems) {
+        if (!m_Player->HasInventoryItem(required)) return FindTool(director, required);
+    }
+    for (const InteractiveObject* object : director.InteractiveObjects()) {
+        if (object->IsBlockingItem(item)) return nullptr;
+    }
+    return &gift;
+}
+
+Pickup* Bot::DecoyItem(GameplayDirector& director) {
+    if (!m_Decoy || m_Decoy->IsAvailable() || !m_Decoy->Settings()) return nullptr;
+    Pickup* box = FindTool(director, m_Decoy->Settings()->ItemID);
+    return box && WalkDistance(m_Player->GetTransform().Position(), box->Position()) <= DECOY_DETOUR ? box : nullptr;
 }
 
 void Bot::UseDecoy(GameplayDirector& director, const Sighting& chaser) {

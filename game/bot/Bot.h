@@ -146,6 +146,11 @@ private:
                       float way) const;
     void Hide(GameplayDirector& director, float dt);
     void PressToHide(bool press);
+    // A tool pickup of that item it has not given up on, or none.
+    Pickup* FindTool(GameplayDirector& director, const std::string& itemID) const;
+    // What it takes next for a wished gift: the gift, or first a tool it still needs; none while no such tool is
+    // left or an object stands in the gift's way (a glass case to open first).
+    Pickup* NextFor(GameplayDirector& director, Pickup& gift) const;
     // The music box whose decoy it uses when chased, while it has not got it yet; none once it has.
     Pickup* DecoyItem(GameplayDirector& director);
     void UseDecoy(GameplayDirector& director, const Sighting& chaser);
