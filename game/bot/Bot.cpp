@@ -44,7 +44,6 @@
 #include "world/OpenableInteractiveObject.h"
 #include "world/Pickup.h"
 #include "world/SecurityControlInteractiveObject.h"
-#include <cstdlib>
 
 namespace {
 
@@ -136,7 +135,7 @@ void Bot::StartGame(GameplayDirector& director) {
     auto* abilities = m_Player->GetObject()->GetComponent<AbilityManager>();
     m_Decoy = abilities ? abilities->GetAbility(EAbility::Decoy) : nullptr;
     m_Exit = nullptr;
-    m_Console = nullptr;
+    m_Console = FindObject<SecurityControlInteractiveObject>(director);
     m_Goal = EGoal::None;
     m_GoalPickup = nullptr;
     m_GivenUp.clear();
@@ -144,8 +143,7 @@ void Bot::StartGame(GameplayDirector& director) {
     m_Sightings.clear();
     m_Fleeing = false;
     m_LookRoundTime = LOOK_ROUND_TIME;
-    m_Hide = nullptr;
-    m_Hidden = false;
+    StopHiding();
     m_HideCheck = 0.0f;
     FindRefuges();
     FindHidingSpots();
@@ -238,8 +236,7 @@ void Bot::Play(GameplayDirector& director, float dt) {
         // Caught, or the views between lives: hands off until it plays again, then a fresh path.
         Release();
         m_Goal = EGoal::None;
-        m_Hide = nullptr;
-        m_Hidden = false;
+        StopHiding();
         // After a catch the guards start their rounds again from where they came into the level.
         m_Sightings.clear();
         return;
@@ -280,7 +277,6 @@ void Bot::Play(GameplayDirector& director, float dt) {
     if (walk == EWalk::NoPath) return GiveUpGoal();
     if (walk == EWalk::Walking && m_OverWatched && m_Goal != EGoal::Console) {
         // The only way there crosses the red floor: the cameras go off first.
-        m_Console = FindObject<SecurityControlInteractiveObject>(director);
         if (m_Console) {
             m_Goal = EGoal::Console;
             m_GoalTime = 0.0f;
@@ -301,8 +297,7 @@ void Bot::Play(GameplayDirector& director, float dt) {
     bool facing = std::abs(yawError) < 8.0f;
     if (m_Goal == EGoal::Pickup) {
         // The take button is pressed, let go, pressed again: each press is a new try.
-        m_TakeHeld = facing && !m_TakeHeld;
-        input.InjectButton("Take", m_TakeHeld);
+        Tap("Take", facing, m_TakeHeld);
     } else {
         // The exit and the console may want the use button held; it is held until the goal is done.
         m_UseHeld = facing;
@@ -381,7 +376,6 @@ void Bot::ChooseGoal(GameplayDirector& director) {
         if (m_GoalPickup) {
             m_Goal = EGoal::Pickup;
         } else if (watched) {
-            m_Console = FindObject<SecurityControlInteractiveObject>(director);
             if (m_Console) m_Goal = EGoal::Console;
         }
     }
@@ -593,14 +587,18 @@ bool Bot::IsSafeToHide(GameplayDirector& director, const HidingSpot& spot, const
     return true;
 }
 
+void Bot::StopHiding() {
+    m_Hide = nullptr;
+    m_Hidden = false;
+}
+
 void Bot::Hide(GameplayDirector& director, float dt) {
     const HidingSpot& spot = *m_Hide;
     bool inside = m_Player->CurrentHidingPlace() == spot.Place;
     if (m_Hidden && !inside) {
         // Out again: on with the game.
         Release();
-        m_Hide = nullptr;
-        m_Hidden = false;
+        StopHiding();
         m_ReplanTime = 0.0f;
         return;
     }
@@ -617,7 +615,7 @@ void Bot::Hide(GameplayDirector& director, float dt) {
         }
         if (giveUp) {
             Release();
-            m_Hide = nullptr;
+            StopHiding();
             m_ReplanTime = 0.0f;
             return;
         }
@@ -627,14 +625,13 @@ void Bot::Hide(GameplayDirector& director, float dt) {
             input.InjectAxis("Vertical", 0.0f);
             float yawError = 0.0f;
             Aim(spot.Object->ScanPosition(), dt, yawError);
-            PressToHide(std::abs(yawError) < 8.0f && m_Sensor && m_Sensor->ActiveInteraction() == spot.Object &&
-                        !m_UseHeld);
+            TapToHide(std::abs(yawError) < 8.0f && m_Sensor && m_Sensor->ActiveInteraction() == spot.Object);
         } else if (spot.Place->GetPlayer() == m_Player) {
             input.InjectAxis("Horizontal", 0.0f);
             input.InjectAxis("Vertical", 0.0f);
-            PressToHide(!m_HideHeld);
+            TapToHide(true);
         } else if (Approach(spot.Position, 0.0f, dt) == EWalk::NoPath) {
-            m_Hide = nullptr;
+            StopHiding();
         }
         return;
     }
@@ -665,7 +662,7 @@ void Bot::Hide(GameplayDirector& director, float dt) {
     }
     bool out = !m_Player->IsHidden() || m_HideTime > HIDE_MAX_TIME ||
                (m_CalmTime > HIDE_CALM_TIME && m_ClearTime > HIDE_CLEAR_TIME);
-    PressToHide(out && !(spot.Object ? m_UseHeld : m_HideHeld));
+    TapToHide(out);
 }
 
 Pickup* Bot::FindTool(GameplayDirector& director, const std::string& itemID) const {
@@ -703,19 +700,21 @@ void Bot::UseDecoy(GameplayDirector& director, const Sighting& chaser) {
     bool use = director.IsPursuit() && m_Decoy && m_Decoy->IsAvailable() && !m_Decoy->IsRunning() &&
                m_Decoy->Cooldown() <= 0.0f && chaser.Time == director.PlayTime() &&
                LevelDistance(m_Player->GetTransform().Position(), chaser.Position) < DECOY_USE_RANGE;
-    m_DecoyHeld = use && !m_DecoyHeld;
-    engine::Input::Instance().InjectButton("AbilityDecoy", m_DecoyHeld);
+    Tap("AbilityDecoy", use, m_DecoyHeld);
 }
 
-void Bot::PressToHide(bool press) {
+void Bot::TapToHide(bool want) {
     // A wardrobe's way in and out is the use button, a hedge's the hide button.
     if (m_Hide && m_Hide->Object) {
-        m_UseHeld = press;
-        engine::Input::Instance().InjectButton("Use", press);
+        Tap("Use", want, m_UseHeld);
     } else {
-        m_HideHeld = press;
-        engine::Input::Instance().InjectButton("Hide", press);
+        Tap("Hide", want, m_HideHeld);
     }
+}
+
+void Bot::Tap(const char* button, bool want, bool& held) {
+    held = want && !held;
+    engine::Input::Instance().InjectButton(button, held);
 }
 
 float Bot::WalkDistance(const engine::Vector3& from, const engine::Vector3& to) {
@@ -776,8 +775,7 @@ engine::Vector3 Bot::WalkPath(float dt) {
     m_DoorWait -= dt;
     auto* door = m_Sensor ? dynamic_cast<OpenableInteractiveObject*>(m_Sensor->ActiveInteraction()) : nullptr;
     if (door && !door->IsOpen() && door->GetObject()->GetComponent<engine::OffMeshLink>() && m_DoorWait <= 0.0f) {
-        m_UseHeld = !m_UseHeld;
-        engine::Input::Instance().InjectButton("Use", m_UseHeld);
+        Tap("Use", true, m_UseHeld);
         if (!m_UseHeld) m_DoorWait = DOOR_WAIT;
     }
     // Not moving while it walks: a closed door ahead is opened, else a step aside.
@@ -786,8 +784,7 @@ engine::Vector3 Bot::WalkPath(float dt) {
         if (LevelDistance(at, m_StuckFrom) < STUCK_DISTANCE) {
             ++m_Unsticks;
             m_SideStep = 0.6f;
-            m_UseHeld = !m_UseHeld;
-            engine::Input::Instance().InjectButton("Use", m_UseHeld);
+            Tap("Use", true, m_UseHeld);
             if (m_Unsticks > 8) {
                 GiveUpGoal();
                 return next;
@@ -809,17 +806,18 @@ void Bot::Walk(const engine::Vector3& toward, float dt) {
     float length = engine::Math::Magnitude(direction);
     direction = length > 0.01f ? direction / length : engine::Vector3(0.0f);
     // Round the loose things that would clatter: their side of the way is left to them.
-    for (const NoiseMakingItem* item : m_Noisy) {
-        if (m_Options.Careless || length < 0.01f) break;
-        engine::Vector3 to = item->Position() - body.Position();
-        if (std::abs(to.y) > 2.0f) continue;
-        to.y = 0.0f;
-        float ahead = engine::Math::Dot(to, direction);
-        engine::Vector3 side = to - direction * ahead;
-        float off = engine::Math::Magnitude(side);
-        if (ahead < -0.3f || ahead > NOISY_CLEAR + 0.5f || off > NOISY_CLEAR) continue;
-        engine::Vector3 away = off > 0.01f ? side / -off : engine::Vector3(direction.z, 0.0f, -direction.x);
-        direction = engine::Math::Normalize(direction + away * (NOISY_CLEAR - off) * 2.0f);
+    if (!m_Options.Careless && length >= 0.01f) {
+        for (const NoiseMakingItem* item : m_Noisy) {
+            engine::Vector3 to = item->Position() - body.Position();
+            if (std::abs(to.y) > 2.0f) continue;
+            to.y = 0.0f;
+            float ahead = engine::Math::Dot(to, direction);
+            engine::Vector3 side = to - direction * ahead;
+            float off = engine::Math::Magnitude(side);
+            if (ahead < -0.3f || ahead > NOISY_CLEAR + 0.5f || off > NOISY_CLEAR) continue;
+            engine::Vector3 away = off > 0.01f ? side / -off : engine::Vector3(direction.z, 0.0f, -direction.x);
+            direction = engine::Math::Normalize(direction + away * (NOISY_CLEAR - off) * 2.0f);
+        }
     }
     if (m_SideStep > 0.0f) {
         m_SideStep -= dt;

@@ -145,7 +145,11 @@ private:
     bool IsSafeToHide(GameplayDirector& director, const HidingSpot& spot, const engine::NavMeshPath& path,
                       float way) const;
     void Hide(GameplayDirector& director, float dt);
-    void PressToHide(bool press);
+    void StopHiding();
+    // The button that gets into and out of m_Hide: pressed while `want`, let go every other frame.
+    void TapToHide(bool want);
+    // Presses `button` while `want`, letting go every other frame so that each press is a new one.
+    void Tap(const char* button, bool want, bool& held);
     // A tool pickup of that item it has not given up on, or none.
     Pickup* FindTool(GameplayDirector& director, const std::string& itemID) const;
     // What it takes next for a wished gift: the gift, or first a tool it still needs; none while no such tool is
