@@ -56,6 +56,8 @@ std::unique_ptr<Texture> Texture::FromSprite(const Sprite& sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenerateMipmap(GL_TEXTURE_2D);
+    // A sprite's picture is uploaded once: its bottom-up copy would only take memory from here on.
+    std::vector<uint8_t>().swap(t->m_Flip);
     return t;
 }
 
