@@ -19,6 +19,7 @@ constexpr float MIN_MOVE = 1e-3f;   // m: smaller moves are not made (no creepin
 constexpr float EPSILON = 1e-6f;
 constexpr float STEP_TOLERANCE = 0.01f; // m: how much higher than the step offset a step may stand
 constexpr float PROBE_STEP = 0.02f;     // m: how far past a contact the surface is probed
+constexpr float STILL_SLACK = 0.25f;    // m: room kept round a still move's sweeps for margins and probes
 } // namespace
 
 bool CharacterController::Describe(ColliderShape& out) const {
@@ -205,9 +206,35 @@ CharacterController::Motion::Try CharacterController::Motion::Attempt(bool stepp
     return t;
 }
 
+bool CharacterController::RepeatsStillMove(const Vector3& motion, const Vector3& start) const {
+    const StillMove& s = m_Still;
+    return Physics::Instance().World().StillKept(*this) && s.Motion == motion && s.Start == start &&
+           s.Grounded == m_Grounded && s.HalfHeight == HalfHeight() && s.StepOffset == m_StepOffset &&
+           s.SlopeLimit == m_SlopeLimit;
+}
+
+void CharacterController::KeepStillMove(const Vector3& motion, const Vector3& start) {
+    m_Still =
+        StillMove{motion, start, m_Grounded, HalfHeight(), m_StepOffset, m_SlopeLimit, m_Flags, m_Hits, m_HitCount};
+    // Every sweep of the move stays within the motion, three step offsets (up, back down, the reach to the ground)
+    // and the skin of the capsule.
+    float reach = std::abs(motion.x) + std::abs(motion.y) + std::abs(motion.z) + 3.0f * m_StepOffset +
+                  std::max(m_SkinWidth, 1e-4f) + STILL_SLACK;
+    Physics::Instance().World().KeepStill(*this, reach);
+}
+
 uint32_t CharacterController::Move(const Vector3& motion) {
     m_HitCount = 0;
     if (!IsRegistered() || !Math::IsFinite(motion)) return 0;
+    Vector3 start = WorldCenter();
+    if (RepeatsStillMove(motion, start)) {
+        m_Hits = m_Still.Hits;
+        m_HitCount = m_Still.HitCount;
+        Arrive(start, start, m_Grounded);
+        m_Flags = m_Still.Flags;
+        TellHits();
+        return m_Flags;
+    }
     Motion move(*this, motion);
     bool stepping = move.WasGrounded && Math::Magnitude(move.Horizontal) > EPSILON;
     Motion::Try result = move.Attempt(stepping);
@@ -221,13 +248,18 @@ uint32_t CharacterController::Move(const Vector3& motion) {
         if (progress(level) > progress(result) + EPSILON) result = level;
     }
     m_Grounded = result.Landed;
-    Arrive(move.Start, result.P, move.WasGrounded);
+    bool moved = Arrive(move.Start, result.P, move.WasGrounded);
     m_Flags = result.Flags;
+    if (!moved && m_Grounded == move.WasGrounded) {
+        KeepStillMove(motion, move.Start);
+    } else {
+        Physics::Instance().World().ForgetStill(*this);
+    }
     TellHits();
     return result.Flags;
 }
 
-void CharacterController::Arrive(const Vector3& start, const Vector3& end, bool wasGrounded) {
+bool CharacterController::Arrive(const Vector3& start, const Vector3& end, bool wasGrounded) {
     Vector3 delta = end - start;
     if (Math::Magnitude(delta) < MIN_MOVE) delta = Math::ZERO;
     if (m_Grounded && wasGrounded && std::abs(delta.y) < MIN_MOVE) delta.y = 0.0f;
@@ -236,6 +268,7 @@ void CharacterController::Arrive(const Vector3& start, const Vector3& end, bool 
     Physics::Instance().World().PlaceController(*this, start + delta);
     float dt = Time::DeltaTime();
     m_Velocity = dt > 0.0f ? delta / dt : Math::ZERO;
+    return delta != Math::ZERO;
 }
 
 bool CharacterController::SimpleMove(const Vector3& velocity) {

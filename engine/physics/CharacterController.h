@@ -48,8 +48,12 @@ private:
 
     void Record(const Vector3& point, const Vector3& normal, Collider* collider, const Vector3& direction,
                 float length);
-    // Puts the capsule where the move ended (small moves are not made) and keeps the velocity it made.
-    void Arrive(const Vector3& start, const Vector3& end, bool wasGrounded);
+    // Puts the capsule where the move ended (small moves are not made) and keeps the velocity it made; false when
+    // it stays where it was.
+    bool Arrive(const Vector3& start, const Vector3& end, bool wasGrounded);
+    // The same move from where the last one left the capsule standing, while nothing near it changed.
+    bool RepeatsStillMove(const Vector3& motion, const Vector3& start) const;
+    void KeepStillMove(const Vector3& motion, const Vector3& start);
     void TellHits();
     float HalfHeight() const; // m, in the world
 
@@ -65,6 +69,22 @@ private:
     float m_FallSpeed = 0.0f; // m/s, negative while falling (SimpleMove's gravity)
     std::array<ControllerHit, MAX_HITS> m_Hits{};
     int m_HitCount = 0;
+
+    // A move that left the capsule standing where it was (on the ground, or against a wall it walks into), and how
+    // it ended: standing on, the same move again ends the same way, so it is not swept again while the physics
+    // world says that nothing solid changed near the capsule.
+    struct StillMove {
+        Vector3 Motion{0.0f}; // m
+        Vector3 Start{0.0f};  // the centre before and after
+        bool Grounded = false;
+        float HalfHeight = 0.0f; // m
+        float StepOffset = 0.0f; // m
+        float SlopeLimit = 0.0f; // degrees
+        uint32_t Flags = 0;
+        std::array<ControllerHit, MAX_HITS> Hits{};
+        int HitCount = 0;
+    };
+    StillMove m_Still;
 };
 
 } // namespace engine

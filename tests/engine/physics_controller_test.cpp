@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -199,6 +200,64 @@ TEST_F(PhysicsControllerTest, CrouchesToHalfHeightAndStandsUpAgain) {
     m_Capsule->SetRadius(0.5f);
     Step(2);
     EXPECT_LT(Feet().z, 2.9f - 0.5f + 0.02f);
+}
+
+// A capsule standing still does not sweep again while nothing near it changes; whatever comes, goes or moves under
+// or against it is felt on the very next frames, as when it sweeps every frame.
+TEST_F(PhysicsControllerTest, StandingStillFeelsEveryChangeUnderOrAgainstIt) {
+    m_Player->FindChild("Box")->SetActive(false);
+    struct Case {
+        const char* name;
+        bool body; // the platform is a crate resting on the floor
+        std::function<void(SceneObject& platform)> change;
+        float feetY;       // m, after the change
+        float feetXAtMost; // m, relative to where it stood
+    };
+    const Case cases[] = {
+        {"Nothing", false, [](SceneObject&) {}, 1.0f, 0.0f},
+        {"Crate pushed away", true,
+         [](SceneObject& p) {
+             p.GetComponent<Rigidbody>()->SetVelocity({6, 0, 0});
+         },
+         0.0f, 0.0f},
+        {"Platform switched off", false, [](SceneObject& p) { p.SetActive(false); }, 0.0f, 0.0f},
+        {"Platform lowered", false,
+         [](SceneObject& p) { p.GetTransform().SetPosition(p.GetTransform().Position() - Math::UP * 0.2f); }, 0.8f,
+         0.0f},
+        {"Platform raised into the foot", false,
+         [](SceneObject& p) { p.GetTransform().SetPosition(p.GetTransform().Position() + Math::UP * 0.1f); }, 1.1f,
+         0.0f},
+        {"Platform ignored", false,
+         [this](SceneObject& p) { Physics::IgnoreCollision(*m_Capsule, *p.GetComponent<Collider>()); }, 0.0f, 0.0f},
+        {"Crate put into its side", false,
+         [this](SceneObject& p) {
+             SceneObject* crate = m_Scene->CreateObject("Crate");
+             crate->GetTransform().SetPosition(p.GetTransform().Position() + Vector3(0.5f, 1.0f, 0.0f));
+             crate->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+         },
+         1.0f, -0.1f},
+    };
+    float x = -10.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 3.0f;
+        SceneObject* platform = m_Scene->CreateObject("Platform");
+        platform->GetTransform().SetPosition({x, 0.5f, -20.0f});
+        platform->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+        if (c.body) platform->AddComponent<Rigidbody>()->SetMass(50.0f);
+        Place({x, 1.0f, -20.0f});
+        m_Walker->hits.clear();
+        Step(10);
+        ASSERT_EQ(m_Walker->hits.size(), 10u) << "the ground is told every frame";
+        for (const ControllerHit& h : m_Walker->hits)
+            EXPECT_EQ(h.Collider->GetObject(), platform);
+        c.change(*platform);
+        Step(60);
+        EXPECT_TRUE(m_Capsule->IsGrounded());
+        EXPECT_NEAR(Feet().y, c.feetY, 0.02f);
+        EXPECT_LE(Feet().x - x, c.feetXAtMost + 1e-4f);
+        platform->SetActive(false);
+    }
 }
 
 TEST_F(PhysicsControllerTest, AnInactiveCapsuleDoesNotMove) {

@@ -100,6 +100,7 @@ void PhysicsWorld::PlaceController(const CharacterController& controller, const 
     if (controller.m_Slot < 0) return;
     ColliderEntry& e = m_Entries[size_t(controller.m_Slot)];
     e.Object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    PlaceBox(e);
     m_World->updateSingleAabb(e.Object.get());
     e.Version = controller.GetObject()->GetTransform().Version();
 }

@@ -143,6 +143,7 @@ PhysicsWorld::PhysicsWorld()
     m_Touching.reserve(64);
     m_Previous.reserve(64);
     m_Events.reserve(64);
+    m_StillSlots.reserve(8);
     m_Stack.reserve(128);
     m_PairManifolds.reserve(SETTLE_MANIFOLDS + 1);
 }
@@ -389,11 +390,18 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
         object3d->setActivationState(fixed ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         e.Object = std::move(object3d);
     }
+    ForgetStill(slot);
+    e.Object->getCollisionShape()->getAabb(placement, e.BoxMin, e.BoxMax);
+    Disturb(e, e.BoxMin, e.BoxMax);
     return true;
 }
 
 void PhysicsWorld::Destroy(ColliderEntry& e) {
-    if (e.Object) m_World->removeCollisionObject(e.Object.get());
+    ForgetStill(int(&e - m_Entries.data()));
+    if (e.Object) {
+        Disturb(e, e.BoxMin, e.BoxMax);
+        m_World->removeCollisionObject(e.Object.get());
+    }
     e.Object.reset();
     e.Compound.reset();
     e.Shape.reset();
@@ -435,6 +443,7 @@ void PhysicsWorld::Follow(ColliderEntry& e) {
     }
     btTransform placement = WorldTransformOf(e);
     e.Object->setWorldTransform(placement);
+    PlaceBox(e);
     e.MovedStep = m_StepCount;
     if (e.Kind == EBodyKind::Body && e.Dynamic) {
         // Code put a simulated body somewhere: it goes on from there.
@@ -460,7 +469,61 @@ void PhysicsWorld::WriteBackBodies() {
         Transform& t = e.Collider->GetObject()->GetTransform();
         t.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
         e.Version = t.Version();
+        PlaceBox(e);
     }
+}
+
+// ---- Capsules standing still ------------------------------------------------------------------------------------
+
+void PhysicsWorld::KeepStill(const CharacterController& controller, float reach) {
+    if (controller.m_Slot < 0) return;
+    ColliderEntry& e = m_Entries[size_t(controller.m_Slot)];
+    btVector3 grow(reach, reach, reach);
+    e.StillMin = e.BoxMin - grow;
+    e.StillMax = e.BoxMax + grow;
+    if (!e.KeepsStill) m_StillSlots.push_back(controller.m_Slot);
+    e.KeepsStill = true;
+}
+
+void PhysicsWorld::ForgetStill(const CharacterController& controller) {
+    if (controller.m_Slot >= 0) ForgetStill(controller.m_Slot);
+}
+
+void PhysicsWorld::ForgetStill(int slot) {
+    ColliderEntry& e = m_Entries[size_t(slot)];
+    if (!e.KeepsStill) return;
+    e.KeepsStill = false;
+    std::erase(m_StillSlots, slot);
+}
+
+bool PhysicsWorld::StillKept(const CharacterController& controller) const {
+    return controller.m_Slot >= 0 && m_Entries[size_t(controller.m_Slot)].KeepsStill;
+}
+
+void PhysicsWorld::Disturb(const ColliderEntry& mover, const btVector3& min, const btVector3& max) {
+    for (size_t i = 0; i < m_StillSlots.size();) {
+        ColliderEntry& e = m_Entries[size_t(m_StillSlots[i])];
+        bool apart = min.x() > e.StillMax.x() || max.x() < e.StillMin.x() || min.y() > e.StillMax.y() ||
+                     max.y() < e.StillMin.y() || min.z() > e.StillMax.z() || max.z() < e.StillMin.z();
+        if (&e == &mover || apart) {
+            ++i;
+            continue;
+        }
+        e.KeepsStill = false;
+        m_StillSlots[i] = m_StillSlots.back();
+        m_StillSlots.pop_back();
+    }
+}
+
+void PhysicsWorld::PlaceBox(ColliderEntry& e) {
+    btVector3 min, max;
+    e.Object->getCollisionShape()->getAabb(e.Object->getWorldTransform(), min, max);
+    if (!m_StillSlots.empty()) {
+        Disturb(e, e.BoxMin, e.BoxMax);
+        Disturb(e, min, max);
+    }
+    e.BoxMin = min;
+    e.BoxMax = max;
 }
 
 // ---- Steps and triggers -----------------------------------------------------------------------------------------
@@ -647,6 +710,8 @@ void PhysicsWorld::SetIgnore(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
     bool changed = ignore ? m_Ignored.insert(PairKey(a, b)).second : m_Ignored.erase(PairKey(a, b)) > 0;
     if (!changed) return;
+    while (!m_StillSlots.empty())
+        ForgetStill(m_StillSlots.back());
     // New proxies make the broadphase ask about their pairs again.
     RefreshPairs(a);
     RefreshPairs(b);

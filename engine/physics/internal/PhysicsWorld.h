@@ -50,6 +50,11 @@ struct ColliderEntry {
     uint32_t Version = 0;   // the object's transform version mirrored last
     uint32_t MovedStep = 0; // the step whose contacts first see where it was last put or made
     Vector3 Scale{1.0f};    // the object's scale the shape was made for
+
+    btVector3 BoxMin{0, 0, 0}, BoxMax{0, 0, 0};     // its bounds where Bullet has it now (what queries meet)
+    bool KeepsStill = false;                        // a capsule standing still (KeepStill)
+    btVector3 StillMin{0, 0, 0}, StillMax{0, 0, 0}; // the space the sweeps of its still move looked at
+
     std::vector<float> MeshVertices;
     std::vector<int> MeshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> MeshArray;
@@ -112,6 +117,12 @@ public:
     // The surface normal straight below, within `length`; false when nothing is there.
     bool ControllerGround(const CharacterController& controller, const Vector3& from, float length, Vector3& normal);
     void PlaceController(const CharacterController& controller, const Vector3& center);
+    // A capsule whose move left it standing where it stood would make that move again just the same while nothing
+    // solid comes, goes or moves where its sweeps looked (its bounds grown by `reach`, m): it asks StillKept
+    // before sweeping again.
+    void KeepStill(const CharacterController& controller, float reach);
+    void ForgetStill(const CharacterController& controller);
+    bool StillKept(const CharacterController& controller) const;
 
     // The broadphase asks this about each new pair of overlapping boxes.
     bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -176,6 +187,11 @@ private:
     void DeliverTriggerEvents();
     void Send(Collider& self, Collider& other, ETriggerEvent type);
     void RefreshPairs(const Collider& collider);
+    // Something solid to the capsules came, went or moved within these bounds: the still moves near it are over.
+    void Disturb(const ColliderEntry& mover, const btVector3& min, const btVector3& max);
+    void ForgetStill(int slot);
+    // Takes the entry's new bounds where Bullet has it now, disturbing what stood near the old and the new ones.
+    void PlaceBox(ColliderEntry& entry);
     Collider* DriverFor(const Rigidbody& body) const;
 
     // Whether the query probe sphere, as it is set up, touches an object (exactly where the shape allows), and
@@ -208,6 +224,9 @@ private:
     std::vector<TouchingPair> m_Touching, m_Previous;
     std::vector<TriggerEvent> m_Events;
     uint32_t m_StepCount = 1; // the step whose contacts are found next; moves from now on are seen there
+
+    std::vector<int> m_StillSlots; // capsules keeping a still move
+
     btManifoldArray m_PairManifolds;
     ContactCopy m_Settle[SETTLE_MANIFOLDS * MANIFOLD_CACHE_SIZE];
     int m_SettleCounts[SETTLE_MANIFOLDS];
