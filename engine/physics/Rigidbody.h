@@ -15,7 +15,7 @@ enum class EForceMode {
     VelocityChange // m/s, at once, whatever the mass
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -71,7 +73,12 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : m_Components) {
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            // Nothing derives from a final kind: its exact type tells it, more cheaply than a cast searching bases.
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (T* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
         }
         return nullptr;
     }

@@ -18,7 +18,7 @@ inline std::span<const EnumEntry> EnumTable(ERenderMode) {
     return table;
 }
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     ERenderMode RenderMode() const { return m_RenderMode; }
     void SetRenderMode(ERenderMode mode) { m_RenderMode = mode; }

@@ -23,7 +23,7 @@ inline std::span<const EnumEntry> EnumTable(EScreenMatchMode) {
     return table;
 }
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     EScaleMode ScaleMode() const { return m_ScaleMode; }
     void SetScaleMode(EScaleMode mode) { m_ScaleMode = mode; }

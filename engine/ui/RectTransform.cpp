@@ -27,7 +27,9 @@ glm::mat3 Translate(Vector2 t) {
 }
 
 glm::mat3 RotateScale(float degrees, Vector2 scale) {
-    float c = std::cos(degrees * Math::DEG2RAD), s = std::sin(degrees * Math::DEG2RAD);
+    // Most widgets do not turn: the cosine and sine of no angle are one and the angle itself, signed zero included.
+    float radians = degrees * Math::DEG2RAD;
+    float c = radians == 0.0f ? 1.0f : std::cos(radians), s = radians == 0.0f ? radians : std::sin(radians);
     glm::mat3 m(1.0f);
     m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
     m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);

@@ -24,7 +24,7 @@ struct Placement {
     glm::mat3 Matrix{1.0f};
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     const Vector2& AnchorMin() const { return m_AnchorMin; } // 0..1 of the parent's rectangle
     const Vector2& AnchorMax() const { return m_AnchorMax; }
