@@ -144,6 +144,7 @@ PhysicsWorld::PhysicsWorld()
     m_Previous.reserve(64);
     m_Events.reserve(64);
     m_StillSlots.reserve(8);
+    m_BodySlots.reserve(64);
     m_Stack.reserve(128);
     m_PairManifolds.reserve(SETTLE_MANIFOLDS + 1);
 }
@@ -374,6 +375,7 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
         m_World->addRigidBody(body.get(), group, btBroadphaseProxy::AllFilter);
         if (!e.Dynamic) body->setActivationState(DISABLE_DEACTIVATION);
         e.Object = std::move(body);
+        if (e.Dynamic) m_BodySlots.insert(std::upper_bound(m_BodySlots.begin(), m_BodySlots.end(), slot), slot);
     } else {
         auto object3d = std::make_unique<btCollisionObject>();
         object3d->setCollisionShape(e.Shape.get());
@@ -397,7 +399,9 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Destroy(ColliderEntry& e) {
-    ForgetStill(int(&e - m_Entries.data()));
+    int slot = int(&e - m_Entries.data());
+    ForgetStill(slot);
+    std::erase(m_BodySlots, slot);
     if (e.Object) {
         Disturb(e, e.BoxMin, e.BoxMax);
         m_World->removeCollisionObject(e.Object.get());
@@ -463,8 +467,9 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-    for (ColliderEntry& e : m_Entries) {
-        if (!e.Collider || e.Kind != EBodyKind::Body || !e.Dynamic || !e.Object->isActive()) continue;
+    for (int slot : m_BodySlots) {
+        ColliderEntry& e = m_Entries[size_t(slot)];
+        if (!e.Object->isActive()) continue;
         const btTransform& placement = e.Object->getWorldTransform();
         Transform& t = e.Collider->GetObject()->GetTransform();
         t.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));

@@ -226,6 +226,7 @@ private:
     uint32_t m_StepCount = 1; // the step whose contacts are found next; moves from now on are seen there
 
     std::vector<int> m_StillSlots; // capsules keeping a still move
+    std::vector<int> m_BodySlots;  // the simulated bodies, by slot: the order they are written back in
 
     btManifoldArray m_PairManifolds;
     ContactCopy m_Settle[SETTLE_MANIFOLDS * MANIFOLD_CACHE_SIZE];
