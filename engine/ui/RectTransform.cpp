@@ -20,22 +20,6 @@ REGISTER_COMPONENT(RectTransform);
 namespace {
 constexpr int MAX_DEPTH = 64;
 
-glm::mat3 Translate(Vector2 t) {
-    glm::mat3 m(1.0f);
-    m[2] = glm::vec3(t, 1.0f);
-    return m;
-}
-
-glm::mat3 RotateScale(float degrees, Vector2 scale) {
-    // Most widgets do not turn: the cosine and sine of no angle are one and the angle itself, signed zero included.
-    float radians = degrees * Math::DEG2RAD;
-    float c = radians == 0.0f ? 1.0f : std::cos(radians), s = radians == 0.0f ? radians : std::sin(radians);
-    glm::mat3 m(1.0f);
-    m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
-    m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
-    return m;
-}
-
 // A widget scaled to nothing has no inverse: points cannot be brought into it.
 bool Invert(const glm::mat3& m, glm::mat3& out) {
     float det = glm::determinant(m);
@@ -75,8 +59,16 @@ Placement RectTransform::Place(const RectTransform& child, const Placement& pare
     Vector2 pivotAt = anchorMin + (anchorMax - anchorMin) * child.m_Pivot + child.m_AnchoredPosition;
     Placement p;
     p.Rect = Rect{-child.m_Pivot.x * size.x, -child.m_Pivot.y * size.y, size.x, size.y};
-    p.Matrix =
-        parent.Matrix * Translate(pivotAt) * RotateScale(child.m_Rotation.z, Vector2(child.m_Scale.x, child.m_Scale.y));
+    // The parent's matrix times the move to the pivot and the widget's turn and scale, multiplied out: most widgets
+    // do not turn, and the cosine and sine of no angle are one and the angle itself (signed zero included).
+    float radians = child.m_Rotation.z * Math::DEG2RAD;
+    float c = radians == 0.0f ? 1.0f : std::cos(radians), s = radians == 0.0f ? radians : std::sin(radians);
+    Vector2 axisX = Vector2(c, s) * child.m_Scale.x;
+    Vector2 axisY = Vector2(-s, c) * child.m_Scale.y;
+    const glm::mat3& m = parent.Matrix;
+    p.Matrix[0] = m[0] * axisX.x + m[1] * axisX.y;
+    p.Matrix[1] = m[0] * axisY.x + m[1] * axisY.y;
+    p.Matrix[2] = m[0] * pivotAt.x + m[1] * pivotAt.y + m[2];
     return p;
 }
 
