@@ -102,7 +102,7 @@ void PhysicsWorld::PlaceController(const CharacterController& controller, const 
     e.Object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     PlaceBox(e);
     m_World->updateSingleAabb(e.Object.get());
-    e.Version = controller.GetObject()->GetTransform().Version();
+    m_Mirrors[size_t(controller.m_Slot)].Version = controller.GetObject()->GetTransform().Version();
 }
 
 } // namespace engine

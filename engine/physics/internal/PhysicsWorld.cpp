@@ -140,6 +140,7 @@ PhysicsWorld::PhysicsWorld()
     m_World->setDebugDrawer(m_DebugDraw.get());
     m_Probe.setCollisionShape(&m_ProbeSphere);
     m_Entries.reserve(1024);
+    m_Mirrors.reserve(1024);
     m_Touching.reserve(64);
     m_Previous.reserve(64);
     m_Events.reserve(64);
@@ -167,6 +168,7 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         slot = int(m_Entries.size());
         m_Entries.emplace_back();
+        m_Mirrors.emplace_back();
     }
     m_Entries[size_t(slot)].Collider = &collider;
     collider.m_Slot = slot;
@@ -184,6 +186,7 @@ void PhysicsWorld::Free(int slot) {
         m_Touching.erase(std::remove_if(m_Touching.begin(), m_Touching.end(), involves), m_Touching.end());
     }
     e.Collider = nullptr;
+    m_Mirrors[size_t(slot)] = Mirror{};
     ++e.Generation;
     m_FreeSlots.push_back(slot);
 }
@@ -324,7 +327,6 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
         return false;
     }
     e.Scale = scale;
-    e.Version = transform.Version();
     e.MovedStep = m_StepCount;
     e.Body = nullptr;
     e.Dynamic = false;
@@ -347,6 +349,7 @@ bool PhysicsWorld::Build(ColliderEntry& e) {
     e.SetsOffTriggers = controller || e.Body != nullptr;
 
     int slot = c.m_Slot;
+    m_Mirrors[size_t(slot)] = Mirror{&transform, transform.Version()};
     btTransform placement = WorldTransformOf(e);
     int flags = e.Trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (e.Kind == EBodyKind::Body) {
@@ -437,10 +440,10 @@ btTransform PhysicsWorld::WorldTransformOf(const ColliderEntry& e) const {
     }
 }
 
-void PhysicsWorld::Follow(ColliderEntry& e) {
-    const Transform& t = e.Collider->GetObject()->GetTransform();
-    if (t.Version() == e.Version) return;
-    e.Version = t.Version();
+void PhysicsWorld::Follow(int slot) {
+    ColliderEntry& e = m_Entries[size_t(slot)];
+    const Transform& t = *m_Mirrors[size_t(slot)].Placement;
+    m_Mirrors[size_t(slot)].Version = t.Version();
     if (glm::abs(t.LossyScale()) != e.Scale) {
         Rebuild(*e.Collider);
         return;
@@ -461,8 +464,9 @@ void PhysicsWorld::Sync() {
     uint32_t version = Transform::GlobalVersion();
     if (version == m_SyncedVersion) return;
     m_SyncedVersion = version;
-    for (size_t i = 0; i < m_Entries.size(); ++i) {
-        if (m_Entries[i].Collider) Follow(m_Entries[i]);
+    for (size_t i = 0; i < m_Mirrors.size(); ++i) {
+        const Mirror& m = m_Mirrors[i];
+        if (m.Placement && m.Placement->Version() != m.Version) Follow(int(i));
     }
 }
 
@@ -473,7 +477,7 @@ void PhysicsWorld::WriteBackBodies() {
         const btTransform& placement = e.Object->getWorldTransform();
         Transform& t = e.Collider->GetObject()->GetTransform();
         t.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
-        e.Version = t.Version();
+        m_Mirrors[size_t(slot)].Version = t.Version();
         PlaceBox(e);
     }
 }

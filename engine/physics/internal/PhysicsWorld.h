@@ -47,7 +47,6 @@ struct ColliderEntry {
     bool Dynamic = false;         // a simulated (not kinematic) body
     bool SetsOffTriggers = false; // a capsule, or a collider with a rigid body
     bool Trigger = false;
-    uint32_t Version = 0;   // the object's transform version mirrored last
     uint32_t MovedStep = 0; // the step whose contacts first see where it was last put or made
     Vector3 Scale{1.0f};    // the object's scale the shape was made for
 
@@ -176,7 +175,7 @@ private:
     void Destroy(ColliderEntry& entry);
     void Free(int slot);
     btTransform WorldTransformOf(const ColliderEntry& entry) const;
-    void Follow(ColliderEntry& entry);
+    void Follow(int slot);
     void WriteBackBodies();
     bool Resting(const ColliderEntry& entry) const;
     // Copies a pair's contacts into m_Settle (false when it has too many manifolds to compare), and compares them
@@ -217,6 +216,12 @@ private:
     std::unique_ptr<btIDebugDraw> m_DebugDraw;
 
     std::vector<ColliderEntry> m_Entries;
+    // By slot, apart from the entries: the sync after every move looks at all of them.
+    struct Mirror {
+        const Transform* Placement = nullptr; // the collider's object's; none while the slot is free
+        uint32_t Version = 0;                 // of that transform, mirrored last
+    };
+    std::vector<Mirror> m_Mirrors;
     std::vector<int> m_FreeSlots;
     uint32_t m_SyncedVersion = 0; // the global transform version of the last sync
 
