@@ -210,12 +210,20 @@ bool CharacterController::RepeatsStillMove(const Vector3& motion, const Vector3&
     const StillMove& s = m_Still;
     return Physics::Instance().World().StillKept(*this) && s.Motion == motion && s.Start == start &&
            s.Grounded == m_Grounded && s.HalfHeight == HalfHeight() && s.StepOffset == m_StepOffset &&
-           s.SlopeLimit == m_SlopeLimit;
+           s.SlopeLimit == m_SlopeLimit && s.Hierarchy == SceneObject::HierarchyVersion();
 }
 
 void CharacterController::KeepStillMove(const Vector3& motion, const Vector3& start) {
-    m_Still =
-        StillMove{motion, start, m_Grounded, HalfHeight(), m_StepOffset, m_SlopeLimit, m_Flags, m_Hits, m_HitCount};
+    m_Still.Motion = motion;
+    m_Still.Start = start;
+    m_Still.Grounded = m_Grounded;
+    m_Still.HalfHeight = HalfHeight();
+    m_Still.StepOffset = m_StepOffset;
+    m_Still.SlopeLimit = m_SlopeLimit;
+    m_Still.Hierarchy = SceneObject::HierarchyVersion();
+    m_Still.Flags = m_Flags;
+    m_Still.Hits = m_Hits;
+    m_Still.HitCount = m_HitCount;
     // Every sweep of the move stays within the motion, three step offsets (up, back down, the reach to the ground)
     // and the skin of the capsule.
     float reach = std::abs(motion.x) + std::abs(motion.y) + std::abs(motion.z) + 3.0f * m_StepOffset +

@@ -80,6 +80,7 @@ private:
         float HalfHeight = 0.0f; // m
         float StepOffset = 0.0f; // m
         float SlopeLimit = 0.0f; // degrees
+        uint32_t Hierarchy = 0;  // what the capsule passes through depends on which objects lie below its own
         uint32_t Flags = 0;
         std::array<ControllerHit, MAX_HITS> Hits{};
         int HitCount = 0;
