@@ -34,12 +34,15 @@ void RunLevelFrames(benchmark::State& state, bool tenTimes) {
 void BM_HardLevelFrame(benchmark::State& state) {
     RunLevelFrames(state, false);
 }
-BENCHMARK(BM_HardLevelFrame)->Unit(benchmark::kMicrosecond);
+// A fixed stretch of play: a frame's cost follows what the guards are doing (a longer run takes in more of their
+// rounds), so each run measures the same ten minutes of the same game.
+constexpr int PLAY_FRAMES = 36000;
+BENCHMARK(BM_HardLevelFrame)->Iterations(PLAY_FRAMES)->Unit(benchmark::kMicrosecond);
 
 void BM_TenTimesHardLevelFrame(benchmark::State& state) {
     RunLevelFrames(state, true);
 }
-BENCHMARK(BM_TenTimesHardLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenTimesHardLevelFrame)->Iterations(PLAY_FRAMES / 10)->Unit(benchmark::kMicrosecond);
 
 // Each iteration loads the level again through its own loading screen, as the menu's play button does.
 void BM_LevelLoad(benchmark::State& state) {
