@@ -555,7 +555,11 @@ void Animator::Sample(const Playing& p, std::vector<Vector4>& values, std::vecto
 }
 
 bool Animator::Posed(const Target& target) const {
-    return !target.OnlyDrawn || !Idling() || Screen::HasGL();
+    return !target.OnlyDrawn || !SkipsDrawnOnly();
+}
+
+bool Animator::SkipsDrawnOnly() const {
+    return !Screen::HasGL() && Idling();
 }
 
 // Playing a loop (a guard's walk, a gift's turn) rather than a move that ends somewhere (doors sliding open).
@@ -593,7 +597,7 @@ void Animator::HoldPose() {
 }
 
 void Animator::ApplyPose() {
-    if (m_OnlyDrawnTargets == m_Targets.size() && !Screen::HasGL() && Idling()) return;
+    if (m_OnlyDrawnTargets == m_Targets.size() && SkipsDrawnOnly()) return;
     if (PoseStillHeld()) return;
     m_PoseHeld = false;
     bool wrote = false;

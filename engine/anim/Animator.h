@@ -132,6 +132,8 @@ private:
     void ApplyPose();
     bool PoseStillHeld() const;
     bool Posed(const Target& target) const;
+    // Nothing draws the frame and a loop plays: the drawn-only targets need no pose.
+    bool SkipsDrawnOnly() const;
     bool Idling() const;
     void HoldPose();
 

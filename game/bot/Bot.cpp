@@ -10,6 +10,7 @@
 #include "ai/Enemy.h"
 #include "ai/InteractiveObjectSensor.h"
 #include "ai/SecurityCamera.h"
+#include "ai/SensorEyes.h"
 #include "core/AbilitySettings.h"
 #include "core/AgentSettings.h"
 #include "core/EAbility.h"
@@ -571,16 +572,16 @@ bool Bot::ChooseHidingSpot(GameplayDirector& director, float dt) {
 
 bool Bot::IsSafeToHide(GameplayDirector& director, const HidingSpot& spot, const engine::NavMeshPath& path,
                        float way) const {
-    // A guard that sees it now must still be more than SEE_HIDING away when it gets in, running all the way at
-    // its chasing speed (each kind of robot's is soon learnt); one seen a while ago must not stand at the place or on
-    // the way there.
+    // A guard that sees it now must still be farther than it sees the player hide from when it gets in, running all
+    // the way at its chasing speed (each kind of robot's is soon learnt); one seen a while ago must not stand at the
+    // place or on the way there.
     engine::Vector3 at = m_Player->GetTransform().Position();
     float speed = m_Player->Settings() ? std::max(0.1f, m_Player->Settings()->Speed) : 1.0f;
     for (const Sighting& seen : m_Sightings) {
         float age = director.PlayTime() - seen.Time;
         if (age > CHASE_MEMORY_TIME) continue;
         float run = seen.Guard->Settings() ? seen.Guard->Settings()->RunSpeed : speed;
-        float nearest = age < 1.0f ? SEE_HIDING + 1.5f + way * run / speed : 3.0f;
+        float nearest = age < 1.0f ? SensorEyes::SEE_HIDING_DISTANCE + 1.5f + way * run / speed : 3.0f;
         if (LevelDistance(spot.Position, seen.Expected) < nearest) return false;
         if (ComesNear(path, seen.Expected, std::min(4.0f, LevelDistance(at, seen.Expected)))) return false;
     }

@@ -80,7 +80,6 @@ public:
     static constexpr float HIDE_RANGE = 12.0f;        // m by the way: the farthest hiding place it runs to
     static constexpr float HIDE_CHECK_TIME = 0.25f;   // s between looks for one while chased
     static constexpr float HIDE_GO_TIME = 6.0f;       // s of running to it before it gives it up
-    static constexpr float SEE_HIDING = 6.0f;         // m: a guard that watches the player hide nearer sees it
     static constexpr float HIDE_CALM_TIME = 6.0f;     // s it stays hidden after the alert is over...
     static constexpr float HIDE_MAX_TIME = 90.0f;     // ...and at most
     static constexpr float HIDE_CLEAR = 14.0f;        // m: ...and no guard seen or thought nearer than this...
